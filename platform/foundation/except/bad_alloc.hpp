@@ -1,0 +1,14 @@
+#pragma once
+// The ready-made exhausted-memory exception that allocation functions throw when the
+// C allocator yields nothing. It comes wrapped for Boost's exception_ptr, so a handler
+// that captures it with boost::current_exception keeps its exact type.
+#include <boost/exception/exception.hpp>
+
+#include "foundation/except/detail/bad_alloc_impl.hpp"
+
+namespace foundation::core::except {
+
+// Building it allocates nothing, so it can be made while memory is exhausted.
+boost::exception_detail::clone_impl<detail::bad_alloc_impl> bad_alloc() noexcept;
+
+} // namespace foundation::core::except

@@ -1,0 +1,61 @@
+#pragma once
+// Abstract base of every element collection: the protocol through which the framework
+// reaches a collection without knowing its element type, and the services it offers them.
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/collections/generic_collection_interface.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qf::zero {
+
+class ReferenceCollection : public AbstractOwnedCollection {
+public:
+    ReferenceCollection(ModelElement::Impl* owner, const meta::Property& property, const meta::Property::Impl* inverse = nullptr)
+        : AbstractOwnedCollection(owner, property), m_inverse(inverse)
+    {
+    }
+    ~ReferenceCollection() override { delete m_genericView; }
+
+    // --- the protocol, in order ---
+    void copyContents(const AbstractOwnedCollection& source) override
+    {
+        basicCopyValues(static_cast<const ReferenceCollection&>(source));
+    }
+    virtual void genericAdd(const ModelElement& element) { m_genericView->genericAdd(element); }
+    virtual void genericRemove(const ModelElement& element) { m_genericView->genericRemove(element); }
+    virtual std::vector<ModelElement> getAllValues() const = 0;
+    virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
+    virtual GenericCollectionInterface* getGenericInterface() const { return m_genericView; }
+    virtual void replaceProxy(const ModelElement& element, std::uint64_t index) = 0;
+    virtual void resolveAll() = 0;
+    virtual void resolveLocal() = 0;
+    virtual void basicAdd(const ModelElement& element) = 0;
+    virtual void basicAddWithProxy(const ModelElement& element) { basicAdd(element); }
+    virtual void basicRemove(const ModelElement& element) = 0;
+    virtual void basicClear() = 0;
+    virtual void basicCopyValues(const ReferenceCollection& source) = 0;
+    virtual bool basicContainsProxyTo(const ModelElement& element) const = 0;
+
+    // --- services ---
+    // Returns when `element` may join this collection; raises otherwise.
+    void checkCompatibleModel(const ModelElement::Impl* element) const;
+    bool isComposite() const noexcept { return m_property && m_property.impl()->isComposite(); }
+    // The element a proxy stands for, else the proxy (or an empty handle for an empty one).
+    ModelElement resolveProxy(const ModelElement& proxy) const;
+    // The same answer, resolving nothing and recording nothing.
+    ModelElement peekResolveProxy(const ModelElement& proxy) const;
+
+    const meta::Property::Impl* getInverseProperty() const noexcept { return m_inverse; }
+
+protected:
+    // Concrete collections hand their view over once; the collection owns it.
+    void setGenericView(GenericCollectionInterface* view) noexcept { m_genericView = view; }
+
+private:
+    const meta::Property::Impl* m_inverse; // not counted
+    GenericCollectionInterface* m_genericView = nullptr;
+};
+
+} // namespace qf::zero

@@ -1,0 +1,41 @@
+#include "qf0/errors/framework_error.hpp"
+
+namespace qf::zero {
+namespace {
+
+std::string narrow(const std::u16string& s)
+{
+    // Diagnostic text only: ASCII passes, anything else becomes '?'.
+    std::string out;
+    out.reserve(s.size());
+    for (char16_t c : s) {
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
+std::string describe(const std::string& id, const std::vector<std::u16string>& args)
+{
+    std::string text = "qf0:messages:" + id;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + narrow(args[i]);
+    }
+    if (!args.empty()) {
+        text += ")";
+    }
+    return text;
+}
+
+} // namespace
+
+FrameworkError::FrameworkError(std::string id, std::vector<std::u16string> args)
+    : std::runtime_error(describe(id, args)), m_catalog("qf0:messages"), m_id(std::move(id)), m_args(std::move(args))
+{
+}
+
+void raiseFrameworkError(std::string id, std::vector<std::u16string> args)
+{
+    throw FrameworkError(std::move(id), std::move(args));
+}
+
+} // namespace qf::zero

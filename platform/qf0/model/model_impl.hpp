@@ -1,0 +1,120 @@
+#pragma once
+#include "qf0/element/model_element.hpp"
+#include "qf0/model/model.hpp"
+#include "qf0/model/transaction.hpp"
+#include "qf0/model/undo_entry.hpp"
+
+#include <boost/functional/hash.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qf::zero {
+
+class Model::Impl {
+public:
+    Impl();
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void addRef() noexcept { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+    void removeRef() noexcept;
+
+    // --- transactions ---
+    Transaction beginTransaction(bool internal = false);
+    static Transaction beginTransaction(const Model& model, bool internal) { return model.getImpl()->beginTransaction(internal); }
+    bool inTransaction() const noexcept { return !m_openTransactions.empty(); }
+    int transactionDepth() const noexcept { return static_cast<int>(m_openTransactions.size()); }
+    // Appends a step to the open transaction's undo log; without a transaction the step is
+    // dropped, since nothing could undo it.
+    void logUndo(std::unique_ptr<UndoEntry> entry);
+    bool isUndoing() const noexcept { return m_undoing; }
+    // Old-value storages of the last outermost commit, one per changed element.
+    const std::vector<std::unique_ptr<ModelElement::Impl::Storage>>& lastCommittedChanges() const noexcept
+    {
+        return m_lastCommitted;
+    }
+
+    // --- elements ---
+    ModelElement findElement(const boost::uuids::uuid& uuid, int flags = 0) const;
+    std::size_t elementCount() const noexcept { return m_elements.size(); }
+    boost::uuids::uuid newUuid();
+    void destroy(const ModelElement& element);
+
+    // --- proxies ---
+    // The element `proxy` stands for; the proxy itself when it cannot be resolved.
+    ModelElement resolveProxy(const ModelElement::Impl* requester, const ModelElement& proxy);
+    ModelElement peekResolveProxy(const ModelElement& proxy) const;
+    // Keyed and unordered collection getters resolve proxies only while this is below 1.
+    std::int32_t getResolutionCounter() const noexcept { return m_resolutionCounter; }
+    void raiseResolutionCounter() noexcept { ++m_resolutionCounter; }
+    void lowerResolutionCounter() noexcept { --m_resolutionCounter; }
+    // Makes this model reachable by cross-model proxies that name `identity`; empty unregisters.
+    void setIdentity(const std::u16string& identity);
+    const std::u16string& getIdentity() const noexcept { return m_identity; }
+
+    // --- freezing: a frozen model refuses transactions ---
+    void freeze() noexcept { m_frozen = true; }
+    void thaw() noexcept { m_frozen = false; }
+    bool isFrozen() const noexcept { return m_frozen; }
+
+    std::uint64_t getStamp() const noexcept { return m_stamp; }
+
+private:
+    friend class Transaction;
+    friend class ModelElement::Impl;
+
+    struct UuidHash {
+        std::size_t operator()(const boost::uuids::uuid& u) const noexcept { return boost::hash<boost::uuids::uuid>()(u); }
+    };
+
+    void adopt(ModelElement::Impl* element, const boost::uuids::uuid& requested);
+    void release(ModelElement::Impl* element) noexcept;
+    void reinstate(ModelElement::Impl* element) noexcept;
+    void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex);
+    void commitTransaction(Transaction& t);
+    void abandonTransaction(Transaction& t) noexcept;
+    void reportCommitted() noexcept;
+
+    std::atomic<std::int32_t> m_refCount{0};
+    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, UuidHash> m_elements;
+    std::vector<std::unique_ptr<UndoEntry>> m_log;
+    // Old values saved by one transaction (nested ones save their own, so abandoning an
+    // inner transaction can restore the values it started from).
+    struct SavedState {
+        ModelElement element;
+        std::uint64_t transaction;
+        std::unique_ptr<ModelElement::Impl::Storage> storage;
+    };
+    struct SavedKey {
+        const ModelElement::Impl* element;
+        std::uint64_t transaction;
+        bool operator==(const SavedKey&) const = default;
+    };
+    struct SavedKeyHash {
+        std::size_t operator()(const SavedKey& k) const noexcept
+        {
+            return std::hash<const void*>()(k.element) ^ (std::hash<std::uint64_t>()(k.transaction) << 1);
+        }
+    };
+    std::vector<SavedState> m_saved; // in the order they were made
+    std::unordered_map<SavedKey, std::size_t, SavedKeyHash> m_savedIndex;
+    std::vector<std::uint64_t> m_openTransactions;
+    std::uint64_t m_transactionSerial = 0;
+    std::vector<std::unique_ptr<ModelElement::Impl::Storage>> m_lastCommitted;
+    boost::uuids::random_generator m_uuidGenerator;
+    std::u16string m_identity;
+    std::uint64_t m_stamp;
+    std::int32_t m_resolutionCounter = 0;
+    bool m_frozen = false;
+    bool m_undoing = false;
+};
+
+} // namespace qf::zero

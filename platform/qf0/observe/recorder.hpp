@@ -1,0 +1,70 @@
+#pragma once
+// Observation of the framework calls the library makes. Tests install a recorder;
+// with none installed every hook costs one pointer test.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qf::zero::observe {
+
+enum class EventKind {
+    BracketOpened,
+    BracketCommitted,
+    BracketAbandoned,
+    Modifying,
+    NotifyModifying,
+    NotifyCreated,
+    ContainerSet,
+    ContainerCleared,
+    ProxyResolved,
+    ProxyUnresolved,
+    TransactionBegun,
+    TransactionCommitted,
+    TransactionUndone,
+};
+
+struct Event {
+    EventKind kind;
+    const void* subject;   // the collection, element or model concerned
+    std::uint64_t index;   // property index, bracket depth or position where it applies
+    const void* other;     // a second object (new container, resolved target), or null
+};
+
+class Recorder {
+public:
+    std::vector<Event> events;
+
+    void clear() { events.clear(); }
+    std::size_t count(EventKind kind) const;
+    std::size_t count(EventKind kind, const void* subject) const;
+    std::vector<Event> of(EventKind kind) const;
+};
+
+namespace detail {
+inline Recorder* g_recorder = nullptr;
+}
+
+inline void record(EventKind kind, const void* subject, std::uint64_t index = 0, const void* other = nullptr)
+{
+    if (Recorder* r = detail::g_recorder) {
+        r->events.push_back(Event{kind, subject, index, other});
+    }
+}
+
+// Installs a recorder for the lifetime of the scope object, restoring the previous one after.
+class ScopedRecorder {
+public:
+    ScopedRecorder() : m_previous(detail::g_recorder) { detail::g_recorder = &m_recorder; }
+    ~ScopedRecorder() { detail::g_recorder = m_previous; }
+    ScopedRecorder(const ScopedRecorder&) = delete;
+    ScopedRecorder& operator=(const ScopedRecorder&) = delete;
+
+    Recorder& operator*() { return m_recorder; }
+    Recorder* operator->() { return &m_recorder; }
+
+private:
+    Recorder m_recorder;
+    Recorder* m_previous;
+};
+
+} // namespace qf::zero::observe
