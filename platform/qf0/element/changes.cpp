@@ -6,7 +6,7 @@ namespace qf::zero {
 
 ModelElement::Impl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
                                      unsigned long bitCount)
-    : m_uuid(uuid), m_model(model), m_class(metaClass), m_changed(bitCount)
+    : m_uuid(uuid), m_model(model.getImpl()), m_class(metaClass), m_changed(bitCount)
 {
 }
 

@@ -19,7 +19,8 @@ public:
     Changes& operator=(const Changes&) = delete;
 
     const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
-    const Model& getModel() const noexcept { return m_model; }
+    // Records belong to their model's transaction machinery and do not keep the model alive.
+    Model getModel() const noexcept { return Model(m_model); }
     const meta::Class& getMetaClass() const noexcept { return m_class; }
 
     std::size_t bitCount() const noexcept { return m_changed.size(); }
@@ -31,7 +32,7 @@ public:
 
 private:
     boost::uuids::uuid m_uuid;
-    Model m_model;
+    Model::Impl* m_model;
     meta::Class m_class;
     boost::dynamic_bitset<> m_changed;
 };
