@@ -1,7 +1,7 @@
 #pragma once
 // Base of the collections of plain values, enumerations and value types.
 #include "qf0/collections/abstract_owned_collection.hpp"
-#include "qf0/collections/generic_collection_interface.hpp"
+#include "qf0/collections/generic_primitive_interface.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ public:
     virtual void genericAdd(const Value& value) = 0;
     virtual void genericRemove(const Value& value) = 0;
     // No positional view unless the collection keeps an order.
-    virtual GenericCollectionInterface* getGenericInterface() const { return nullptr; }
+    virtual GenericPrimitiveInterface* getGenericInterface() const { return nullptr; }
     // 1 for sequences, 0 for sets.
     virtual int getKind() const = 0;
 };

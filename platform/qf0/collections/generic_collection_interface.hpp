@@ -47,7 +47,8 @@ public:
 
 class GenericMultimapInterface : public GenericCollectionInterface {
 public:
-    virtual ModelElement genericGet(const Value& key) const = 0;
+    // Every element filed under the key.
+    virtual std::vector<ModelElement> genericGet(const Value& key) const = 0;
     virtual meta::Type getQualifierType() const = 0;
     virtual std::vector<Value> genericKeys() const = 0;
     bool isMultimapInterface() const override { return true; }

@@ -329,4 +329,11 @@ void ModelElement::Impl::destroyRecursively(bool recordUndo, bool detachFromCont
     }
 }
 
+void ModelElement::Impl::destroy()
+{
+    if (m_model) {
+        m_model->destroy(self());
+    }
+}
+
 } // namespace qf::zero

@@ -145,6 +145,9 @@ public:
     static void _basicCopyValues(ReferenceCollection* destination, const ReferenceCollection* source);
     // Destroys this element and its subtree; removes it from its model.
     void destroyRecursively(bool recordUndo, bool detachFromContainer, bool notify);
+    // Destroys this element through its model (Model::Impl::destroy); nothing for an element
+    // whose model is gone.
+    void destroy();
 
     Model::Impl* getModelImpl() const noexcept { return m_model; }
 

@@ -23,6 +23,7 @@ public:
 class Class::Impl : public Type::Impl {
 public:
     using Type::Impl::Impl;
+    ~Impl() override;
 
     const Class& getMetaClass() const override { return Class::metaClass(); }
 
@@ -31,17 +32,31 @@ public:
     bool conformsTo(const Class& other) const { return isKindOf(other); }
 
     bool isAbstract() const noexcept { return m_abstract; }
-    void setIsAbstract(bool abstract) noexcept { m_abstract = abstract; }
+    void setIsAbstract(bool abstract) { detail::assign(*this, m_abstract, abstract); }
 
     const std::vector<Class>& getSupertypes() const noexcept { return m_supertypes; }
-    void addSupertype(const Class& super) { m_supertypes.push_back(super); }
+    void addSupertype(const Class& super);
+    // Makes `super` the one supertype of this class; an empty handle leaves it with none
+    // (it still conforms to the framework's root class). Raises "CannotCastIncompatibleTypes"
+    // for a handle whose object is no class, and "CannotDeriveFromItself" for a cycle.
+    void setSuperclass(const Class& super);
+    // The first supertype, or an empty handle.
+    Class getSuperclass() const { return m_supertypes.empty() ? Class() : m_supertypes.front(); }
 
     const std::vector<ModelElement>& getOwnedProperties() const noexcept { return m_properties; }
-    void addOwnedProperty(const ModelElement& property) { m_properties.push_back(property); }
+    void addOwnedProperty(const ModelElement& property);
+    void removeOwnedProperty(const ModelElement::Impl* property);
     const std::vector<ModelElement>& getOwnedOperations() const noexcept { return m_operations; }
-    void addOwnedOperation(const ModelElement& operation) { m_operations.push_back(operation); }
+    void addOwnedOperation(const ModelElement& operation);
+    void removeOwnedOperation(const ModelElement::Impl* operation);
+
+    // Destroying a class destroys its own properties and operations with it.
+    void doDestroy(bool recordUndo, bool notify) override;
+    void invalidate() override;
 
 private:
+    void setSuperclassCheck(const Class& super) const;
+
     bool m_abstract = false;
     std::vector<Class> m_supertypes;
     std::vector<ModelElement> m_properties; // meta::Property handles, in declaration order

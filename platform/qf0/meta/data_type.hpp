@@ -17,10 +17,16 @@ public:
 class DataType::Impl : public Type::Impl {
 public:
     using Type::Impl::Impl;
+    ~Impl() override;
 
     // The fields of a value type, as meta::Property handles in declaration order.
     const std::vector<ModelElement>& getFields() const noexcept { return m_fields; }
-    void addField(const ModelElement& property) { m_fields.push_back(property); }
+    void addField(const ModelElement& property);
+    void removeField(const ModelElement::Impl* property);
+
+    // Destroying a data type destroys its fields with it.
+    void doDestroy(bool recordUndo, bool notify) override;
+    void invalidate() override;
 
 private:
     std::vector<ModelElement> m_fields;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every meta object: a named element of the meta registry's model.
 #include "qf0/element/model_element.hpp"
+#include "qf0/meta/meta_undo.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     }
 
     const std::u16string& getName() const noexcept { return m_name; }
-    void setName(std::u16string name) { m_name = std::move(name); }
+    void setName(std::u16string name) { detail::assign(*this, m_name, std::move(name)); }
 
 private:
     std::u16string m_name;

@@ -7,6 +7,8 @@ namespace qf::zero {
 class Model {
 public:
     class Impl;
+    class Freezer; // model/freezer.hpp
+    class Thawer;
 
     Model() noexcept = default;
     explicit Model(Impl* impl) noexcept;

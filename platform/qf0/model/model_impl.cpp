@@ -123,6 +123,15 @@ Model::Impl::~Impl()
     // Elements that outlive the model through handles become invalid and forget it first,
     // so no element is left pointing at a dead container or model.
     for (auto& [uuid, element] : m_elements) {
+        // Invalidating drops the links elements hold to each other, so cycles among them
+        // (meta objects refer to their owners) do not outlive the model.
+        try {
+            if (element->m_valid) {
+                element->invalidate();
+            }
+        } catch (...) {
+            // A model that goes must not fail; the element is cut loose below regardless.
+        }
         element->m_valid = false;
         element->m_model = nullptr;
         element->m_container = nullptr;
@@ -143,8 +152,16 @@ void Model::Impl::removeRef() noexcept
 void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& requested)
 {
     const boost::uuids::uuid uuid = requested.is_nil() ? newUuid() : requested;
-    if (m_elements.count(uuid) != 0) {
-        raiseFrameworkError("UniquenessConstraint", {element->identifier()});
+    auto existing = m_elements.find(uuid);
+    if (existing != m_elements.end()) {
+        if (existing->second->m_valid) {
+            raiseFrameworkError("UniquenessConstraint", {element->identifier()});
+        }
+        // An element that is no longer valid gives its identity up to the new one.
+        ModelElement::Impl* forgotten = existing->second;
+        m_elements.erase(existing);
+        forgotten->m_model = nullptr;
+        forgotten->removeRef();
     }
     element->m_uuid = uuid;
     element->m_model = this;

@@ -46,7 +46,7 @@ class CommandLineTest(unittest.TestCase):
 
     def test_lists_outputs_without_writing(self):
         write(TINY, self.desc)
-        result = run("--metamodel", self.desc, "--out", self.out, "--list-outputs")
+        result = run("--metamodel", self.desc, "--out", self.out, "--list-outputs", "--emit", "summary")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.split(), [(self.out / "metamodel_summary.json").as_posix()])
         self.assertFalse(self.out.exists())

@@ -1,0 +1,181 @@
+#pragma once
+// Proxy resolution of the proxy-aware collections (unordered sets, maps, the multimap): the
+// four members through which the framework turns the proxies of a collection's side table
+// into elements of its container. One body serves every element class and container; the
+// containers differ only in what their resolveAdd takes (a free key, an element not yet
+// held, or anything).
+//
+// Resolution runs inside whatever change asked for it, so nothing here opens a bracket or
+// announces a modification. An entry leaves the table only after resolveAdd has taken its
+// element: a refused element keeps its proxy for a later attempt. A table emptied here stays
+// allocated. The walks note the next entry before working on one and erase at the walk's
+// position; they rely on the framework's resolution and on resolveAdd leaving the table
+// alone. An exception leaves what was done before it: entries already erased stay erased
+// and their elements stay filed.
+//
+// Included by typed_reference_collection_with_proxies.hpp; not meant to be included alone.
+#include "framework/collections/typed_reference_collection_with_proxies.hpp"
+
+#include "qf0/element/model_element.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/meta/property.hpp"
+#include "qf0/meta/type.hpp"
+
+#include <boost/optional.hpp>
+
+#include <cstdint>
+#include <iterator>
+
+namespace qf::zero {
+
+template <class T, class C>
+bool TypedReferenceCollectionWithProxies<T, C>::isUsableResolution(const ModelElement& answer)
+{
+    const ModelElement::Impl* const impl = answer.getImpl();
+    if (!answer || impl->isProxy()) {
+        return false;
+    }
+    // The container holds T handles: an element of another class would be read as a T by
+    // every later access (a map's key function first of all).
+    const meta::Type elementClass(T::metaClass());
+    return meta::isKindOf(impl->getMetaClass(), elementClass);
+}
+
+template <class T, class C>
+bool TypedReferenceCollectionWithProxies<T, C>::adoptResolution(const T& proxy, bool throughOpposite)
+{
+    ModelElement answer;
+    {
+        // A copy of its own, so the proxy outlives the call whatever the framework does.
+        const ModelElement asked(proxy.getImpl());
+        answer = this->resolveProxy(asked);
+    }
+    if (!isUsableResolution(answer)) {
+        return false;
+    }
+    if (throughOpposite) {
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const meta::Property oppositeEnd(opposite);
+            if (!this->getOwner()->_inverseContainsThis(answer.getImpl(), oppositeEnd)) {
+                return false;
+            }
+        }
+    }
+    return resolveAdd(answer);
+}
+
+template <class T, class C>
+void TypedReferenceCollectionWithProxies<T, C>::linkReplacement(ModelElement::Impl* element)
+{
+    ModelElement::Impl* const owner = this->getOwner();
+    // An owner-less copy (an element's saved old values) has no end to link.
+    if (!owner) {
+        return;
+    }
+    if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+        const meta::Property oppositeEnd(opposite);
+        owner->_inverseAddThis(element, oppositeEnd, false);
+    } else if (this->isComposite()) {
+        owner->_setContainedByThis(element, this->getCollectionProperty());
+    }
+}
+
+template <class T, class C>
+void TypedReferenceCollectionWithProxies<T, C>::replaceProxy(const ModelElement& element, std::uint64_t /*index*/)
+{
+    if (!proxies) {
+        return;
+    }
+    ModelElement::Impl* const impl = element.getImpl();
+    if (!impl) {
+        return; // an empty handle has no identity to look up
+    }
+    const ProxyId id = impl->getPersistentProxyId(true);
+    const typename ProxyTable::iterator found = proxies->find(id);
+    if (found == proxies->end()) {
+        return;
+    }
+    // The identity of a proxy is that proxy's own: taking it would put a proxy into the
+    // container in place of itself.
+    if (!isUsableResolution(element)) {
+        return;
+    }
+    const T replacement = Base::toHandle(element);
+    if (!resolveAdd(replacement)) {
+        return;
+    }
+    proxies->erase(found);
+    // A failing link leaves the element filed and the entry gone; the caller's transaction
+    // is what undoes it.
+    linkReplacement(impl);
+}
+
+template <class T, class C>
+void TypedReferenceCollectionWithProxies<T, C>::resolveAll()
+{
+    if (!this->getOwner() || !proxies || proxies->empty()) {
+        return;
+    }
+    for (auto entry = proxies->begin(); entry != proxies->end();) {
+        const auto next = std::next(entry);
+        if (adoptResolution(entry->second, true)) {
+            proxies->erase(entry);
+        }
+        entry = next;
+    }
+}
+
+template <class T, class C>
+void TypedReferenceCollectionWithProxies<T, C>::resolveLocal()
+{
+    if (!proxies || proxies->empty()) {
+        return;
+    }
+    for (auto entry = proxies->begin(); entry != proxies->end();) {
+        const auto next = std::next(entry);
+        // The proxy's identity now, not the key it was filed under. A proxy that has become
+        // its element has none and is taken as local: resolving it gives the element itself.
+        const bool intoAnotherModel = [&entry] {
+            const boost::optional<ProxyId> id = entry->second.getImpl()->getProxyId();
+            return id && id->model;
+        }();
+        if (!intoAnotherModel && adoptResolution(entry->second, false)) {
+            proxies->erase(entry);
+        }
+        entry = next;
+    }
+}
+
+template <class T, class C>
+bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const ModelElement& element) const
+{
+    if (!proxies || proxies->empty()) {
+        return false;
+    }
+    // Only a usable element can be adopted; asking about anything else (an empty handle, a
+    // proxy, which an unresolved proxy peeks as, a destroyed element) finds nothing.
+    if (!isUsableResolution(element)) {
+        return false;
+    }
+    // The framework's protocol declares this member const, yet a match adopts the element.
+    // Only a collection that has a table gets here, and a table comes from addProxy or a
+    // copy, both of which need a modifiable collection.
+    auto& self = const_cast<TypedReferenceCollectionWithProxies&>(*this);
+    for (auto entry = proxies->begin(); entry != proxies->end(); ++entry) {
+        ModelElement answer;
+        {
+            const ModelElement asked(entry->second.getImpl());
+            answer = this->peekResolveProxy(asked);
+        }
+        if (answer.getImpl() != element.getImpl()) {
+            continue;
+        }
+        if (self.resolveAdd(answer)) {
+            proxies->erase(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qf::zero

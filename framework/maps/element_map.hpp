@@ -1,0 +1,26 @@
+#pragma once
+// The keyed child collection the element classes create for a map property: one entry per
+// key, keys ordered by the standard less-than of K.
+#include "framework/maps/element_map_base.hpp"
+
+#include <map>
+#include <utility>
+
+namespace qf::zero {
+
+template <class K, class T>
+class ElementMap : public ElementMapBase<K, T, std::map<K, T>> {
+    using Base = ElementMapBase<K, T, std::map<K, T>>;
+
+public:
+    using typename Base::KeyFunction;
+
+    ElementMap(ModelElement::CollectionPrivateTag tag, KeyFunction keyFunction, ModelElement::Impl* owner,
+               const meta::Property::Impl* property, const meta::Property::Impl* inverse)
+        : Base(tag, std::move(keyFunction), owner, property, inverse)
+    {
+    }
+    ~ElementMap() override = default;
+};
+
+} // namespace qf::zero

@@ -1,0 +1,190 @@
+#pragma once
+// The level of the keyed child collections that knows an entry's key: a function that reads
+// it from the element, the listing of the entries in key order, and the raw add and remove
+// that file an element under the key it has at that moment. The key of a filed entry is the
+// one it had when it was filed; it is never read again, so finding a given element means
+// computing its key anew and looking among the entries filed under it.
+#include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/maps/key_order.hpp"
+#include "framework/maps/keyed_upkeep.hpp"
+#include "framework/primitives/item_traits.hpp"
+#include "framework/values/messages.hpp"
+#include "framework/values/report_exception.hpp"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qf::zero {
+
+template <class K, class T, class C>
+class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies<T, C> {
+    using Base = TypedReferenceCollectionWithProxies<T, C>;
+
+public:
+    using KeyType = K;
+    using KeyFunction = std::function<K(typename T::Impl*)>;
+    using iterator = typename C::iterator;
+    using const_iterator = typename C::const_iterator;
+
+    // An empty key function is accepted here; the first keyed operation then raises
+    // std::bad_function_call.
+    ReferenceAssociativeContainer(KeyFunction keyFunction, ModelElement::Impl* owner, const meta::Property::Impl* property,
+                                  const meta::Property::Impl* inverse)
+        : Base(owner, meta::Property(property), inverse), m_keyFunction(std::move(keyFunction))
+    {
+    }
+    ~ReferenceAssociativeContainer() override = default;
+
+    // Every filed element in ascending key order, equal keys in filing order. Proxies are
+    // not listed and nothing is resolved.
+    std::vector<ModelElement> getAllValues() const override
+    {
+        std::vector<ModelElement> values;
+        values.reserve(this->elements.size());
+        for (const auto& entry : this->elements) {
+            values.emplace_back(entry.second);
+        }
+        return values;
+    }
+
+    // Files the element under its key, after any entries of an equal key where the
+    // container allows several. No model check, no proxy test, no upkeep.
+    void basicAdd(const ModelElement& element) override
+    {
+        const T handle = Base::toHandle(element);
+        if (!handle.getImpl()) {
+            return; // an empty handle has no key to file it under
+        }
+        typename Base::Operation operation(*this);
+        this->modifying();
+        K key = keyOf(handle);
+        requireOrderable(key);
+        this->elements.emplace(std::move(key), handle);
+        operation.commit();
+    }
+
+    // Takes out the entry of this very element under its current key, if there is one; an
+    // entry of another element under the same key stays. Announced and committed either way.
+    void basicRemove(const ModelElement& element) override
+    {
+        const T handle = Base::toHandle(element);
+        if (!handle.getImpl()) {
+            return; // an empty handle is filed nowhere
+        }
+        typename Base::Operation operation(*this);
+        this->modifying();
+        const iterator found = findEntry(handle);
+        if (found != this->elements.end()) {
+            this->elements.erase(found);
+        }
+        operation.commit();
+    }
+
+    // Files the element a proxy resolved to, with no bracket, notice or upkeep; true when
+    // the container took it.
+    bool resolveAdd(const ModelElement& element) override
+    {
+        const T handle = Base::toHandle(element);
+        if (!handle.getImpl()) {
+            return false;
+        }
+        K key = keyOf(handle);
+        if (!internal::isOrderableKey(key)) {
+            return false;
+        }
+        if constexpr (requires { this->elements.emplace(std::move(key), handle).second; }) {
+            return this->elements.emplace(std::move(key), handle).second;
+        } else {
+            this->elements.emplace(std::move(key), handle);
+            return true;
+        }
+    }
+
+protected:
+    K keyOf(const T& handle) const { return m_keyFunction(static_cast<typename T::Impl*>(handle.getImpl())); }
+
+    // A key the container's order cannot place is refused before anything is filed.
+    static void requireOrderable(const K& key)
+    {
+        if (!internal::isOrderableKey(key)) {
+            reportException(qf0::messages::InvalidValue());
+        }
+    }
+
+    // The entry of this very element under its current key, else the end.
+    const_iterator findEntry(const T& handle) const { return findEntryIn(this->elements, handle); }
+    iterator findEntry(const T& handle) { return findEntryIn(this->elements, handle); }
+
+    // Takes out the entry at `position`, detaching its element (never destroying it).
+    iterator eraseWithUpkeep(iterator position)
+    {
+        typename Base::Operation operation(*this);
+        this->modifying();
+        const T element = position->second;
+        internal::unlinkFromOwner(*this, element.getImpl());
+        const iterator next = this->elements.erase(position);
+        operation.commit();
+        return next;
+    }
+
+    // Takes out [first, last) in one bracket (announced even when empty), every element
+    // detached before any leaves.
+    void eraseWithUpkeep(iterator first, iterator last)
+    {
+        typename Base::Operation operation(*this);
+        this->modifying();
+        internal::unlinkRangeFromOwner(*this, first, last);
+        if (first == this->elements.begin() && last == this->elements.end()) {
+            this->elements.clear();
+        } else {
+            this->elements.erase(first, last);
+        }
+        operation.commit();
+    }
+
+    // What both generic clears do: every entry out with its upkeep, then every proxy; the
+    // emptied table stays allocated.
+    void eraseAllWithProxies()
+    {
+        eraseWithUpkeep(this->elements.begin(), this->elements.end());
+        if (this->proxies) {
+            this->proxies->clear();
+        }
+    }
+
+    // The type of the key property that qualifies the collection's property; without a
+    // property (or a qualifier) the key's own primitive meta type.
+    meta::Type qualifierType() const
+    {
+        const meta::Property& property = this->getCollectionProperty();
+        if (property) {
+            const ModelElement& qualifier = property.impl()->getQualifiedBy();
+            if (qualifier.getImpl()) {
+                return static_cast<const meta::Property::Impl*>(qualifier.getImpl())->getType();
+            }
+        }
+        return internal::ItemTraits<K>::metaType();
+    }
+
+private:
+    template <class Container>
+    auto findEntryIn(Container& entries, const T& handle) const -> decltype(entries.end())
+    {
+        const K key = keyOf(handle);
+        if (!internal::isOrderableKey(key)) {
+            return entries.end();
+        }
+        auto [first, last] = entries.equal_range(key);
+        for (; first != last; ++first) {
+            if (first->second.getImpl() == handle.getImpl()) {
+                return first;
+            }
+        }
+        return entries.end();
+    }
+
+    KeyFunction m_keyFunction;
+};
+
+} // namespace qf::zero

@@ -1,0 +1,293 @@
+#pragma once
+// The ordered collection through which an element holds the children of one ordered,
+// many-valued property whose element class is T: counted handles in a vector, in the order
+// they were placed, an unresolved child (a proxy) kept in its own slot until a read
+// resolves it in place.
+//
+// This header declares the class; its members are defined in element_sequence_editing.hpp
+// and element_sequence_lookup.hpp. Include element_sequence.hpp, which brings all three.
+//
+// The generic view `GenericSequence` belongs with the other generic collection views. Its
+// header defines the nested class and `newGenericView`, which the constructor calls to make
+// the view; a program that constructs a sequence must include that header (a missing one
+// shows as an undefined `newGenericView` at link time, never as a sequence without view).
+//
+// Positions are kept as indices into the vector, so a position made from any index a
+// caller passes is a well-defined value that the members can check before they use it.
+// A slot never holds an empty handle: every member that reads a slot relies on it.
+#include "framework/collections/typed_reference_collection.hpp"
+#include "framework/sequences/sequence_position.hpp"
+
+#include "qf0/collections/generic_collection_interface.hpp"
+#include "qf0/services/saturated_bloom_filter.hpp"
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace qf::zero {
+
+template <class T>
+class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
+    using Base = TypedReferenceCollection<T, std::vector<T>>;
+
+public:
+    class iterator;
+    class reference;
+    class GenericSequence;
+
+    // `property` and `opposite` may be null; a reference is taken on a property given.
+    ElementSequence(ModelElement::Impl* owner, bool uniqueFlag, const meta::Property::Impl* property,
+                    const meta::Property::Impl* opposite);
+    ~ElementSequence() override = default;
+
+    // --- lookup and proxy resolution ---
+    bool contains(const T& element) const;
+    // Replaces the proxy in `slot` by the element it stands for when the framework can
+    // supply an acceptable one. Not a change of the collection: no bracket, no announcement.
+    void resolveProxyAt(T& slot) const;
+    std::vector<ModelElement> getAllValues() const override;
+    std::vector<ModelElement> getAllValuesAndProxies() const override;
+    void replaceProxy(const ModelElement& element, std::uint64_t index) override;
+    void resolveAll() override;
+    void resolveLocal() override;
+    bool basicContainsProxyTo(const ModelElement& element) const override;
+
+    // --- editing ---
+    void push_back(const T& element);
+    void basicAdd(const ModelElement& element) override;
+    void basicRemove(const ModelElement& element) override;
+    iterator insert(iterator position, const T& element);
+    iterator erase(iterator position);
+    void eraseRange(iterator first, iterator last);
+    virtual void replaceAt(T& slot, const T& element);
+
+    // --- positions ---
+    iterator begin() noexcept;
+    iterator end() noexcept;
+    reference operator[](std::size_t index);
+    std::size_t size() const noexcept { return this->elements.size(); }
+
+protected:
+    bool unique;
+    // Membership filter over element uuids. The sequence owns it; nothing in the library
+    // creates one, so membership is decided by searching the vector.
+    std::unique_ptr<SaturatedBloomFilter> bloomFilter;
+
+private:
+    static GenericCollectionInterface* newGenericView(ElementSequence& sequence);
+
+    // In-place resolution writes slots from const members: it is not a change of the
+    // collection, and the value listing that resolves is a read.
+    std::vector<T>& slots() const noexcept { return const_cast<std::vector<T>&>(this->elements); }
+    static T handleOf(const ModelElement::Impl* impl) noexcept
+    {
+        return T(static_cast<typename T::Impl*>(const_cast<ModelElement::Impl*>(impl)));
+    }
+
+    // Index of a position of this sequence; `endAllowed` admits the position after the last.
+    std::size_t checkedPosition(const iterator& position, const char* member, bool endAllowed) const;
+    // Index of a slot that must lie inside this sequence's vector.
+    std::size_t checkedSlot(const T& slot, const char* member) const;
+
+    // The owner's side of a link to an element that has just joined the sequence.
+    void linkAdded(ModelElement::Impl* element);
+    // Takes the slots [first, last) out of the vector: later handles move down by exchange,
+    // then the taken handles are released from the lowest position up.
+    void dropSlots(std::size_t first, std::size_t last) noexcept;
+};
+
+// A position: the sequence and an index into its element vector; the index equal to the
+// size is the end. Moves, compares and measures distance by the index alone.
+template <class T>
+class ElementSequence<T>::iterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T*;
+    using reference = T&;
+
+    iterator() noexcept = default;
+    iterator(ElementSequence* sequence, difference_type position) noexcept : m_sequence(sequence), m_position(position)
+    {
+    }
+
+    // The slot at the position, after a proxy held there has been resolved in place.
+    T& operator*() const;
+    T* operator->() const { return &**this; }
+    T& operator[](difference_type n) const { return *(*this + n); }
+
+    iterator& operator++() noexcept
+    {
+        ++m_position;
+        return *this;
+    }
+    iterator operator++(int) noexcept
+    {
+        iterator before = *this;
+        ++m_position;
+        return before;
+    }
+    iterator& operator--() noexcept
+    {
+        --m_position;
+        return *this;
+    }
+    iterator operator--(int) noexcept
+    {
+        iterator before = *this;
+        --m_position;
+        return before;
+    }
+    iterator& operator+=(difference_type n) noexcept
+    {
+        m_position += n;
+        return *this;
+    }
+    iterator& operator-=(difference_type n) noexcept
+    {
+        m_position -= n;
+        return *this;
+    }
+    friend iterator operator+(iterator it, difference_type n) noexcept { return it += n; }
+    friend iterator operator+(difference_type n, iterator it) noexcept { return it += n; }
+    friend iterator operator-(iterator it, difference_type n) noexcept { return it -= n; }
+    friend difference_type operator-(const iterator& a, const iterator& b) noexcept
+    {
+        return a.m_position - b.m_position;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) noexcept { return a.m_position == b.m_position; }
+    friend std::strong_ordering operator<=>(const iterator& a, const iterator& b) noexcept
+    {
+        return a.m_position <=> b.m_position;
+    }
+
+    ElementSequence* sequence() const noexcept { return m_sequence; }
+    difference_type position() const noexcept { return m_position; }
+
+private:
+    ElementSequence* m_sequence = nullptr;
+    difference_type m_position = 0;
+};
+
+// What indexing yields: one position of one sequence. Holds no counts; reading converts to
+// a handle, assigning replaces the element held there.
+template <class T>
+class ElementSequence<T>::reference {
+public:
+    reference(ElementSequence* sequence, std::size_t index) noexcept : m_sequence(sequence), m_index(index) {}
+    reference(const reference&) noexcept = default;
+    // Copy-assigning would move the reference to another position instead of assigning an
+    // element; convert the right-hand side to T to assign its element.
+    reference& operator=(const reference&) = delete;
+
+    // A new handle to the element at the position, after a proxy there has been resolved.
+    operator T() const;
+    // Puts `element` at the position in place of the element held there.
+    void operator=(const T& element);
+
+private:
+    T& slot(const char* member) const;
+
+    ElementSequence* m_sequence;
+    std::size_t m_index;
+};
+
+template <class T>
+ElementSequence<T>::ElementSequence(ModelElement::Impl* owner, bool uniqueFlag, const meta::Property::Impl* property,
+                                    const meta::Property::Impl* opposite)
+    : Base(owner, meta::Property(property), opposite), unique(uniqueFlag)
+{
+    // A failure here unwinds the bases, which release the property reference.
+    this->setGenericView(newGenericView(*this));
+}
+
+template <class T>
+typename ElementSequence<T>::iterator ElementSequence<T>::begin() noexcept
+{
+    return iterator(this, 0);
+}
+
+template <class T>
+typename ElementSequence<T>::iterator ElementSequence<T>::end() noexcept
+{
+    return iterator(this, static_cast<std::ptrdiff_t>(this->elements.size()));
+}
+
+template <class T>
+typename ElementSequence<T>::reference ElementSequence<T>::operator[](std::size_t index)
+{
+    if (index >= this->elements.size()) {
+        sequence_position::raiseIndexOutOfRange("operator[]", index, this->elements.size());
+    }
+    return reference(this, index);
+}
+
+template <class T>
+std::size_t ElementSequence<T>::checkedPosition(const iterator& position, const char* member, bool endAllowed) const
+{
+    const std::size_t count = this->elements.size();
+    const std::ptrdiff_t index = position.position();
+    if (position.sequence() != this) {
+        sequence_position::raiseForeignPosition(member, index, count);
+    }
+    const std::ptrdiff_t limit = static_cast<std::ptrdiff_t>(count) + (endAllowed ? 1 : 0);
+    if (index < 0 || index >= limit) {
+        sequence_position::raiseOutOfRange(member, index, count);
+    }
+    return static_cast<std::size_t>(index);
+}
+
+template <class T>
+std::size_t ElementSequence<T>::checkedSlot(const T& slot, const char* member) const
+{
+    const std::vector<T>& v = this->elements;
+    const T* first = v.data();
+    const T* address = &slot;
+    const std::less<const T*> before;
+    if (before(address, first) || !before(address, first + v.size())) {
+        const auto bytes = reinterpret_cast<std::intptr_t>(address) - reinterpret_cast<std::intptr_t>(first);
+        const auto distance = static_cast<long long>(bytes / static_cast<std::intptr_t>(sizeof(T)));
+        sequence_position::raiseOutOfRange(member, distance, v.size());
+    }
+    return static_cast<std::size_t>(address - first);
+}
+
+template <class T>
+T& ElementSequence<T>::iterator::operator*() const
+{
+    const std::size_t index = m_sequence->checkedPosition(*this, "iterator::operator*", false);
+    T& slot = m_sequence->slots()[index];
+    if (slot.getImpl()->isProxy()) {
+        m_sequence->resolveProxyAt(slot);
+    }
+    return slot;
+}
+
+template <class T>
+T& ElementSequence<T>::reference::slot(const char* member) const
+{
+    std::vector<T>& v = m_sequence->slots();
+    // The vector may have shrunk since the reference was made.
+    if (m_index >= v.size()) {
+        sequence_position::raiseIndexOutOfRange(member, m_index, v.size());
+    }
+    return v[m_index];
+}
+
+template <class T>
+ElementSequence<T>::reference::operator T() const
+{
+    T& held = slot("reference::operator T");
+    if (held.getImpl()->isProxy()) {
+        m_sequence->resolveProxyAt(held);
+    }
+    return held;
+}
+
+} // namespace qf::zero

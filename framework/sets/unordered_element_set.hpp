@@ -1,0 +1,200 @@
+#pragma once
+// The collection behind a many-valued containment whose children have no order. Resolved
+// children live in a hash set keyed by element identity (the implementation object, found
+// through the hash of its uuid); unresolved references wait in the proxy table of the
+// proxy-aware base. Each child's containment link is kept in step with its membership by
+// insert, erase and eraseRange; the raw members change the hash set alone.
+#include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/sets/wrapper_interface.hpp"
+
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/element/model_element.hpp"
+#include "qf0/meta/property.hpp"
+
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace qf::zero {
+
+template <class T>
+class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, std::unordered_set<T>> {
+    using Base = TypedReferenceCollectionWithProxies<T, std::unordered_set<T>>;
+    using Operation = AbstractOwnedCollection::Operation;
+    friend class WrapperInterface<UnorderedElementSet>;
+
+#if defined(__GLIBCXX__)
+    // Erasing and rehashing then read the code kept in each entry instead of hashing again.
+    static_assert(std::__cache_default<T, std::hash<T>>::value, "hash set entries keep the hash code of their element");
+#endif
+
+public:
+    using iterator = typename std::unordered_set<T>::iterator;
+    using const_iterator = typename std::unordered_set<T>::const_iterator;
+
+    // A snapshot set of an element's change storage has no owner. Nothing is announced and
+    // nothing is read from the property: the set starts empty, with its one inline bucket.
+    UnorderedElementSet(ModelElement::Impl* owner, const meta::Property& property, const meta::Property::Impl* opposite)
+        : Base(owner, property, opposite)
+    {
+        this->setGenericView(new WrapperInterface<UnorderedElementSet>(this));
+    }
+
+    // Adds `element` with the tests and upkeep adding requires. Returns the element's
+    // position and whether this call added it; an unusable handle or a proxy has no
+    // position. Every test comes before the bracket, so offering an element the set
+    // already holds costs no change and no notice.
+    std::pair<iterator, bool> insert(const T& element)
+    {
+        if (!element) {
+            return {this->elements.end(), false};
+        }
+        ModelElement::Impl* child = element.getImpl();
+        this->checkCompatibleModel(child);
+        if (child->isProxy()) {
+            this->addProxy(element);
+            return {this->elements.end(), false};
+        }
+        if (const auto held = this->elements.find(element); held != this->elements.end()) {
+            return {held, false};
+        }
+        Operation operation(*this);
+        this->modifying();
+        std::pair<iterator, bool> added = this->elements.insert(T(element));
+        // A failing upkeep leaves the element in the set and the bracket uncommitted.
+        linkAdded(child);
+        operation.commit();
+        return added;
+    }
+
+    // Takes the child at `position` out of the set and undoes its link to the owner first.
+    // The child is released, never destroyed; it stays in its model and can be added again.
+    iterator erase(const_iterator position)
+    {
+        Operation operation(*this);
+        this->modifying();
+        ModelElement::Impl* child = position->getImpl();
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const meta::Property oppositeEnd(opposite);
+            const ModelElement owner(this->getOwner());
+            child->inverseRemove(owner, oppositeEnd);
+        } else if (this->isComposite()) {
+            child->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+        }
+        const iterator next = this->elements.erase(position);
+        operation.commit();
+        return next;
+    }
+
+    // Takes every child of [first, last) out of the set as one change. Every child's link is
+    // undone before the first entry leaves, so a failing upkeep leaves every entry in place.
+    void eraseRange(const const_iterator& first, const const_iterator& last)
+    {
+        Operation operation(*this);
+        this->modifying();
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const ModelElement owner(this->getOwner());
+            const meta::Property oppositeEnd(opposite);
+            for (const_iterator it = first; it != last; ++it) {
+                const ModelElement child(it->getImpl());
+                child.getImpl()->inverseRemove(owner, oppositeEnd);
+            }
+        } else if (this->isComposite()) {
+            detachRange(first, last);
+        }
+        this->elements.erase(first, last);
+        operation.commit();
+    }
+
+    // --- the protocol ---
+
+    // The resolved children, each with a reference of its own, in the hash set's order.
+    std::vector<ModelElement> getAllValues() const override
+    {
+        std::vector<ModelElement> values;
+        values.reserve(this->elements.size());
+        for (const T& element : this->elements) {
+            values.emplace_back(element.getImpl());
+        }
+        return values;
+    }
+
+    // Raw add: no model check, no proxy routing, no upkeep. The change is announced before
+    // the lookup, so also when the element is already held. An empty handle is not stored:
+    // the erasing members would take it for a child.
+    void basicAdd(const ModelElement& element) override
+    {
+        Operation operation(*this);
+        this->modifying();
+        T local = Base::toHandle(element);
+        if (local.getImpl()) {
+            this->elements.insert(std::move(local));
+        }
+        operation.commit();
+    }
+
+    // Raw remove: no upkeep; announced whether or not the element was held.
+    void basicRemove(const ModelElement& element) override
+    {
+        Operation operation(*this);
+        this->modifying();
+        const T local = Base::toHandle(element);
+        this->elements.erase(local);
+        operation.commit();
+    }
+
+    // Files an element that resolution found for a proxy; true when it was not held yet.
+    // Resolution runs inside whatever change asked for it, so nothing is bracketed or
+    // announced here. An empty handle is refused, leaving the proxy where it was.
+    bool resolveAdd(const ModelElement& element) override
+    {
+        T local = Base::toHandle(element);
+        if (!local.getImpl()) {
+            return false;
+        }
+        return this->elements.insert(std::move(local)).second;
+    }
+
+private:
+    // The other end of a new member: the child's side of a two-way relation, or else its
+    // container when the set is the child's containment. A set without owner has no end
+    // to keep.
+    void linkAdded(ModelElement::Impl* child)
+    {
+        ModelElement::Impl* owner = this->getOwner();
+        if (!owner) {
+            return;
+        }
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const meta::Property oppositeEnd(opposite);
+            owner->_inverseAddThis(child, oppositeEnd, false);
+        } else if (this->isComposite()) {
+            owner->_setContainedByThis(child, this->getCollectionProperty());
+        }
+    }
+
+    // Leaves each child of [first, last) without container, property or position.
+    static void detachRange(const_iterator first, const_iterator last)
+    {
+        if (first == last) {
+            return;
+        }
+        const std::uint64_t noIndex = ModelElement::Impl::NO_INDEX;
+        for (; first != last; ++first) {
+            const ModelElement child(first->getImpl());
+            const meta::Property none;
+            child.getImpl()->basicSetContainer(nullptr, none, noIndex);
+        }
+    }
+
+    // Empties the proxy table in place; the table itself stays for later proxies.
+    void forgetProxies() noexcept
+    {
+        if (this->proxies) {
+            this->proxies->clear();
+        }
+    }
+};
+
+} // namespace qf::zero

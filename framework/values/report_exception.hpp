@@ -1,0 +1,28 @@
+#pragma once
+// The one way the library raises a framework message: build the message in place, call
+// reportException, and nothing after the call runs.
+#include <exception>
+#include <type_traits>
+
+#include "framework/values/exception.hpp"
+#include "framework/values/messages.hpp"
+
+namespace qf::zero {
+
+template <class M>
+concept FrameworkCatalogMessage =
+    std::is_same_v<M, qf0::messages::CannotModifyProxy> || std::is_same_v<M, qf0::messages::CannotCastIncompatibleTypes> ||
+    std::is_same_v<M, qf0::messages::UniquenessConstraint> || std::is_same_v<M, qf0::messages::CannotAddIncompatibleTypes> ||
+    std::is_same_v<M, qf0::messages::CannotAddNonExistentObject> || std::is_same_v<M, qf0::messages::CannotAddSecondObject> ||
+    std::is_same_v<M, qf0::messages::CannotCreateCrossModelAssociation> || std::is_same_v<M, qf0::messages::InvalidValue> ||
+    std::is_same_v<M, qf0::messages::NoSuchProperty> || std::is_same_v<M, qf0::messages::NoSuchType> ||
+    std::is_same_v<M, qf0::messages::CannotCreateWithoutModel>;
+
+// Throws the message's exception, which carries its own copy of the message.
+template <FrameworkCatalogMessage M>
+[[noreturn]] void reportException(const M& message)
+{
+    throw foundation::core::except::Exception<M, std::exception, void>(message);
+}
+
+} // namespace qf::zero

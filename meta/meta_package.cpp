@@ -1,0 +1,104 @@
+// Start-up of the meta package object: made once, on first use, under the registry's lock
+// and inside one transaction of the registry's model, so a failed start-up leaves no
+// package registered and the next request starts again.
+#include "meta/meta_package_cv_zodoviro_info.hpp"
+
+#include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
+#include "packages/ci/meta_package_ci.hpp"
+#include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
+#include "packages/mm_tree_node_datamodel/meta_package_mm_tree_node_datamodel.hpp"
+#include "qf0/model/freezer.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/registry/meta_registry.hpp"
+#include "qf0/registry/property_serializer_registry.hpp"
+
+#include <boost/uuid/string_generator.hpp>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The identity of the package's root package, the same in every run.
+const boost::uuids::uuid& rootPackageUuid()
+{
+    static const boost::uuids::uuid uuid = boost::uuids::string_generator()("4fcf4c86-1114-31cf-b745-cc992fa3edae");
+    return uuid;
+}
+
+} // namespace
+
+MetaPackageCv_zodoviro_info* MetaPackageCv_zodoviro_info::getInstance()
+{
+    // The guard of the local static lets one thread build while others wait; a build that
+    // throws leaves the static unset, so the next call builds again.
+    static MetaPackageCv_zodoviro_info* const instance = [] {
+        auto made = std::unique_ptr<MetaPackageCv_zodoviro_info>(new MetaPackageCv_zodoviro_info());
+        return made.release();
+    }();
+    return instance;
+}
+
+const std::u16string& MetaPackageCv_zodoviro_info::schemaUri()
+{
+    static const std::u16string uri = u"https://schemas.qf0.example/qf0/cv_zodoviro_info/1.0.0";
+    return uri;
+}
+
+MetaPackageCv_zodoviro_info::MetaPackageCv_zodoviro_info()
+{
+    try {
+        initialize();
+    } catch (...) {
+        releaseMembers();
+        throw;
+    }
+}
+
+void MetaPackageCv_zodoviro_info::initialize()
+{
+    qf::zero::meta::MetaRegistry* registry = qf::zero::meta::MetaRegistry::getInstance();
+    std::lock_guard lock(registry->getMutex());
+    const qf::zero::Model model = registry->getModel();
+    qf::zero::Model::Thawer thawer = registry->getFreezer().thaw();
+
+    MetaPackageCvtp_mm::getInstance();
+    cv::qfzero::MetaPackageMm_tree_node_datamodel::getInstance();
+    cv::MetaPackageCi::getInstance();
+    cvexec::mm::MetaPackageCvexec_mm_sto::getInstance();
+
+    qf::zero::meta::PropertySerializerRegistry* serializers = qf::zero::meta::PropertySerializerRegistry::getInstance();
+
+    // A package left by an earlier start-up in this process gives way to the new one; an
+    // element of that identity that is no longer valid is left alone.
+    const qf::zero::ModelElement stale = model.getImpl()->findElement(rootPackageUuid(), 1);
+    if (stale) {
+        qf::zero::Transaction removal = model.getImpl()->beginTransaction(true);
+        const qf::zero::meta::Package stalePackage(static_cast<const qf::zero::meta::Package::Impl*>(stale.getImpl()));
+        unregisterRootPackage(stalePackage.impl()->getUri());
+        stale.getImpl()->destroy();
+        removal.commit();
+    }
+
+    qf::zero::Transaction build = model.getImpl()->beginTransaction(true);
+    rootPackage = qf::zero::meta::Package::create(model, rootPackageUuid());
+    rootPackage.impl()->setName(u"");
+    rootPackage.impl()->setUri(schemaUri());
+    {
+        auto& imported = rootPackage.impl()->getImportedPackageURIsMutable();
+        qf::zero::AbstractOwnedCollection::Operation operation(imported);
+        imported.modifying();
+        imported.assign({
+            MetaPackageCvtp_mm::schemaUri(),
+            cv::qfzero::MetaPackageMm_tree_node_datamodel::schemaUri(),
+            qf::zero::meta::MetaRegistry::getFrameworkPackageUri(),
+            cv::MetaPackageCi::schemaUri(),
+            cvexec::mm::MetaPackageCvexec_mm_sto::schemaUri(),
+        });
+        operation.commit();
+    }
+    instantiate_ZodovIroInfoRepo(registry);
+    weave_ZodovIroInfoRepo(registry, serializers);
+    build.commit();
+    registerRootPackage(rootPackage);
+}

@@ -1,0 +1,286 @@
+// Listing members and proxies in two blocks, and copies that carry the side table with the
+// container, so old values restore the proxies as they were.
+#include "fixture_collections.hpp"
+
+#include "qf0/observe/recorder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qf::zero;
+using namespace collections_fixture;
+using observe::EventKind;
+
+namespace {
+
+template <class C>
+class ListingAndCopy : public ::testing::Test {
+protected:
+    Model model = Model::create();
+};
+
+using ProxyKinds = ::testing::Types<SetCollection, MapCollection, MultimapCollection>;
+TYPED_TEST_SUITE(ListingAndCopy, ProxyKinds);
+
+template <class C>
+std::vector<ModelElement> proxiesOf(const C& c)
+{
+    std::vector<ModelElement> all = c.getAllValuesAndProxies();
+    return std::vector<ModelElement>(all.begin() + static_cast<std::ptrdiff_t>(c.getAllValues().size()), all.end());
+}
+
+} // namespace
+
+TYPED_TEST(ListingAndCopy, ListsTheMembersFirstThenTheProxiesInTableOrder)
+{
+    TypeParam collection;
+    Item greater = Item::create(this->model, 9);
+    Item smaller = Item::create(this->model, -1);
+    Item proxy = Item::proxy(this->model, u"target");
+    collection.basicAddWithProxy(greater);
+    collection.basicAddWithProxy(proxy);
+    collection.basicAddWithProxy(smaller);
+
+    const std::vector<ModelElement> listed = collection.getAllValuesAndProxies();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(std::vector<ModelElement>(listed.begin(), listed.begin() + 2), collection.getAllValues());
+    EXPECT_EQ(listed[2], proxy);
+    EXPECT_EQ(collection.getAllValuesAndProxies(), listed) << "an unchanged collection lists the same way twice";
+}
+
+TEST(MapListing, MembersComeInKeyOrderBeforeTheProxy)
+{
+    Model model = Model::create();
+    MapCollection map;
+    Item greater = Item::create(model, 20);
+    Item smaller = Item::create(model, 10);
+    Item proxy = Item::proxy(model, u"target");
+    map.basicAddWithProxy(greater);
+    map.basicAddWithProxy(smaller);
+    map.basicAddWithProxy(proxy);
+    EXPECT_EQ(map.getAllValuesAndProxies(), (std::vector<ModelElement>{smaller, greater, proxy}));
+}
+
+TYPED_TEST(ListingAndCopy, WithoutATableOrWithAnEmptiedOneTheListingIsTheValueListing)
+{
+    TypeParam collection;
+    collection.basicAdd(Item::create(this->model, 1));
+    collection.basicAdd(Item::create(this->model, 2));
+    EXPECT_EQ(collection.getAllValuesAndProxies(), collection.getAllValues());
+
+    Item proxy = Item::proxy(this->model, u"target");
+    collection.addProxy(proxy);
+    collection.removeProxy(proxy);
+    ASSERT_NE(collection.table(), nullptr);
+    EXPECT_EQ(collection.getAllValuesAndProxies(), collection.getAllValues());
+}
+
+TYPED_TEST(ListingAndCopy, ACollectionOfProxiesOnlyIsEmptyAndListsItsProxies)
+{
+    TypeParam collection;
+    Item a = Item::proxy(this->model, u"a");
+    Item b = Item::proxy(this->model, u"b");
+    collection.addProxy(a);
+    collection.addProxy(b);
+    EXPECT_TRUE(collection.empty());
+    EXPECT_TRUE(collection.getAllValues().empty());
+
+    std::vector<ModelElement> inTableOrder;
+    for (const auto& entry : *collection.table()) {
+        inTableOrder.push_back(entry.second);
+    }
+    EXPECT_EQ(collection.getAllValuesAndProxies(), inTableOrder);
+}
+
+TYPED_TEST(ListingAndCopy, TheListingHoldsItsOwnReferences)
+{
+    Item member = Item::create(this->model, 1);
+    Item proxy = Item::proxy(this->model, u"target");
+    std::vector<ModelElement> listed;
+    {
+        TypeParam collection;
+        collection.basicAddWithProxy(member);
+        collection.basicAddWithProxy(proxy);
+        listed = collection.getAllValuesAndProxies();
+        EXPECT_EQ(handlesOn(member), 3);
+        EXPECT_EQ(handlesOn(proxy), 3);
+    }
+    EXPECT_EQ(handlesOn(member), 2);
+    EXPECT_EQ(handlesOn(proxy), 2);
+    listed.clear();
+    EXPECT_EQ(handlesOn(member), 1);
+    EXPECT_EQ(handlesOn(proxy), 1);
+}
+
+TYPED_TEST(ListingAndCopy, CopyingASourceWithoutATableDropsTheDestinationsProxies)
+{
+    TypeParam source;
+    Item member = Item::create(this->model, 1);
+    source.basicAdd(member);
+    TypeParam destination;
+    Item proxy = Item::proxy(this->model, u"target");
+    destination.addProxy(proxy);
+
+    observe::ScopedRecorder rec;
+    destination.basicCopyValues(source);
+    EXPECT_EQ(destination.table(), nullptr);
+    EXPECT_EQ(destination.getAllValuesAndProxies(), std::vector<ModelElement>{member});
+    EXPECT_EQ(handlesOn(proxy), 1);
+    EXPECT_EQ(rec->count(EventKind::Modifying, destination.subject()), 1u) << "the table change has no notice of its own";
+    EXPECT_EQ(rec->count(EventKind::BracketOpened, destination.subject()), 1u);
+}
+
+TYPED_TEST(ListingAndCopy, CopyingAnEmptyTableGivesAnEmptyTable)
+{
+    TypeParam source;
+    Item proxy = Item::proxy(this->model, u"target");
+    source.addProxy(proxy);
+    source.removeProxy(proxy);
+    TypeParam destination;
+    destination.basicCopyValues(source);
+    ASSERT_NE(destination.table(), nullptr);
+    EXPECT_TRUE(destination.table()->empty());
+}
+
+TYPED_TEST(ListingAndCopy, CopiedTablesAreIndependentAndKeepEveryKeyAsItWas)
+{
+    Item owner = Item::create(this->model);
+    TypeParam source(owner.getImpl(), Meta::get().items);
+    Item local = Item::proxy(this->model, u"here");
+    Item foreign = Item::proxy(this->model, u"there", std::u16string(u"peer"));
+    Item emptyModel = Item::proxy(this->model, u"there", std::u16string());
+    for (const Item& proxy : {local, foreign, emptyModel}) {
+        source.addProxy(proxy);
+    }
+
+    // The destination's property forbids proxies into other models: a copy still brings them.
+    TypeParam destination(owner.getImpl(), Meta::get().localItems);
+    destination.basicCopyValues(source);
+    ASSERT_NE(destination.table(), source.table());
+    EXPECT_EQ(*destination.table(), *source.table());
+    EXPECT_EQ(destination.table()->bucket_count(), source.table()->bucket_count());
+    EXPECT_EQ(proxiesOf(destination), proxiesOf(source)) << "the copy lists its proxies in the source's order";
+    EXPECT_EQ(handlesOn(foreign), 3);
+
+    destination.removeProxy(foreign);
+    EXPECT_EQ(destination.table()->size(), 2u);
+    EXPECT_EQ(source.table()->size(), 3u);
+    EXPECT_EQ(source.table()->count(*foreign.getImpl()->getProxyId()), 1u);
+}
+
+TYPED_TEST(ListingAndCopy, CopyingTheSnapshotBackRestoresTheProxiesItWasTakenWith)
+{
+    TypeParam live;
+    Item member = Item::create(this->model, 1);
+    Item before = Item::proxy(this->model, u"before");
+    live.basicAddWithProxy(member);
+    live.basicAddWithProxy(before);
+
+    TypeParam snapshot;
+    snapshot.basicCopyValues(live);
+    Item after = Item::proxy(this->model, u"after");
+    live.addProxy(after);
+    live.removeProxy(before);
+
+    live.basicCopyValues(snapshot);
+    EXPECT_EQ(live.getAllValuesAndProxies(), (std::vector<ModelElement>{member, before}));
+    EXPECT_EQ(handlesOn(after), 1);
+}
+
+TYPED_TEST(ListingAndCopy, CopyOntoItselfKeepsItsProxies)
+{
+    TypeParam collection;
+    Item proxy = Item::proxy(this->model, u"target");
+    collection.addProxy(proxy);
+    const auto* table = collection.table();
+    collection.basicCopyValues(collection);
+    EXPECT_EQ(collection.table(), table);
+    EXPECT_EQ(collection.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
+    EXPECT_EQ(handlesOn(proxy), 2);
+}
+
+// --- old values through a transaction, as the element classes keep them ---
+
+namespace {
+
+// An owner whose one set property saves its old value as a detached copy.
+class Holder : public ModelElement {
+public:
+    class Impl;
+    using ModelElement::ModelElement;
+    static Holder create(const Model& model);
+    Impl* impl() const;
+};
+
+class Holder::Impl : public ModelElement::Impl {
+public:
+    class Storage : public ModelElement::Impl::Storage {
+    public:
+        using ModelElement::Impl::Storage::Storage;
+        std::unique_ptr<SetCollection> oldItems;
+    };
+
+    explicit Impl(const Model& model) : ModelElement::Impl(model, boost::uuids::nil_uuid()), items(this, Meta::get().items) {}
+
+    SetCollection items;
+
+    const meta::Class& getMetaClass() const override { return Meta::get().holder; }
+    ModelElement::Impl::Storage* createStorage() const override
+    {
+        return new Storage(getUuid(), getModel(), getMetaClass(), 2);
+    }
+    void copyValue(ModelElement::Impl::Storage* s, unsigned long index) const override
+    {
+        if (index == 1) {
+            auto& old = static_cast<Storage*>(s)->oldItems;
+            old = std::make_unique<SetCollection>(nullptr, Meta::get().items);
+            _basicCopyValues(old.get(), &items);
+        }
+    }
+    void copyStateFromStorage(ModelElement::Impl::Storage* s) override
+    {
+        if (s->isChanged(1)) {
+            _basicCopyValues(&items, static_cast<Storage*>(s)->oldItems.get());
+        }
+    }
+};
+
+inline Holder::Impl* Holder::impl() const { return static_cast<Impl*>(m_impl); }
+
+inline Holder Holder::create(const Model& model)
+{
+    Transaction t = model.getImpl()->beginTransaction(false);
+    Holder handle(new Impl(model));
+    handle.getImpl()->notifyCreated();
+    t.commit();
+    return handle;
+}
+
+} // namespace
+
+TEST(OldValues, AnAbandonedTransactionRestoresMembersAndProxies)
+{
+    Model model = Model::create();
+    Holder holder = Holder::create(model);
+    Item member = Item::create(model, 1);
+    Item kept = Item::proxy(model, u"kept");
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        holder.impl()->items.basicAddWithProxy(member);
+        holder.impl()->items.basicAddWithProxy(kept);
+        t.commit();
+    }
+    const std::vector<ModelElement> committed = holder.impl()->items.getAllValuesAndProxies();
+
+    Item added = Item::proxy(model, u"added");
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        holder.impl()->items.removeProxy(kept);
+        holder.impl()->items.addProxy(added);
+        holder.impl()->items.basicClear();
+        ASSERT_EQ(holder.impl()->items.getAllValuesAndProxies(), std::vector<ModelElement>{added});
+    }
+    EXPECT_EQ(holder.impl()->items.getAllValuesAndProxies(), committed);
+    EXPECT_EQ(handlesOn(added), 1) << "the proxy added in the abandoned transaction is not kept";
+}

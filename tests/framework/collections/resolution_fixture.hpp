@@ -1,0 +1,250 @@
+#pragma once
+// Collections that resolve through the proxy-aware level's own members, one per container
+// kind, each taking resolved elements by the rule of the collection it stands for: a set an
+// element it does not hold yet, a map a free key, the multimap anything. A test can make
+// resolveAdd refuse or fail for one element. Beside them, the scene the cases share: a
+// model with an owner, a peer model registered under an identity, and the kinds of proxy
+// a table can hold.
+#include "fixture_collections.hpp"
+#include "fixture_elements.hpp"
+
+#include "framework/collections/typed_reference_collection_with_proxies.hpp"
+
+#include "qf0/ids/uuid_text.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/observe/recorder.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace resolution_fixture {
+
+using namespace qf::zero;
+using namespace collections_fixture;
+
+struct ResolutionMeta {
+    // Item.holder: the far end of a two-way relation, for collections with an opposite.
+    meta::Property holder{
+        new meta::Property::Impl(Meta::get().model, boost::uuids::nil_uuid(), u"holder", Meta::get().item.getImpl())};
+    // Holder.refs (index 3): many-valued, neither a containment nor two-way.
+    meta::Property refs{
+        new meta::Property::Impl(Meta::get().model, boost::uuids::nil_uuid(), u"refs", Meta::get().holder.getImpl())};
+
+    ResolutionMeta()
+    {
+        holder.impl()->setIndex(1);
+        refs.impl()->setIndex(3);
+        refs.impl()->setUpper(meta::Property::Impl::UNLIMITED);
+    }
+    static ResolutionMeta& get()
+    {
+        static ResolutionMeta meta;
+        return meta;
+    }
+};
+
+// An Item that notes what asks it to take its end of a two-way relation.
+class LinkedItem : public Item {
+public:
+    class Impl;
+    using Item::Item;
+    static LinkedItem create(const Model& model, int key = 0);
+    Impl* impl() const;
+};
+
+class LinkedItem::Impl : public Item::Impl {
+public:
+    using Item::Impl::Impl;
+    struct Call {
+        const ModelElement::Impl* from;
+        const ElementImpl* property;
+    };
+    void inverseAdd(const ModelElement& from, const meta::Property& p) override
+    {
+        inverseAdds.push_back(Call{from.getImpl(), p.getImpl()});
+    }
+    std::vector<Call> inverseAdds;
+};
+
+inline LinkedItem::Impl* LinkedItem::impl() const { return static_cast<Impl*>(m_impl); }
+
+inline LinkedItem LinkedItem::create(const Model& model, int key)
+{
+    auto* made = new Impl(model, boost::uuids::nil_uuid());
+    made->key = key;
+    return LinkedItem(made);
+}
+
+inline bool takeResolved(HashSet& s, const Item& h) { return s.insert(h).second; }
+inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->key, h).second; }
+inline bool takeResolved(Multimap& m, const Item& h)
+{
+    m.emplace(h.impl()->key, h);
+    return true;
+}
+
+class ResolveAddFailed : public std::runtime_error {
+public:
+    ResolveAddFailed() : std::runtime_error("resolveAdd failed") {}
+};
+
+template <class C>
+class Resolving : public TypedReferenceCollectionWithProxies<Item, C> {
+    using Base = TypedReferenceCollectionWithProxies<Item, C>;
+
+public:
+    using Container = C;
+    using ProxyTable = typename Base::ProxyTable;
+
+    explicit Resolving(ModelElement::Impl* owner, const meta::Property& property = Meta::get().items,
+                       const meta::Property::Impl* opposite = nullptr)
+        : Base(owner, property, opposite)
+    {
+    }
+
+    std::vector<ModelElement> getAllValues() const override
+    {
+        std::vector<ModelElement> values;
+        for (const auto& entry : this->elements) {
+            values.emplace_back(handleOf(entry));
+        }
+        return values;
+    }
+    void basicAdd(const ModelElement& element) override { fileInto(this->elements, Base::toHandle(element)); }
+    void basicRemove(const ModelElement& element) override { dropFrom(this->elements, Base::toHandle(element)); }
+
+    bool resolveAdd(const ModelElement& element) override
+    {
+        offered.push_back(element.getImpl());
+        if (element.getImpl() == failOn) {
+            throw ResolveAddFailed();
+        }
+        if (element.getImpl() == refused) {
+            return false;
+        }
+        return takeResolved(this->elements, Base::toHandle(element));
+    }
+
+    // Puts a member straight into the container.
+    void hold(const Item& member) { fileInto(this->elements, member); }
+    // Files `proxy` under `key`, whatever identity the proxy itself reports.
+    void fileUnder(const ProxyId& key, const Item& proxy)
+    {
+        if (!this->proxies) {
+            this->proxies = std::make_unique<ProxyTable>();
+        }
+        this->proxies->emplace(key, proxy);
+    }
+
+    const ProxyTable* table() const { return this->proxies.get(); }
+    std::size_t waiting() const { return this->proxies ? this->proxies->size() : 0; }
+    bool waits(const ModelElement& proxy) const
+    {
+        return this->proxies && std::any_of(this->proxies->begin(), this->proxies->end(),
+                                            [&proxy](const auto& entry) { return entry.second == proxy; });
+    }
+    // The proxies in the table's order.
+    std::vector<Item> waitingProxies() const
+    {
+        std::vector<Item> listed;
+        if (this->proxies) {
+            for (const auto& entry : *this->proxies) {
+                listed.push_back(entry.second);
+            }
+        }
+        return listed;
+    }
+    std::size_t holding() const { return this->elements.size(); }
+    std::size_t holdCount(const ModelElement& element) const
+    {
+        return static_cast<std::size_t>(std::count_if(this->elements.begin(), this->elements.end(),
+                                                      [&element](const auto& entry) { return handleOf(entry) == element; }));
+    }
+    bool holds(const ModelElement& element) const { return holdCount(element) != 0; }
+    const AbstractOwnedCollection* subject() const { return this; }
+
+    // Every element offered to resolveAdd, in order.
+    std::vector<const ModelElement::Impl*> offered;
+    const ModelElement::Impl* refused = nullptr;
+    const ModelElement::Impl* failOn = nullptr;
+};
+
+using ResolvingSet = Resolving<HashSet>;
+using ResolvingMap = Resolving<Map>;
+using ResolvingMultimap = Resolving<Multimap>;
+
+template <class C>
+inline constexpr bool kIsMultimap = std::is_same_v<typename C::Container, Multimap>;
+template <class C>
+inline constexpr bool kIsMap = std::is_same_v<typename C::Container, Map>;
+
+inline const std::u16string kPeer = u"resolution-peer";
+
+// A model with an owner, and a peer model that proxies reach by the identity kPeer.
+struct Scene {
+    Model model = Model::create();
+    Model peer = Model::create();
+    Item owner = Item::create(model);
+
+    Scene() { peer.getImpl()->setIdentity(kPeer); }
+    ~Scene() { peer.getImpl()->setIdentity(u""); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A proxy in this model naming `target` the way the runtime finds it: its uuid text, and
+    // the model part when the target lies elsewhere.
+    Item proxyFor(const ModelElement& target, const boost::optional<std::u16string>& inModel = boost::none,
+                  const std::u16string& second = u"") const
+    {
+        return Item::proxy(model, uuidToText(target.getImpl()->getUuid()), inModel, second);
+    }
+    // A proxy that names no element anywhere.
+    Item dangling() const { return Item::proxy(model, u"no such element"); }
+    // An element whose valid flag is cleared while its model still finds it.
+    Item invalidated(int key) const
+    {
+        Item element = Item::create(model, key);
+        element.getImpl()->invalidate();
+        return element;
+    }
+    // An element the runtime finds but that is not of the collections' element class.
+    Other stranger() const { return Other(new Other::Impl(model, boost::uuids::nil_uuid())); }
+};
+
+// How often the runtime was asked to resolve `proxy`, found or not.
+inline std::size_t resolutionsOf(observe::ScopedRecorder& rec, const ModelElement& proxy)
+{
+    return rec->count(observe::EventKind::ProxyResolved, proxy.getImpl()) +
+           rec->count(observe::EventKind::ProxyUnresolved, proxy.getImpl());
+}
+
+// No bracket, no announcement, no link made by the collection or to its owner.
+inline void expectNoRecordedChange(observe::ScopedRecorder& rec, const AbstractOwnedCollection* subject,
+                                   const ModelElement& owner)
+{
+    using observe::EventKind;
+    EXPECT_EQ(rec->count(EventKind::BracketOpened, subject), 0u);
+    EXPECT_EQ(rec->count(EventKind::Modifying, subject), 0u);
+    EXPECT_EQ(rec->count(EventKind::NotifyModifying, owner.getImpl()), 0u);
+    EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u);
+    EXPECT_EQ(rec->count(EventKind::TransactionBegun), 0u);
+}
+
+using ResolvingKinds = ::testing::Types<ResolvingSet, ResolvingMap, ResolvingMultimap>;
+
+// The two passes over the table, for cases where they behave alike.
+struct Pass {
+    const char* name;
+    void (ReferenceCollection::*run)();
+};
+inline const Pass kPasses[] = {{"resolveLocal", &ReferenceCollection::resolveLocal},
+                               {"resolveAll", &ReferenceCollection::resolveAll}};
+
+} // namespace resolution_fixture

@@ -1,0 +1,157 @@
+// The keyed child collection whose entries may share a key: filing order among equal keys,
+// lookup of every element under a key, removal of one entry among several, and key changes.
+#include "brackets.hpp"
+#include "fixture.hpp"
+
+#include "framework/primitives/item_value.hpp"
+#include "framework/values/exception.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace maps_fixture;
+
+namespace {
+
+using CastError = foundation::core::except::Exception<qf0::messages::CannotCastIncompatibleTypes, std::exception, void>;
+using IncompatibleError = foundation::core::except::Exception<qf0::messages::CannotAddIncompatibleTypes, std::exception, void>;
+using Elements = std::vector<ModelElement>;
+
+Value intKey(int key) { return internal::makeItemValue<int>(meta::internal::getIntegerType(), key); }
+
+std::vector<int> keysOf(const std::vector<Value>& values)
+{
+    std::vector<int> keys;
+    for (const Value& v : values) {
+        keys.push_back(internal::readItem<int>(v));
+    }
+    return keys;
+}
+
+struct MultimapTest : ::testing::Test {
+    Model model = Model::create();
+    Holder<IntMultimap> holder = Holder<IntMultimap>::create(model);
+    Made<IntMultimap>& multimap = holder.map();
+    using View = Made<IntMultimap>::MyGenericInterface;
+    View& view = *static_cast<View*>(multimap.getGenericInterface());
+    Entry<int> a = Entry<int>::create(model, 5);
+    Entry<int> b = Entry<int>::create(model, 3);
+    Entry<int> c = Entry<int>::create(model, 5);
+
+    void fill()
+    {
+        for (const Entry<int>& e : {a, b, c}) {
+            multimap.insert(e);
+        }
+    }
+};
+
+TEST_F(MultimapTest, EqualKeysStandInFilingOrder)
+{
+    fill();
+    EXPECT_EQ(multimap.getAllValues(), (Elements{b, a, c}));
+    EXPECT_EQ(view.genericGet(intKey(5)), (Elements{a, c}));
+    EXPECT_EQ(keysOf(multimap.getAllKeys()), (std::vector<int>{3, 5}));
+    EXPECT_EQ(keysOf(view.genericKeys()), (std::vector<int>{3, 5}));
+    EXPECT_EQ(view.genericSize(), 3u);
+    for (const Entry<int>& e : {a, b, c}) {
+        EXPECT_EQ(e.impl()->basicContainer(), holder.getImpl());
+    }
+}
+
+TEST_F(MultimapTest, InsertingAFiledElementAgainChangesNothing)
+{
+    fill();
+    observe::ScopedRecorder rec;
+    multimap.insert(a);
+    view.genericAdd(a);
+    EXPECT_EQ(Brackets::of(*rec, &multimap), kNoBracket);
+    EXPECT_EQ(view.genericSize(), 3u);
+}
+
+TEST_F(MultimapTest, EveryWayOfFilingPutsTheNewEntryLast)
+{
+    multimap.insert(a);
+    multimap.basicAdd(c);
+    Entry<int> d = Entry<int>::create(model, 5);
+    EXPECT_TRUE(multimap.resolveAdd(d));
+    EXPECT_EQ(view.genericGet(intKey(5)), (Elements{a, c, d}));
+}
+
+TEST_F(MultimapTest, GenericRemoveTakesOutOnlyThatEntry)
+{
+    fill();
+    observe::ScopedRecorder rec;
+    view.genericRemove(c);
+    EXPECT_EQ(Brackets::of(*rec, &multimap), kOneCommitted);
+    EXPECT_EQ(view.genericGet(intKey(5)), Elements{a});
+    EXPECT_EQ(c.impl()->basicContainer(), nullptr);
+
+    rec->clear();
+    view.genericRemove(Entry<int>::create(model, 5));
+    EXPECT_EQ(Brackets::of(*rec, &multimap), kNoBracket) << "an element that is not filed";
+}
+
+TEST_F(MultimapTest, BasicRemoveLeavesTheOthersAndTheContainerLink)
+{
+    fill();
+    multimap.basicRemove(a);
+    EXPECT_EQ(view.genericGet(intKey(5)), Elements{c});
+    EXPECT_EQ(a.impl()->basicContainer(), holder.getImpl());
+}
+
+TEST_F(MultimapTest, AKeySetterMovesTheEntryToTheEndOfItsNewKey)
+{
+    fill();
+    a.impl()->setKey(3);
+    EXPECT_EQ(view.genericGet(intKey(3)), (Elements{b, a}));
+    EXPECT_EQ(view.genericGet(intKey(5)), Elements{c});
+    EXPECT_EQ(a.impl()->basicContainer(), holder.getImpl());
+}
+
+TEST_F(MultimapTest, LookupsOfAbsentKeysAndOfOtherTypes)
+{
+    fill();
+    EXPECT_TRUE(view.genericGet(intKey(4)).empty());
+    Value real = internal::makeItemValue<double>(meta::internal::getRealType(), 5.0);
+    EXPECT_THROW(view.genericGet(real), CastError);
+}
+
+TEST_F(MultimapTest, TheViewIsAMultimapView)
+{
+    EXPECT_TRUE(view.isMultimapInterface());
+    EXPECT_FALSE(view.isMapInterface());
+    EXPECT_FALSE(view.isSequenceInterface());
+    EXPECT_TRUE(view.genericKeys().empty());
+    EXPECT_EQ(view.getQualifierType(), Meta::get().keyType);
+    auto bare = makeCollection<IntMultimap>(nullptr, meta::Property());
+    EXPECT_EQ(static_cast<View*>(bare->getGenericInterface())->getQualifierType(), meta::internal::getIntegerType());
+}
+
+TEST_F(MultimapTest, GenericAddAndContainsTestTheClass)
+{
+    Stranger stranger = Stranger::create(model);
+    EXPECT_THROW(view.genericAdd(stranger), IncompatibleError);
+    EXPECT_THROW(view.genericRemove(stranger), IncompatibleError);
+    EXPECT_FALSE(view.genericContains(stranger));
+    view.genericAdd(a);
+    EXPECT_TRUE(view.genericContains(a));
+    EXPECT_FALSE(view.genericContains(c));
+}
+
+TEST_F(MultimapTest, GenericClearEmptiesEntriesAndProxies)
+{
+    fill();
+    Entry<int> proxy = Entry<int>::proxy(model, u"later");
+    multimap.insert(proxy);
+    observe::ScopedRecorder rec;
+    view.genericClear();
+    EXPECT_EQ(Brackets::of(*rec, &multimap), kOneCommitted);
+    EXPECT_TRUE(multimap.getAllValuesAndProxies().empty());
+    for (const Entry<int>& e : {a, b, c}) {
+        EXPECT_EQ(e.impl()->basicContainer(), nullptr);
+    }
+}
+
+} // namespace

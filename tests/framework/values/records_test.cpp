@@ -1,0 +1,156 @@
+#include "framework/values/rate_info.hpp"
+#include "framework/values/service_port_key.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ZodovIroInfoRepo::RateInfo;
+using ZodovIroInfoRepo::ServicePortKey;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(RateInfoRecord, DefaultsPeriodAndIndexesToMinusOne)
+{
+    const RateInfo rate;
+    EXPECT_EQ(rate.period, -1.0);
+    EXPECT_EQ(rate.offset, 0.0);
+    EXPECT_TRUE(rate.nonFcnCallPartitionName.empty());
+    EXPECT_EQ(rate.rateIdx, -1);
+    EXPECT_EQ(rate.priority, -1);
+    EXPECT_FALSE(rate.clockedByExternalRuntimeEvent || rate.taskedExplicitly || rate.compiled || rate.needAbsoluteTime ||
+                 rate.isEmpty);
+    EXPECT_EQ(rate, RateInfo());
+    EXPECT_EQ(rate.compareWith(RateInfo()), 0);
+}
+
+TEST(RateInfoRecord, SettersChainAndCopiesAreDeep)
+{
+    RateInfo rate;
+    rate.setPeriod(0.5).setOffset(0.1).setNonFcnCallPartitionName(u"P").setClockedByExternalRuntimeEvent(true)
+        .setTaskedExplicitly(true).setRateIdx(3).setPriority(40).setCompiled(true).setNeedAbsoluteTime(true).setIsEmpty(true);
+    RateInfo copy = rate;
+    copy.nonFcnCallPartitionName += u"x";
+    EXPECT_EQ(rate.nonFcnCallPartitionName, u"P");
+    EXPECT_EQ(rate.period, 0.5);
+    EXPECT_EQ(rate.priority, 40);
+    EXPECT_TRUE(rate.isEmpty);
+    EXPECT_NE(copy, rate);
+}
+
+struct RateOrderCase {
+    const char* label;
+    RateInfo less;
+    RateInfo greater;
+};
+
+std::vector<RateOrderCase> rateOrderCases()
+{
+    return {
+        {"IsEmptyFalseFirst", RateInfo(), RateInfo().setIsEmpty(true)},
+        {"ShorterPrefixFirst", RateInfo().setNonFcnCallPartitionName(u"ab"), RateInfo().setNonFcnCallPartitionName(u"abc")},
+        {"CodeUnitOrder", RateInfo().setNonFcnCallPartitionName(u"B"), RateInfo().setNonFcnCallPartitionName(u"a")},
+        {"HighCodeUnitsUnsigned", RateInfo().setNonFcnCallPartitionName(u"a"), RateInfo().setNonFcnCallPartitionName(u"\xFFFF")},
+        {"PeriodBeforeLaterFields", RateInfo().setPeriod(1.0).setRateIdx(9), RateInfo().setPeriod(2.0).setRateIdx(0)},
+        {"SignedIndexes", RateInfo().setRateIdx(-5), RateInfo().setRateIdx(0)},
+        {"NaNPeriodPassesToNextField", RateInfo().setPeriod(kNaN).setOffset(1.0), RateInfo().setPeriod(3.0).setOffset(2.0)},
+    };
+}
+
+class RateInfoOrder : public testing::TestWithParam<RateOrderCase> {};
+
+TEST_P(RateInfoOrder, CompareWithIsAntisymmetricAndDrivesLess)
+{
+    const RateOrderCase& c = GetParam();
+    EXPECT_EQ(c.less.compareWith(c.greater), -1);
+    EXPECT_EQ(c.greater.compareWith(c.less), 1);
+    EXPECT_TRUE(c.less < c.greater);
+    EXPECT_FALSE(c.greater < c.less);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RateInfoOrder, testing::ValuesIn(rateOrderCases()),
+                         [](const testing::TestParamInfo<RateOrderCase>& param) { return std::string(param.param.label); });
+
+TEST(RateInfoRecord, LessFirstInASet)
+{
+    const std::set<RateInfo> rates{RateInfo().setIsEmpty(true), RateInfo()};
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_FALSE(rates.begin()->isEmpty);
+}
+
+TEST(RateInfoRecord, SignedZeroPeriodsAreEqualAndHashAlike)
+{
+    const RateInfo positive = RateInfo().setPeriod(0.0);
+    const RateInfo negative = RateInfo().setPeriod(-0.0);
+    EXPECT_EQ(positive, negative);
+    EXPECT_EQ(positive.compareWith(negative), 0);
+    EXPECT_EQ(std::hash<RateInfo>()(positive), std::hash<RateInfo>()(negative));
+}
+
+TEST(RateInfoRecord, NaNPeriodIsUnequalToItselfYetComparesEqual)
+{
+    const RateInfo rate = RateInfo().setPeriod(kNaN);
+    EXPECT_FALSE(rate == rate);
+    EXPECT_TRUE(rate != rate);
+    EXPECT_EQ(rate.compareWith(rate), 0);
+}
+
+TEST(RateInfoRecord, HashFollowsEveryField)
+{
+    const std::hash<RateInfo> hash;
+    const std::size_t base = hash(RateInfo());
+    EXPECT_NE(hash(RateInfo().setIsEmpty(true)), base);
+    EXPECT_NE(hash(RateInfo().setNonFcnCallPartitionName(u"p")), base);
+    // Field order matters: the same values in swapped fields fold differently.
+    EXPECT_NE(hash(RateInfo().setRateIdx(1).setPriority(2)), hash(RateInfo().setRateIdx(2).setPriority(1)));
+}
+
+TEST(ServicePortKeyRecord, DefaultsToZeroAndEmpty)
+{
+    const ServicePortKey key;
+    EXPECT_EQ(key.portIdx, 0);
+    EXPECT_TRUE(key.portType.empty());
+    EXPECT_TRUE(key.blockPath.empty());
+    EXPECT_EQ(key.startElemIdx, 0);
+    EXPECT_EQ(key, ServicePortKey());
+    EXPECT_EQ(key.compareWith(ServicePortKey()), 0);
+}
+
+TEST(ServicePortKeyRecord, BlockPathDecidesBeforeStartElementIndex)
+{
+    const ServicePortKey a = ServicePortKey().setBlockPath(u"a").setStartElemIdx(5);
+    const ServicePortKey b = ServicePortKey().setBlockPath(u"b").setStartElemIdx(0);
+    EXPECT_EQ(a.compareWith(b), -1);
+    EXPECT_TRUE(a < b);
+    EXPECT_EQ(b.compareWith(a), 1);
+}
+
+TEST(ServicePortKeyRecord, NegativePortIndexSortsFirstWhateverItsStrings)
+{
+    const ServicePortKey negative = ServicePortKey().setPortIdx(-1).setPortType(u"zzz").setBlockPath(u"zzz");
+    const ServicePortKey zero = ServicePortKey().setPortType(u"a");
+    EXPECT_TRUE(negative < zero);
+    EXPECT_EQ(zero.compareWith(negative), 1);
+}
+
+TEST(ServicePortKeyRecord, EqualityAndHashCoverEveryField)
+{
+    const ServicePortKey key = ServicePortKey().setPortIdx(1).setPortType(u"t").setBlockPath(u"m/b").setStartElemIdx(2);
+    ServicePortKey copy = key;
+    EXPECT_EQ(copy, key);
+    EXPECT_EQ(std::hash<ServicePortKey>()(copy), std::hash<ServicePortKey>()(key));
+    copy.setStartElemIdx(3);
+    EXPECT_NE(copy, key);
+    EXPECT_NE(std::hash<ServicePortKey>()(copy), std::hash<ServicePortKey>()(key));
+    // Swapped strings are different keys.
+    EXPECT_NE(std::hash<ServicePortKey>()(ServicePortKey().setPortType(u"x")),
+              std::hash<ServicePortKey>()(ServicePortKey().setBlockPath(u"x")));
+}
+
+} // namespace

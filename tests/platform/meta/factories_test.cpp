@@ -1,0 +1,117 @@
+#include "scratch.hpp"
+
+#include "qf0/collections/abstract_owned_collection.hpp"
+
+#include <stdexcept>
+
+namespace qf::zero::meta::test {
+namespace {
+
+class CountingCollection : public AbstractOwnedCollection {
+public:
+    using AbstractOwnedCollection::AbstractOwnedCollection;
+    Type getCollectionType() const override { return m_property ? m_property.impl()->getType() : Type(); }
+    bool empty() const override { return true; }
+    void copyContents(const AbstractOwnedCollection&) override {}
+};
+
+AbstractOwnedCollection* makeCollection(const ModelElement& owner, const Property& property)
+{
+    return new CountingCollection(owner.getImpl(), property);
+}
+
+AbstractOwnedCollection* makeOtherCollection(const ModelElement& owner, const Property& property)
+{
+    return new CountingCollection(owner.getImpl(), property);
+}
+
+// Builders belong to the element classes; the registry only keeps and hands out the function.
+[[noreturn]] std::unique_ptr<ModelElement::Builder> makeBuilder(const Model&) { throw std::logic_error("not called"); }
+
+TEST(Factories, RegisteredFactoriesAreHandedOutForTheirType)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Package root = scratch.rootWithPackage(u"urn:test:factories", u"pkg");
+    const Package pkg = root.impl()->getSubpackages().front();
+    const Class concrete = scratch.classIn(pkg, u"Concrete");
+    const Class abstractClass = scratch.classIn(pkg, u"Abstract");
+    const Class unregistered = scratch.classIn(pkg, u"Unregistered");
+
+    registry.registerType(concrete, &makeCollection, &makeBuilder);
+    registry.registerType(abstractClass, &makeCollection);
+
+    EXPECT_TRUE(registry.isTypeRegistered(concrete));
+    EXPECT_EQ(registry.getCollectionFactory(concrete), &makeCollection);
+    EXPECT_EQ(registry.getBuilderFactory(concrete), &makeBuilder);
+    EXPECT_EQ(registry.getCollectionFactory(abstractClass), &makeCollection);
+    EXPECT_EQ(registry.getBuilderFactory(abstractClass), nullptr);
+    EXPECT_FALSE(registry.isTypeRegistered(unregistered));
+    EXPECT_EQ(registry.getCollectionFactory(unregistered), nullptr);
+    EXPECT_EQ(registry.getBuilderFactory(unregistered), nullptr);
+    EXPECT_EQ(registry.getType(u"pkg.Concrete"), concrete);
+
+    // A later registration replaces the factories.
+    registry.registerType(concrete, &makeOtherCollection, nullptr);
+    EXPECT_EQ(registry.getCollectionFactory(concrete), &makeOtherCollection);
+    EXPECT_EQ(registry.getBuilderFactory(concrete), nullptr);
+
+    EXPECT_EQ(frameworkErrorOf([&] { registry.registerType(Type(), &makeCollection); }), "InvalidValue");
+}
+
+TEST(Factories, CollectionFactoryMakesACollectionForTheOwnerAndProperty)
+{
+    RegistryScratch scratch;
+    const Class owner = scratch.meta().createClass(u"Owner", "", false, "");
+    const Property items = scratch.meta().createProperty(u"items", static_cast<ValueFlags>(2), true, "");
+    items.impl()->setType(owner);
+    scratch.registry().registerType(owner, &makeCollection);
+
+    const std::unique_ptr<AbstractOwnedCollection> collection(scratch.registry().getCollectionFactory(owner)(owner, items));
+    EXPECT_EQ(collection->getOwner(), owner.getImpl());
+    EXPECT_EQ(collection->getCollectionProperty(), items);
+    EXPECT_EQ(collection->getCollectionType(), owner);
+}
+
+TEST(TypeNames, NamesAreKeptByTheRegistryAndTheType)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Package root = scratch.rootWithPackage(u"urn:test:names", u"pkg");
+    const Class type = scratch.classIn(root.impl()->getSubpackages().front(), u"Named");
+    EXPECT_FALSE(registry.getTypeNames(type));
+    EXPECT_STREQ(type.impl()->getHostClassName(), "");
+
+    registry.registerTypeNames(type, "pkg::Named", "Host.pkg.Named", "");
+    const boost::optional<MetaRegistry::TypeNames> names = registry.getTypeNames(type);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->nativeName, "pkg::Named");
+    EXPECT_EQ(names->hostClassName, "Host.pkg.Named");
+    EXPECT_EQ(names->thirdName, "");
+    EXPECT_STREQ(type.impl()->getHostClassName(), "Host.pkg.Named");
+    EXPECT_EQ(type.impl()->getNativeName(), "pkg::Named");
+    EXPECT_EQ(registry.getType(u"pkg.Named"), type);
+    // Names alone register no factories.
+    EXPECT_FALSE(registry.isTypeRegistered(type));
+}
+
+TEST(TypeNames, FactoriesAndNamesAreUndoneWithTheBuildTransaction)
+{
+    Class type;
+    {
+        RegistryScratch scratch;
+        const Package root = scratch.rootWithPackage(u"urn:test:undo-names", u"pkg");
+        type = scratch.classIn(root.impl()->getSubpackages().front(), u"Gone");
+        scratch.registry().registerType(type, &makeCollection, &makeBuilder);
+        scratch.registry().registerTypeNames(type, "pkg::Gone", "Host.pkg.Gone", "");
+    }
+    MetaRegistry* registry = MetaRegistry::getInstance();
+    EXPECT_FALSE(type);
+    EXPECT_FALSE(registry->isTypeRegistered(type));
+    EXPECT_EQ(registry->getCollectionFactory(type), nullptr);
+    EXPECT_FALSE(registry->getTypeNames(type));
+    EXPECT_FALSE(registry->getType(u"pkg.Gone").getImpl());
+}
+
+} // namespace
+} // namespace qf::zero::meta::test
