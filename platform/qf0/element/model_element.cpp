@@ -255,8 +255,9 @@ void ModelElement::Impl::_setContainedByThis(Impl* child, const meta::Property& 
     if (!child) {
         return;
     }
-    // A child has one container: leaving the old one keeps both ends consistent.
-    if (child->m_container && child->m_container != this) {
+    // A child has one container slot: leaving the old one (another owner, or another
+    // property of this owner) keeps both ends consistent.
+    if (child->m_container && (child->m_container != this || child->m_containingProperty != p.getImpl())) {
         child->m_container->inverseRemove(child->self(), child->containmentFeature());
     }
     child->basicSetContainer(this, p, NO_INDEX);

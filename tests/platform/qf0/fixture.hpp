@@ -8,6 +8,8 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include <vector>
+
 namespace fixture {
 
 using namespace qf::zero;
@@ -16,8 +18,13 @@ struct Meta {
     Model model = Model::create();
     meta::Class cls{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Counter", nullptr)};
     meta::Property count{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"count", cls.getImpl())};
+    meta::Property children{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"children", cls.getImpl())};
 
-    Meta() { count.impl()->setIndex(1); }
+    Meta()
+    {
+        count.impl()->setIndex(1);
+        children.impl()->setIndex(2);
+    }
     static Meta& get()
     {
         static Meta meta;
@@ -50,6 +57,10 @@ public:
     using ModelElement::Impl::Impl;
 
     int count = 0;
+    // What the runtime asked this owner to let go of, by property index.
+    std::vector<std::uint64_t> inverseRemoved;
+
+    void inverseRemove(const ModelElement&, const meta::Property& p) override { inverseRemoved.push_back(p.impl()->getIndex()); }
 
     void setCount(int value)
     {
