@@ -147,7 +147,7 @@ void TypedReferenceCollectionWithProxies<T, C>::resolveLocal()
 }
 
 template <class T, class C>
-bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const ModelElement& element) const
+bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const ModelElement& element)
 {
     if (!proxies || proxies->empty()) {
         return false;
@@ -157,10 +157,6 @@ bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const Model
     if (!isUsableResolution(element)) {
         return false;
     }
-    // The framework's protocol declares this member const, yet a match adopts the element.
-    // Only a collection that has a table gets here, and a table comes from addProxy or a
-    // copy, both of which need a modifiable collection.
-    auto& self = const_cast<TypedReferenceCollectionWithProxies&>(*this);
     for (auto entry = proxies->begin(); entry != proxies->end(); ++entry) {
         ModelElement answer;
         {
@@ -170,7 +166,7 @@ bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const Model
         if (answer.getImpl() != element.getImpl()) {
             continue;
         }
-        if (self.resolveAdd(answer)) {
+        if (resolveAdd(answer)) {
             proxies->erase(entry);
             return true;
         }

@@ -99,7 +99,7 @@ public:
 
     // Whether a proxy of the table stands for `element`; the first one whose element the
     // container takes is dropped on the way, with no link to the owner.
-    bool basicContainsProxyTo(const ModelElement& element) const override;
+    bool basicContainsProxyTo(const ModelElement& element) override;
 
     // Adds the element the proxy stood for once resolution has found it; true when it was
     // filed. Declared last among the virtual operations.

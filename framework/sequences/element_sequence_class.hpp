@@ -55,7 +55,7 @@ public:
     void replaceProxy(const ModelElement& element, std::uint64_t index) override;
     void resolveAll() override;
     void resolveLocal() override;
-    bool basicContainsProxyTo(const ModelElement& element) const override;
+    bool basicContainsProxyTo(const ModelElement& element) override;
 
     // --- editing ---
     void push_back(const T& element);

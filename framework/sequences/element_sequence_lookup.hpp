@@ -152,7 +152,7 @@ void ElementSequence<T>::resolveLocal()
 }
 
 template <class T>
-bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) const
+bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
 {
     std::vector<T>& v = slots();
     if (!this->getOwner() || v.empty()) {

@@ -36,7 +36,8 @@ public:
     virtual void basicRemove(const ModelElement& element) = 0;
     virtual void basicClear() = 0;
     virtual void basicCopyValues(const ReferenceCollection& source) = 0;
-    virtual bool basicContainsProxyTo(const ModelElement& element) const = 0;
+    // Adopts the element in place of a proxy that stands for it; true when one did.
+    virtual bool basicContainsProxyTo(const ModelElement& element) = 0;
 
     // --- services ---
     // Returns when `element` may join this collection; raises otherwise.

@@ -102,7 +102,7 @@ public:
         dropFrom(this->elements, Typed::toHandle(element));
         operation.commit();
     }
-    bool basicContainsProxyTo(const ModelElement&) const override { return false; }
+    bool basicContainsProxyTo(const ModelElement&) override { return false; }
 
     const Container& values() const { return this->elements; }
     Container& values() { return this->elements; }
@@ -144,7 +144,7 @@ public:
     void resolveLocal() override {}
     void basicAdd(const ModelElement&) override {}
     void basicRemove(const ModelElement&) override {}
-    bool basicContainsProxyTo(const ModelElement&) const override { return false; }
+    bool basicContainsProxyTo(const ModelElement&) override { return false; }
     bool resolveAdd(const ModelElement&) override { return false; }
 };
 

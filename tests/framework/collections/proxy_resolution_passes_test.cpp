@@ -42,7 +42,7 @@ const Row kRows[] = {
          return Made{s.proxyFor(target, std::u16string()), target};
      }},
     {"names nothing", Outcome::LeftTried, Outcome::LeftTried, [](const Scene& s, int) { return Made{s.dangling(), {}}; }},
-    {"names an invalidated element", Outcome::LeftTried, Outcome::LeftTried,
+    {"names an element no longer valid", Outcome::LeftTried, Outcome::LeftTried,
      [](const Scene& s, int key) {
          Item target = s.invalidated(key);
          return Made{s.proxyFor(target), target};

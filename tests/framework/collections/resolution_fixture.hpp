@@ -161,6 +161,7 @@ public:
         }
         return listed;
     }
+    const C& values() const { return this->elements; }
     std::size_t holding() const { return this->elements.size(); }
     std::size_t holdCount(const ModelElement& element) const
     {
@@ -184,6 +185,8 @@ template <class C>
 inline constexpr bool kIsMultimap = std::is_same_v<typename C::Container, Multimap>;
 template <class C>
 inline constexpr bool kIsMap = std::is_same_v<typename C::Container, Map>;
+template <class C>
+inline constexpr bool kIsSet = std::is_same_v<typename C::Container, HashSet>;
 
 inline const std::u16string kPeer = u"resolution-peer";
 
@@ -238,6 +241,8 @@ inline void expectNoRecordedChange(observe::ScopedRecorder& rec, const AbstractO
 }
 
 using ResolvingKinds = ::testing::Types<ResolvingSet, ResolvingMap, ResolvingMultimap>;
+// The kinds that refuse an element they already hold.
+using RefusingKinds = ::testing::Types<ResolvingSet, ResolvingMap>;
 
 // The two passes over the table, for cases where they behave alike.
 struct Pass {

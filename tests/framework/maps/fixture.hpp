@@ -101,7 +101,7 @@ struct WithResolutionStubs : M {
     void replaceProxy(const ModelElement&, std::uint64_t) override {}
     void resolveAll() override {}
     void resolveLocal() override {}
-    bool basicContainsProxyTo(const ModelElement&) const override { return false; }
+    bool basicContainsProxyTo(const ModelElement&) override { return false; }
 };
 template <class M>
 using Made = std::conditional_t<std::is_abstract_v<M>, WithResolutionStubs<M>, M>;
