@@ -17,50 +17,6 @@ namespace qf::zero {
 
 // ---------------------------------------------------------------- handle
 
-ModelElement::ModelElement(const Impl* impl) noexcept : m_impl(const_cast<Impl*>(impl)) { addRef(); }
-
-ModelElement::ModelElement(const ModelElement& other) noexcept : m_impl(other.m_impl) { addRef(); }
-
-ModelElement& ModelElement::operator=(const ModelElement& other) noexcept
-{
-    other.addRef();
-    removeRef();
-    m_impl = other.m_impl;
-    return *this;
-}
-
-ModelElement& ModelElement::operator=(ModelElement&& other) noexcept
-{
-    if (this != &other) {
-        removeRef();
-        m_impl = other.m_impl;
-        other.m_impl = nullptr;
-    }
-    return *this;
-}
-
-void ModelElement::addRef() const noexcept
-{
-    if (m_impl) {
-        m_impl->addRef();
-    }
-}
-
-void ModelElement::removeRef() const noexcept
-{
-    if (m_impl) {
-        m_impl->removeRef();
-    }
-}
-
-void ModelElement::reset() noexcept
-{
-    removeRef();
-    m_impl = nullptr;
-}
-
-ModelElement::operator bool() const noexcept { return m_impl && m_impl->isValid(); }
-
 const boost::uuids::uuid& ModelElement::Uuid()
 {
     static const boost::uuids::uuid nil = boost::uuids::nil_uuid();

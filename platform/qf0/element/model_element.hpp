@@ -164,4 +164,49 @@ private:
     boost::optional<ProxyId> m_proxyId;
 };
 
+// Handle copies are on every hot path (collections, values): keep them inline.
+inline ModelElement::ModelElement(const Impl* impl) noexcept : m_impl(const_cast<Impl*>(impl)) { addRef(); }
+
+inline ModelElement::ModelElement(const ModelElement& other) noexcept : m_impl(other.m_impl) { addRef(); }
+
+inline ModelElement& ModelElement::operator=(const ModelElement& other) noexcept
+{
+    other.addRef();
+    removeRef();
+    m_impl = other.m_impl;
+    return *this;
+}
+
+inline ModelElement& ModelElement::operator=(ModelElement&& other) noexcept
+{
+    if (this != &other) {
+        removeRef();
+        m_impl = other.m_impl;
+        other.m_impl = nullptr;
+    }
+    return *this;
+}
+
+inline void ModelElement::addRef() const noexcept
+{
+    if (m_impl) {
+        m_impl->addRef();
+    }
+}
+
+inline void ModelElement::removeRef() const noexcept
+{
+    if (m_impl) {
+        m_impl->removeRef();
+    }
+}
+
+inline void ModelElement::reset() noexcept
+{
+    removeRef();
+    m_impl = nullptr;
+}
+
+inline ModelElement::operator bool() const noexcept { return m_impl && m_impl->isValid(); }
+
 } // namespace qf::zero

@@ -208,13 +208,19 @@ void Model::Impl::reinstate(ModelElement::Impl* element) noexcept
 void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex)
 {
     const SavedKey key{element, m_openTransactions.back()};
-    auto it = m_savedIndex.find(key);
-    if (it == m_savedIndex.end()) {
-        std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
-        m_saved.push_back(SavedState{element->self(), key.transaction, std::move(storage)});
-        it = m_savedIndex.emplace(key, m_saved.size() - 1).first;
+    // Changes come in runs on one element: try the storage found last before the index.
+    std::size_t at = m_lastSaved;
+    if (at >= m_saved.size() || m_saved[at].element.getImpl() != element || m_saved[at].transaction != key.transaction) {
+        auto it = m_savedIndex.find(key);
+        if (it == m_savedIndex.end()) {
+            std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
+            m_saved.push_back(SavedState{element->self(), key.transaction, std::move(storage)});
+            it = m_savedIndex.emplace(key, m_saved.size() - 1).first;
+        }
+        at = it->second;
+        m_lastSaved = at;
     }
-    ModelElement::Impl::Storage* storage = m_saved[it->second].storage.get();
+    ModelElement::Impl::Storage* storage = m_saved[at].storage.get();
     if (storage->isChanged(propertyIndex)) {
         return; // the old value is saved once per transaction
     }

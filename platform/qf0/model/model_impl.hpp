@@ -106,6 +106,7 @@ private:
     };
     std::vector<SavedState> m_saved; // in the order they were made
     std::unordered_map<SavedKey, std::size_t, SavedKeyHash> m_savedIndex;
+    std::size_t m_lastSaved = ~std::size_t{0}; // position in m_saved of the storage used last
     std::vector<std::uint64_t> m_openTransactions;
     std::uint64_t m_transactionSerial = 0;
     std::vector<std::unique_ptr<ModelElement::Impl::Storage>> m_lastCommitted;
