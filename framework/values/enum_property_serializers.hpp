@@ -36,59 +36,29 @@ public:
 
     Value parseValue(const std::u16string& text, const Type& type) const override
     {
-        Value value = values::makeEnumeratorValue(type, static_cast<std::int32_t>(parseEnum(text)));
-        value.checkCompatible<E>();
-        return value;
+        return checkedValue<E>(type, parseEnum(text));
     }
 
     // A text always gives a single value; an empty text is parsed like any other.
     Value parseOptionalValue(const std::u16string& text, const Type& type) const override
     {
-        Value value = values::makeEnumeratorValue(type, static_cast<std::int32_t>(parseEnum(text)));
-        value.checkCompatible<boost::optional<E>>();
-        return value;
+        return checkedValue<boost::optional<E>>(type, parseEnum(text));
     }
 
-    Value createEmptyOptionalValue(const Type& type) const override
-    {
-        Value value;
-        value.m_type = type;
-        value.m_kind = VALUE_OPTIONAL;
-        return value;
-    }
+    Value createEmptyOptionalValue(const Type& type) const override { return values::makeEmptyOptionalValue(type); }
 
-    Value createDefaultValue(const Type& type) const override
-    {
-        Value value = values::makeEnumeratorValue(type, 0);
-        value.checkCompatible<E>();
-        return value;
-    }
+    Value createDefaultValue(const Type& type) const override { return checkedValue<E>(type, E{}); }
 
     // Items in their order, duplicates kept.
     Value combineAsUnmanagedSequenceValue(const Type& type, const std::vector<Value>& items) const override
     {
-        std::vector<E> enumerators;
-        enumerators.reserve(items.size());
-        for (const Value& item : items) {
-            item.checkCompatible<E>();
-            enumerators.push_back(static_cast<E>(values::readLow32(item)));
-        }
-        Value value = values::makeDetachedCollectionValue(type, std::move(enumerators));
-        value.checkCompatible<std::vector<E>>();
-        return value;
+        return values::combineItems<std::vector<E>>(type, items);
     }
 
     // Each value once, ascending by its signed integer.
     Value combineAsUnmanagedSetValue(const Type& type, const std::vector<Value>& items) const override
     {
-        std::set<E> enumerators;
-        for (const Value& item : items) {
-            item.checkCompatible<E>();
-            enumerators.insert(static_cast<E>(values::readLow32(item)));
-        }
-        Value value = values::makeDetachedCollectionValue(type, std::move(enumerators));
-        value.checkCompatible<std::set<E>>();
-        return value;
+        return values::combineItems<std::set<E>>(type, items);
     }
 
     virtual std::u16string serializeEnum(E value) const = 0;
@@ -109,7 +79,25 @@ protected:
         return EnumLiteral();
     }
 
+    // The value of a literal a text was read as; a text that found none names no literal.
+    static E valueOf(const EnumLiteral& literal)
+    {
+        if (!literal.getImpl()) {
+            throw boost::bad_lexical_cast();
+        }
+        return static_cast<E>(literal.impl()->getValue());
+    }
+
 private:
+    // A single value of `type` holding the enumerator, checked as a Check.
+    template <class Check>
+    static Value checkedValue(const Type& type, E enumerator)
+    {
+        Value value = values::makeEnumeratorValue(type, static_cast<std::int32_t>(enumerator));
+        value.checkCompatible<Check>();
+        return value;
+    }
+
     Enum m_enum;
 };
 
@@ -131,11 +119,7 @@ public:
     E parseEnum(const std::u16string& text) const override
     {
         const Enum enumeration = this->heldEnum();
-        const EnumLiteral literal = enumeration.impl()->getLiterals()[text];
-        if (!literal.getImpl()) {
-            throw boost::bad_lexical_cast();
-        }
-        return static_cast<E>(literal.impl()->getValue());
+        return this->valueOf(enumeration.impl()->getLiterals()[text]);
     }
 };
 
@@ -156,10 +140,7 @@ public:
     {
         const Enum enumeration = this->heldEnum();
         const std::int32_t parsed = boost::lexical_cast<std::int32_t>(fl::i18n::ustring_to_utf8(text));
-        if (!this->literalWithValue(enumeration, static_cast<E>(parsed)).getImpl()) {
-            throw boost::bad_lexical_cast();
-        }
-        return static_cast<E>(parsed);
+        return this->valueOf(this->literalWithValue(enumeration, static_cast<E>(parsed)));
     }
 };
 
@@ -182,11 +163,7 @@ public:
     E parseEnum(const std::u16string& text) const override
     {
         const Enum enumeration = this->heldEnum();
-        const EnumLiteral literal = enumeration.impl()->getLiteralByPublicIdentifier(text);
-        if (!literal.getImpl()) {
-            throw boost::bad_lexical_cast();
-        }
-        return static_cast<E>(literal.impl()->getValue());
+        return this->valueOf(enumeration.impl()->getLiteralByPublicIdentifier(text));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/values/datatype_serializer_support.hpp"
+#include "framework/values/typed_values.hpp"
 #include "framework/values/value_type_meta.hpp"
 
 namespace ZodovIroInfoRepo {
@@ -43,7 +44,7 @@ Value RateInfoDatatypeSerializer::setPropertyValue(const Value& value, const met
 {
     RateInfo record = value.getValue<RateInfo>();
     doSetPropertyValue(record, property, newValue);
-    return values::makeRecordValue(value_type_meta::rateInfoType(), record);
+    return Value::createPrimitiveValue<RateInfo>(value_type_meta::rateInfoType(), record, true);
 }
 
 Value RateInfoDatatypeSerializer::createEmptyOptionalValue() const
@@ -53,17 +54,17 @@ Value RateInfoDatatypeSerializer::createEmptyOptionalValue() const
 
 Value RateInfoDatatypeSerializer::createDefaultValue() const
 {
-    return values::makeRecordValue(value_type_meta::rateInfoType(), RateInfo());
+    return Value::createPrimitiveValue<RateInfo>(value_type_meta::rateInfoType(), RateInfo(), true);
 }
 
 Value RateInfoDatatypeSerializer::combineAsUnmanagedSequenceValue(const meta::Type& type, const std::vector<Value>& items) const
 {
-    return values::combineRecords<std::vector<RateInfo>>(type, items);
+    return values::combineItems<std::vector<RateInfo>>(type, items);
 }
 
 Value RateInfoDatatypeSerializer::combineAsUnmanagedSetValue(const meta::Type& type, const std::vector<Value>& items) const
 {
-    return values::combineRecords<std::set<RateInfo>>(type, items);
+    return values::combineItems<std::set<RateInfo>>(type, items);
 }
 
 Value RateInfoDatatypeSerializer::doGetPropertyValue(const RateInfo& record, const meta::Property& property) const

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/values/datatype_serializer_support.hpp"
+#include "framework/values/typed_values.hpp"
 #include "framework/values/value_type_meta.hpp"
 
 namespace ZodovIroInfoRepo {
@@ -38,7 +39,7 @@ Value ServicePortKeyDatatypeSerializer::setPropertyValue(const Value& value, con
 {
     ServicePortKey record = value.getValue<ServicePortKey>();
     doSetPropertyValue(record, property, newValue);
-    return values::makeRecordValue(value_type_meta::servicePortKeyType(), record);
+    return Value::createPrimitiveValue<ServicePortKey>(value_type_meta::servicePortKeyType(), record, true);
 }
 
 Value ServicePortKeyDatatypeSerializer::createEmptyOptionalValue() const
@@ -48,18 +49,18 @@ Value ServicePortKeyDatatypeSerializer::createEmptyOptionalValue() const
 
 Value ServicePortKeyDatatypeSerializer::createDefaultValue() const
 {
-    return values::makeRecordValue(value_type_meta::servicePortKeyType(), ServicePortKey());
+    return Value::createPrimitiveValue<ServicePortKey>(value_type_meta::servicePortKeyType(), ServicePortKey(), true);
 }
 
 Value ServicePortKeyDatatypeSerializer::combineAsUnmanagedSequenceValue(const meta::Type& type,
                                                                         const std::vector<Value>& items) const
 {
-    return values::combineRecords<std::vector<ServicePortKey>>(type, items);
+    return values::combineItems<std::vector<ServicePortKey>>(type, items);
 }
 
 Value ServicePortKeyDatatypeSerializer::combineAsUnmanagedSetValue(const meta::Type& type, const std::vector<Value>& items) const
 {
-    return values::combineRecords<std::set<ServicePortKey>>(type, items);
+    return values::combineItems<std::set<ServicePortKey>>(type, items);
 }
 
 Value ServicePortKeyDatatypeSerializer::doGetPropertyValue(const ServicePortKey& record, const meta::Property& property) const

@@ -1,19 +1,16 @@
 #include "framework/values/std_string_type.hpp"
 
-#include "qf0/registry/meta_registry.hpp"
-#include "qf0/registry/standard_types.hpp"
+#include <string>
+
+#include "framework/values/value_checks.hpp"
 
 namespace qf::zero::meta::internal {
 
 Type& getStdStringType()
 {
-    // An exception abandons the initialisation; the next call tries again.
-    static Type stdStringType = [] {
-        if (!StandardTypes::stdstringMeta) {
-            StandardTypes::stdstringMeta = getPrimitiveTypeFromMetaRegistry(u"StdString");
-        }
-        return Type(StandardTypes::stdstringMeta);
-    }();
+    // Filled the way the checks fill the framework's cached handle; an exception abandons the
+    // initialisation and the next call tries again.
+    static Type stdStringType = values::standardTypeOf<std::string>();
     return stdStringType;
 }
 

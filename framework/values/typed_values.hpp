@@ -3,7 +3,6 @@
 // builder checks the value it made and every reader checks before it reads, so a value of
 // the wrong type is refused at the first place it is used as a T.
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,20 +21,6 @@ namespace qf::zero::values {
 inline meta::Type declaredType(const meta::Property& property)
 {
     return property ? property.impl()->getType() : meta::Type();
-}
-
-// The datum of a checked single value whose cell is present.
-template <StandardPrimitive P>
-P readPrimitiveCell(const Value& value)
-{
-    if constexpr (std::is_same_v<P, int> || std::is_same_v<P, unsigned int>) {
-        // The first 32 bits: an enumeration value lets its enumerator through here.
-        P datum{};
-        std::memcpy(&datum, value.m_cell, sizeof datum);
-        return datum;
-    } else {
-        return *static_cast<const P*>(value.m_cell);
-    }
 }
 
 // A detached collection value of `itemType`, marked unmanaged and listed by its extractor;
@@ -62,10 +47,8 @@ Value Value::createElementValue(const meta::Property& property, const T& element
     static_assert(values::ElementHandle<T>, "element values hold handles of element classes");
     // A value of a subclass instance carries the subclass; an empty or dead handle the
     // property's declared type.
-    Value value;
-    value.m_type = element ? meta::Type(element.getImpl()->getMetaClass()) : values::declaredType(property);
-    value.m_kind = VALUE_SINGLE;
-    values::attachCell<T>(value, element);
+    Value value = values::makeSingleValue<T>(
+        element ? meta::Type(element.getImpl()->getMetaClass()) : values::declaredType(property), element);
     value.checkCompatible<T>();
     return value;
 }
@@ -85,15 +68,9 @@ Value Value::createPrimitiveValue(const meta::Property& property, const T& datum
         if (!property || property.impl()->getValueFlags() != 0) {
             reportException(qf0::messages::InvalidValue());
         }
-        Value value;
-        value.m_type = values::declaredType(property);
-        value.m_kind = VALUE_OPTIONAL;
-        return value;
+        return values::makeEmptyOptionalValue(values::declaredType(property));
     } else {
-        static_assert(values::StandardPrimitive<T> || values::ValueRecord<T>, "no plain values of this type");
-        Value value = values::makeSingleValue<T>(values::declaredType(property), datum);
-        value.checkCompatible<T>();
-        return value;
+        return createPrimitiveValue<T>(values::declaredType(property), datum, true);
     }
 }
 
@@ -117,7 +94,7 @@ T Value::toNonReflective(const void* cell, const Value& owner)
     const boost::optional<Value> plain = fields.toNonReflectiveDataTypeValue();
     if (!plain) {
         // Without a serializer for its type the record cannot be read; say which type.
-        reportException(qf0::messages::CannotCastIncompatibleTypes(values::qualifiedNameOf(owner.m_type)));
+        values::refuseCast(owner);
     }
     return plain->getValue<T>();
 }
@@ -167,3 +144,42 @@ std::vector<Value> Value::typeMapperBasedExtractor(const Value& value)
 }
 
 } // namespace qf::zero
+
+namespace qf::zero::values {
+
+// One item of a detached collection, read out of a single value that is checked as an I.
+template <CollectionItem I>
+I readItem(const Value& item)
+{
+    if constexpr (PackageEnumeration<I>) {
+        item.checkCompatible<I>();
+        return static_cast<I>(readLow32(item));
+    } else {
+        return item.getValue<I>();
+    }
+}
+
+// A checked detached collection of `itemType` made of single item values, the first item
+// that does not fit refusing the whole list. A sequence keeps every item in order; a set
+// keeps each item once, the first of those that compare equal.
+template <DetachedCollectionType C>
+Value combineItems(const meta::Type& itemType, const std::vector<Value>& items)
+{
+    using I = typename DetachedCollection<C>::Item;
+    C collected;
+    if constexpr (DetachedCollection<C>::ordered) {
+        collected.reserve(items.size());
+        for (const Value& item : items) {
+            collected.push_back(readItem<I>(item));
+        }
+    } else {
+        for (const Value& item : items) {
+            collected.insert(readItem<I>(item));
+        }
+    }
+    Value value = makeDetachedCollectionValue(itemType, std::move(collected));
+    value.checkCompatible<C>();
+    return value;
+}
+
+} // namespace qf::zero::values

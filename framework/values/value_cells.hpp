@@ -71,14 +71,33 @@ inline Value makeEnumeratorValue(const meta::Type& type, std::int32_t enumerator
     return Value(type, enumeratorCell(enumerator), VALUE_SINGLE);
 }
 
+// The datum of a checked single value whose cell is present.
+template <StandardPrimitive P>
+P readPrimitiveCell(const Value& value)
+{
+    if constexpr (std::is_same_v<P, int> || std::is_same_v<P, unsigned int>) {
+        // The first 32 bits: an enumeration value lets its enumerator through here.
+        P datum{};
+        std::memcpy(&datum, value.m_cell, sizeof datum);
+        return datum;
+    } else {
+        return *static_cast<const P*>(value.m_cell);
+    }
+}
+
 // The first 32 bits of the cell (the enumerator of an enumeration value); 0 without a cell.
 inline std::int32_t readLow32(const Value& value) noexcept
 {
-    std::int32_t bits = 0;
-    if (value.m_cell) {
-        std::memcpy(&bits, value.m_cell, sizeof bits);
-    }
-    return bits;
+    return value.m_cell ? readPrimitiveCell<int>(value) : 0;
+}
+
+// An optional value of `type` that holds nothing: no cell and no functions.
+inline Value makeEmptyOptionalValue(const meta::Type& type)
+{
+    Value value;
+    value.m_type = type;
+    value.m_kind = VALUE_OPTIONAL;
+    return value;
 }
 
 } // namespace qf::zero::values

@@ -148,6 +148,8 @@ TEST_P(RateInfoSerializerUnknownProperty, IsRefusedOnGetAndSetBeforeTheNewValueI
 
 INSTANTIATE_TEST_SUITE_P(Properties, RateInfoSerializerUnknownProperty,
                          testing::Values(NoSuchPropertyCase{"OfAClass", [] { return fx().noteText; }, u"text"},
+                                         // Fields are told apart by handle, never by name.
+                                         NoSuchPropertyCase{"NamedLikeAField", [] { return fx().strayPeriod; }, u"period"},
                                          NoSuchPropertyCase{"OfTheOtherValueType", [] { return fx().servicePortKeyFields[PortIdx]; },
                                                             u"portIdx"},
                                          NoSuchPropertyCase{"NullHandle", [] { return meta::Property(); }, u""}),

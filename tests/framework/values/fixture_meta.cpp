@@ -150,6 +150,7 @@ FixtureMeta::FixtureMeta()
         uint64Property = classProperty(u"wide", qf::zero::VALUE_SINGLE, primitive(u"UInteger64"));
         booleanProperty = classProperty(u"flag", qf::zero::VALUE_SINGLE, primitive(u"Boolean"));
         rateInfoProperty = classProperty(u"rate", qf::zero::VALUE_SINGLE, rateInfo);
+        strayPeriod = classProperty(u"period", qf::zero::VALUE_SINGLE, primitive(u"Real"));
         return root;
     });
 }

@@ -62,6 +62,7 @@ public:
     meta::Property uint64Property;   // UInteger64
     meta::Property booleanProperty;  // Boolean
     meta::Property rateInfoProperty; // ZodovIroInfoRepo.RateInfo
+    meta::Property strayPeriod;      // Real, named "period" like the RateInfo field
 
     const EnumFixture& enumNamed(const std::u16string& name) const;
     static meta::PrimitiveType primitive(const char16_t* name);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <set>
@@ -110,6 +111,51 @@ TEST(RateInfoRecord, HashFollowsEveryField)
     // Field order matters: the same values in swapped fields fold differently.
     EXPECT_NE(hash(RateInfo().setRateIdx(1).setPriority(2)), hash(RateInfo().setRateIdx(2).setPriority(1)));
 }
+
+// Hashes are fixed values that saved data relies on: the fields' standard hashes folded from
+// seed 0 with the 64-bit hash-combine step, whatever the Boost release in use.
+struct FixedHashCase {
+    const char* label;
+    std::function<std::size_t()> hash;
+    std::uint64_t expected;
+};
+
+std::vector<FixedHashCase> fixedHashCases()
+{
+    return {
+        {"DefaultRateInfo", [] { return std::hash<RateInfo>()(RateInfo()); }, 0xe285018bc389a6ccULL},
+        {"FilledRateInfo",
+         [] {
+             return std::hash<RateInfo>()(RateInfo()
+                                              .setPeriod(0.25)
+                                              .setOffset(0.5)
+                                              .setNonFcnCallPartitionName(u"part")
+                                              .setClockedByExternalRuntimeEvent(true)
+                                              .setRateIdx(4)
+                                              .setPriority(-9)
+                                              .setCompiled(true)
+                                              .setIsEmpty(true));
+         },
+         0x7bdba9458b3ebbe3ULL},
+        {"DefaultServicePortKey", [] { return std::hash<ServicePortKey>()(ServicePortKey()); }, 0xab64a617898b9f24ULL},
+        {"FilledServicePortKey",
+         [] {
+             return std::hash<ServicePortKey>()(
+                 ServicePortKey().setPortIdx(3).setPortType(u"Inport").setBlockPath(u"m/b").setStartElemIdx(-2));
+         },
+         0x17ba84c5288625fdULL},
+    };
+}
+
+class RecordHash : public testing::TestWithParam<FixedHashCase> {};
+
+TEST_P(RecordHash, IsTheFixedFoldOfTheFieldHashes)
+{
+    EXPECT_EQ(GetParam().hash(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordHash, testing::ValuesIn(fixedHashCases()),
+                         [](const testing::TestParamInfo<FixedHashCase>& param) { return std::string(param.param.label); });
 
 TEST(ServicePortKeyRecord, DefaultsToZeroAndEmpty)
 {
