@@ -28,12 +28,13 @@ public:
 
 class GenericSequenceInterface : public GenericCollectionInterface {
 public:
-    virtual ModelElement genericAt(std::uint64_t index) const = 0;
+    // May replace a proxy at the position by its element, so it is no read-only access.
+    virtual ModelElement genericAt(std::uint64_t index) = 0;
     virtual void genericInsert(const ModelElement& element, std::uint64_t index) = 0;
     virtual void genericReplace(const ModelElement& element, std::uint64_t index) = 0;
     virtual void genericRemoveAt(std::uint64_t index) = 0;
     // -1 when the element is not held.
-    virtual std::int32_t genericIndexOf(const ModelElement& element) const = 0;
+    virtual std::int32_t genericIndexOf(const ModelElement& element) = 0;
     bool isSequenceInterface() const override { return true; }
 };
 

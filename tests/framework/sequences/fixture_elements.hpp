@@ -2,7 +2,7 @@
 // A small metamodel written against the runtime the way generated classes are: a child
 // class with a subclass, an unrelated class, and a parent that holds its children in an
 // element sequence and answers the framework's inverse calls for them.
-#include "framework/sequences/element_sequence.hpp"
+#include "framework/generic/generic_sequence.hpp"
 
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/class.hpp"
@@ -157,20 +157,7 @@ inline Stranger::Stranger(const Impl* impl) noexcept : ModelElement(impl) {}
 
 } // namespace seqfix
 
-// The generic view comes with the generic collection views; these sequences go without.
 // A sequence of strangers fails to make its view, as when memory runs out.
-template <>
-inline qf::zero::GenericCollectionInterface*
-qf::zero::ElementSequence<seqfix::Child>::newGenericView(ElementSequence<seqfix::Child>&)
-{
-    return nullptr;
-}
-template <>
-inline qf::zero::GenericCollectionInterface*
-qf::zero::ElementSequence<seqfix::SpecialChild>::newGenericView(ElementSequence<seqfix::SpecialChild>&)
-{
-    return nullptr;
-}
 template <>
 inline qf::zero::GenericCollectionInterface*
 qf::zero::ElementSequence<seqfix::Stranger>::newGenericView(ElementSequence<seqfix::Stranger>&)

@@ -1,0 +1,328 @@
+#pragma once
+// A small metamodel written against the runtime the way generated classes are, for the
+// generic view tests: Item (the element class of the sequences), its subclass SpecialItem,
+// an unrelated Stranger, and Owner, whose implementation holds its items in an element
+// sequence made the way a generated implementation makes one (not unique, no opposite).
+// Around it: what the tests observe of a sequence (its entries by letter, the brackets the
+// framework saw, reference counts, releases, the messages raised).
+#include "framework/generic/generic_sequence.hpp"
+
+#include "foundation/except/i_msg_id_exception.hpp"
+
+#include "qf0/collections/generic_collection_interface.hpp"
+#include "qf0/ids/uuid_text.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/meta/package.hpp"
+#include "qf0/meta/property.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/observe/recorder.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+
+#include <gtest/gtest.h>
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace genfix {
+
+using namespace qf::zero;
+
+struct Meta {
+    Model model = Model::create();
+    meta::Package package{new meta::Package::Impl(model, boost::uuids::nil_uuid(), u"GenericFixtures", nullptr)};
+    meta::Class item{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Item", package.getImpl())};
+    meta::Class specialItem{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"SpecialItem", package.getImpl())};
+    meta::Class stranger{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Stranger", package.getImpl())};
+    meta::Class owner{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Owner", package.getImpl())};
+    // Owner.items: the ordered containment of items.
+    meta::Property items{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"items", owner.getImpl())};
+
+    Meta()
+    {
+        specialItem.impl()->addSupertype(item);
+        items.impl()->setIndex(1);
+        items.impl()->setIsComposite(true);
+        items.impl()->setUpper(meta::Property::Impl::UNLIMITED);
+    }
+    static Meta& get()
+    {
+        static Meta meta;
+        return meta;
+    }
+};
+
+// Releases of fixture elements, in order, while a scope object is alive; `probe` runs at
+// each release, before the reference goes.
+struct ReleaseLog {
+    std::vector<const void*> released;
+    std::function<void()> probe;
+    static inline ReleaseLog* active = nullptr;
+    ReleaseLog() { active = this; }
+    ~ReleaseLog() { active = nullptr; }
+    ReleaseLog(const ReleaseLog&) = delete;
+    ReleaseLog& operator=(const ReleaseLog&) = delete;
+};
+
+class Item : public ModelElement {
+public:
+    class Impl;
+    Item() noexcept = default;
+    explicit Item(const Impl* impl) noexcept;
+    static const meta::Class& metaClass() { return Meta::get().item; }
+};
+
+class Item::Impl : public ModelElement::Impl {
+public:
+    using ModelElement::Impl::Impl;
+    const meta::Class& getMetaClass() const override { return Meta::get().item; }
+    void removeRef() const noexcept override
+    {
+        if (ReleaseLog* log = ReleaseLog::active) {
+            log->released.push_back(this);
+            if (log->probe) {
+                log->probe();
+            }
+        }
+        ModelElement::Impl::removeRef();
+    }
+};
+
+inline Item::Item(const Impl* impl) noexcept : ModelElement(impl) {}
+
+class SpecialItem : public Item {
+public:
+    class Impl;
+    SpecialItem() noexcept = default;
+    explicit SpecialItem(const Impl* impl) noexcept;
+    static const meta::Class& metaClass() { return Meta::get().specialItem; }
+};
+
+class SpecialItem::Impl : public Item::Impl {
+public:
+    using Item::Impl::Impl;
+    const meta::Class& getMetaClass() const override { return Meta::get().specialItem; }
+};
+
+inline SpecialItem::SpecialItem(const Impl* impl) noexcept : Item(impl) {}
+
+class Stranger : public ModelElement {
+public:
+    class Impl;
+    Stranger() noexcept = default;
+    explicit Stranger(const Impl* impl) noexcept;
+    static const meta::Class& metaClass() { return Meta::get().stranger; }
+};
+
+class Stranger::Impl : public ModelElement::Impl {
+public:
+    using ModelElement::Impl::Impl;
+    const meta::Class& getMetaClass() const override { return Meta::get().stranger; }
+};
+
+inline Stranger::Stranger(const Impl* impl) noexcept : ModelElement(impl) {}
+
+using Sequence = ElementSequence<Item>;
+
+class Owner : public ModelElement {
+public:
+    class Impl;
+    Owner() noexcept = default;
+    explicit Owner(const Impl* impl) noexcept;
+    Impl* impl() const noexcept;
+};
+
+class Owner::Impl : public ModelElement::Impl {
+public:
+    Impl(const Model& model, const boost::uuids::uuid& uuid)
+        : ModelElement::Impl(model, uuid),
+          items(std::make_unique<Sequence>(this, false, Meta::get().items.impl(), nullptr))
+    {
+    }
+
+    std::unique_ptr<Sequence> items;
+
+    const meta::Class& getMetaClass() const override { return Meta::get().owner; }
+    // An item that moves to another container leaves this one's sequence.
+    void inverseRemove(const ModelElement& element, const meta::Property& p) override
+    {
+        if (p == Meta::get().items) {
+            _basicRemove(items.get(), element);
+            return;
+        }
+        ModelElement::Impl::inverseRemove(element, p);
+    }
+};
+
+inline Owner::Owner(const Impl* impl) noexcept : ModelElement(impl) {}
+inline Owner::Impl* Owner::impl() const noexcept { return static_cast<Impl*>(m_impl); }
+
+// A sequence that also carries a membership filter.
+class FilteredSequence : public Sequence {
+public:
+    using Sequence::Sequence;
+    void installFilter() { this->bloomFilter = std::make_unique<SaturatedBloomFilter>(); }
+    SaturatedBloomFilter& filter() { return *this->bloomFilter; }
+};
+
+template <class H = Item>
+H make(const Model& model)
+{
+    return H(new typename H::Impl(model, boost::uuids::nil_uuid()));
+}
+
+template <class H = Item>
+H destroyed(const Model& model)
+{
+    H element = make<H>(model);
+    element.getImpl()->invalidate();
+    return element;
+}
+
+// A proxy in `model` standing for `target`, which the framework finds once `target` is in
+// the model.
+inline Item proxyOf(const Model& model, const ModelElement& target)
+{
+    const ProxyId id{ElementId{uuidToText(target.getImpl()->getUuid()), u""}, boost::none};
+    return Item(new Item::Impl(model, boost::uuids::nil_uuid(), id));
+}
+
+// A proxy standing for an element that no model holds.
+inline Item danglingProxy(const Model& model)
+{
+    const ProxyId id{ElementId{uuidToText(model.getImpl()->newUuid()), u""}, boost::none};
+    return Item(new Item::Impl(model, boost::uuids::nil_uuid(), id));
+}
+
+template <class S>
+GenericSequenceInterface& viewOf(const S& sequence)
+{
+    return dynamic_cast<GenericSequenceInterface&>(*sequence.getGenericInterface());
+}
+
+inline std::int32_t refs(const ModelElement& element) { return element.getImpl()->getRefCount(); }
+
+// What the framework saw of one collection's change brackets.
+struct Brackets {
+    std::size_t opened = 0;
+    std::size_t committed = 0;
+    std::size_t abandoned = 0;
+    std::size_t modifying = 0;
+    bool operator==(const Brackets&) const = default;
+};
+
+inline void PrintTo(const Brackets& b, std::ostream* os)
+{
+    *os << "{opened " << b.opened << ", committed " << b.committed << ", abandoned " << b.abandoned
+        << ", modifying " << b.modifying << "}";
+}
+
+inline Brackets bracketsOf(observe::Recorder& recorder, const AbstractOwnedCollection& collection)
+{
+    using observe::EventKind;
+    return Brackets{recorder.count(EventKind::BracketOpened, &collection),
+                    recorder.count(EventKind::BracketCommitted, &collection),
+                    recorder.count(EventKind::BracketAbandoned, &collection),
+                    recorder.count(EventKind::Modifying, &collection)};
+}
+
+// A raised framework message: its id and arguments; an empty id when the call returned.
+struct Raised {
+    std::string id;
+    resource_core::BaseMsgID::Arguments arguments;
+};
+
+inline Raised raised(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const foundation::core::except::IMsgIDException& e) {
+        const resource_core::BaseMsgID& message = e.GetBaseMsgIDObj();
+        EXPECT_EQ(message.catalog(), "qf0:messages");
+        return Raised{message.id(), message.arguments()};
+    }
+    return Raised{};
+}
+
+// The arguments of the refusal of an element of class `offered` by a sequence of `expected`.
+inline resource_core::BaseMsgID::Arguments refusalOf(const char16_t* offered, const char16_t* expected)
+{
+    return {std::u16string(u"GenericFixtures.") + offered, std::u16string(u"GenericFixtures.") + expected};
+}
+
+// One model with an owner; most tests start here. Elements are named by letters so that a
+// sequence's contents read as "ABC"; a proxy can be given a letter of its own.
+struct World {
+    Model model = Model::create();
+    Owner owner = make<Owner>(model);
+    std::map<char, Item> named;
+
+    Sequence& items() { return *owner.impl()->items; }
+    GenericSequenceInterface& view() { return viewOf(items()); }
+
+    Item operator()(char letter)
+    {
+        auto it = named.find(letter);
+        if (it == named.end()) {
+            it = named.emplace(letter, make(model)).first;
+        }
+        return it->second;
+    }
+    void name(char letter, const Item& element) { named[letter] = element; }
+    void fill(Sequence& sequence, const std::string& letters)
+    {
+        for (char letter : letters) {
+            sequence.push_back((*this)(letter));
+        }
+    }
+    std::string read(const Sequence& sequence) const
+    {
+        std::string text;
+        for (const ModelElement& held : sequence.getAllValuesAndProxies()) {
+            text += letterOf(held.getImpl());
+        }
+        return text;
+    }
+    char letterOf(const void* impl) const
+    {
+        for (const auto& [letter, element] : named) {
+            if (element.getImpl() == impl) {
+                return letter;
+            }
+        }
+        return '?';
+    }
+    std::string lettersOf(const std::vector<const void*>& impls) const
+    {
+        std::string text;
+        for (const void* impl : impls) {
+            text += letterOf(impl);
+        }
+        return text;
+    }
+};
+
+// Tables of cases: each case has a `name`, which names and prints it.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param)
+{
+    return param.param.name;
+}
+
+template <class Case>
+    requires requires(const Case& c) {
+        { c.name } -> std::convertible_to<std::string>;
+    }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+} // namespace genfix
