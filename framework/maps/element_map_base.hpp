@@ -3,9 +3,10 @@
 // lookup by key, the raw adds that the framework and proxy resolution use, removal with
 // containment upkeep, and the type-erased view through which reflection and the host reach
 // it with elements as ModelElement handles and keys as Values.
+//
+// An entry whose element is no longer valid holds its key for nobody: every add files the
+// new element in its place, as the key setters, which test the key through operator[], expect.
 #include "framework/maps/collision_resolution.hpp"
-#include "framework/maps/entry_class_check.hpp"
-#include "framework/maps/key_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/maps/reference_associative_container.hpp"
 #include "framework/primitives/item_value.hpp"
@@ -15,7 +16,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/value/value.hpp"
 
-#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,66 +32,25 @@ public:
     using typename Base::iterator;
     using typename Base::KeyFunction;
 
-    class MyGenericInterface : public GenericMapInterface {
-    public:
-        explicit MyGenericInterface(ElementMapBase* map) noexcept : m_map(map) {}
-        ~MyGenericInterface() override = default;
+    class MyGenericInterface : public Base::template KeyedView<GenericMapInterface, ElementMapBase> {
+        using View = typename Base::template KeyedView<GenericMapInterface, ElementMapBase>;
 
-        std::uint64_t genericSize() const override { return m_map->elements.size(); }
+    public:
+        explicit MyGenericInterface(ElementMapBase* map) noexcept : View(map) {}
+        ~MyGenericInterface() override = default;
 
         void genericAdd(const ModelElement& element) override
         {
-            if (!element) {
-                return;
-            }
-            internal::requireEntryClass(element, T::metaClass());
-            const T handle = ElementMapBase::toHandle(element);
-            m_map->insert(handle, RaiseOnCollision);
-        }
-
-        void genericRemove(const ModelElement& element) override
-        {
-            if (!element) {
-                return;
-            }
-            internal::requireEntryClass(element, T::metaClass());
-            const T handle = ElementMapBase::toHandle(element);
-            if (!handle) {
-                return;
-            }
-            if (handle.getImpl()->isProxy()) {
-                m_map->removeProxy(handle);
-                return;
-            }
-            const iterator found = m_map->findEntry(handle);
-            if (found != m_map->elements.end()) {
-                m_map->erase(found);
+            if (View::admit(element)) {
+                this->collection().insert(ElementMapBase::toHandle(element), RaiseOnCollision);
             }
         }
 
-        void genericClear() override { m_map->eraseAllWithProxies(); }
-        void genericBasicClear() override { m_map->eraseAllWithProxies(); }
-
-        bool genericContains(const ModelElement& element) const override
-        {
-            if (!element || !internal::isOfEntryClass(element, T::metaClass())) {
-                return false;
-            }
-            return m_map->findElement(ElementMapBase::toHandle(element)) != m_map->elements.end();
-        }
-
+        // The element filed under the key, or the empty handle; proxies are not searched.
         ModelElement genericGet(const Value& key) const override
         {
-            const K wanted = internal::readItem<K>(key);
-            return ModelElement(m_map->operator[](wanted));
+            return ModelElement(this->collection()[internal::readItem<K>(key)]);
         }
-
-        meta::Type getQualifierType() const override { return m_map->qualifierType(); }
-
-        std::vector<Value> genericKeys() const override { return m_map->getAllKeys(); }
-
-    private:
-        ElementMapBase* m_map; // not owned: the map owns this view
     };
 
     ElementMapBase(ModelElement::CollectionPrivateTag, KeyFunction keyFunction, ModelElement::Impl* owner,
@@ -103,48 +63,36 @@ public:
 
     // Files `element` under its key with its containment (or inverse) link, in one bracket.
     // A proxy waits in the proxy side table instead; an element already filed under its key
-    // is left alone. A key held by another element is settled by `resolution`; one held by
-    // an element that is no longer valid counts as free, as it does for the key setters.
+    // is left alone. A key held by another element is settled by `resolution`.
     void insert(const T& element, CollisionResolution resolution)
     {
-        if (!element) {
+        std::optional<K> key = this->keyToFile(element);
+        if (!key) {
             return;
         }
-        this->checkCompatibleModel(element.getImpl());
-        if (element.getImpl()->isProxy()) {
-            this->addProxy(element);
-            return;
-        }
-        K key = this->keyOf(element);
-        Base::requireOrderable(key);
-        const iterator position = this->elements.lower_bound(key);
-        const bool taken = position != this->elements.end() && !(key < position->first);
-        if (!taken) {
-            Operation operation(*this);
-            this->modifying();
-            this->elements.emplace_hint(position, std::move(key), element);
-            internal::linkToOwner(*this, element.getImpl());
-            operation.commit();
-            return;
-        }
-        const T holder = position->second;
-        if (holder.getImpl() == element.getImpl()) {
-            return;
-        }
-        if (holder) {
-            if (resolution == RaiseOnCollision) {
-                reportException(qf0::messages::UniquenessConstraint());
-            }
-            if (resolution != ReplaceExisting) {
+        const Slot slot = slotOf(*key);
+        if (slot.taken) {
+            const T& holder = slot.position->second;
+            if (holder.getImpl() == element.getImpl()) {
                 return;
             }
+            if (holder) {
+                if (resolution == RaiseOnCollision) {
+                    reportException(qf0::messages::UniquenessConstraint());
+                }
+                if (resolution != ReplaceExisting) {
+                    return;
+                }
+            }
         }
+        // The former holder stays alive (and detached) until the bracket has closed.
+        const T displaced = slot.taken ? slot.position->second : T();
         Operation operation(*this);
         this->modifying();
-        if (holder) {
-            internal::unlinkFromOwner(*this, holder.getImpl());
+        if (displaced) {
+            internal::unlinkFromOwner(*this, displaced.getImpl());
         }
-        position->second = element; // releases the map's reference on the former holder
+        fileAt(slot, std::move(*key), element);
         internal::linkToOwner(*this, element.getImpl());
         operation.commit();
     }
@@ -161,8 +109,7 @@ public:
 
     // Files the element under its key with no upkeep. An element must never be left out of
     // the map it is contained in: a key held by another valid element is refused with
-    // UniquenessConstraint before anything changes, and a stale entry of an element that is
-    // no longer valid gives way.
+    // UniquenessConstraint before anything changes.
     void basicAdd(const ModelElement& element) override
     {
         const T handle = Base::toHandle(element);
@@ -171,23 +118,21 @@ public:
         }
         K key = this->keyOf(handle);
         Base::requireOrderable(key);
-        const iterator position = this->elements.lower_bound(key);
-        const bool taken = position != this->elements.end() && !(key < position->first);
-        if (taken && position->second.getImpl() != handle.getImpl() && position->second) {
+        const Slot slot = slotOf(key);
+        const bool filed = slot.taken && slot.position->second.getImpl() == handle.getImpl();
+        if (slot.taken && !filed && slot.position->second) {
             reportException(qf0::messages::UniquenessConstraint());
         }
         Operation operation(*this);
         this->modifying();
-        if (!taken) {
-            this->elements.emplace_hint(position, std::move(key), handle);
-        } else if (position->second.getImpl() != handle.getImpl()) {
-            position->second = handle;
+        if (!filed) {
+            fileAt(slot, std::move(key), handle);
         }
         operation.commit();
     }
 
-    // Files the element a proxy resolved to when its key is free (or held only by an element
-    // that is no longer valid); no bracket, no notice, no upkeep. False leaves the map as it was.
+    // Files the element a proxy resolved to when its key is free; no bracket, no notice, no
+    // upkeep. False leaves the map as it was.
     bool resolveAdd(const ModelElement& element) override
     {
         const T handle = Base::toHandle(element);
@@ -198,33 +143,17 @@ public:
         if (!internal::isOrderableKey(key)) {
             return false;
         }
-        const iterator position = this->elements.lower_bound(key);
-        if (position == this->elements.end() || key < position->first) {
-            this->elements.emplace_hint(position, std::move(key), handle);
-            return true;
+        const Slot slot = slotOf(key);
+        if (slot.taken && slot.position->second) {
+            return false;
         }
-        if (!position->second) {
-            position->second = handle;
-            return true;
-        }
-        return false;
+        fileAt(slot, std::move(key), handle);
+        return true;
     }
 
     // The stored keys in ascending order, as Values of the key's primitive meta type; empty
     // when the meta registry does not know that type.
-    std::vector<Value> getAllKeys() const
-    {
-        std::vector<Value> keys;
-        keys.reserve(this->elements.size());
-        const meta::Type type = internal::ItemTraits<K>::metaType();
-        if (!type) {
-            return keys;
-        }
-        for (const auto& entry : this->elements) {
-            keys.push_back(internal::makeItemValue<K>(type, entry.first));
-        }
-        return keys;
-    }
+    std::vector<Value> getAllKeys() const { return this->distinctKeyValues(); }
 
     // The entry of this very element under its current key, else the end.
     const_iterator findElement(const T& element) const { return this->findEntry(element); }
@@ -234,6 +163,30 @@ public:
 
     // Takes out [first, last) in one bracket, every element detached before any leaves.
     void erase(iterator first, iterator last) { this->eraseWithUpkeep(first, last); }
+
+private:
+    // Where a key stands or would stand, and whether an entry holds it.
+    struct Slot {
+        iterator position;
+        bool taken;
+    };
+
+    Slot slotOf(const K& key)
+    {
+        const iterator position = this->elements.lower_bound(key);
+        return {position, position != this->elements.end() && !(key < position->first)};
+    }
+
+    // Adds the entry at a free slot, where the search ended; at a taken one the entry keeps
+    // its key and takes `handle`, releasing the map's reference on its former element.
+    void fileAt(const Slot& slot, K&& key, const T& handle)
+    {
+        if (slot.taken) {
+            slot.position->second = handle;
+        } else {
+            this->elements.emplace_hint(slot.position, std::move(key), handle);
+        }
+    }
 };
 
 } // namespace qf::zero

@@ -25,19 +25,7 @@ public:
 
     // A key several entries share is listed once; proxies contribute nothing. Empty when
     // the meta registry does not know the key's primitive type.
-    std::vector<Value> getAllKeys() const override
-    {
-        std::vector<Value> keys;
-        keys.reserve(this->elements.size());
-        const meta::Type type = internal::ItemTraits<K>::metaType();
-        if (!type) {
-            return keys;
-        }
-        for (auto it = this->elements.begin(); it != this->elements.end(); it = this->elements.upper_bound(it->first)) {
-            keys.push_back(internal::makeItemValue<K>(type, it->first));
-        }
-        return keys;
-    }
+    std::vector<Value> getAllKeys() const override { return this->distinctKeyValues(); }
 };
 
 } // namespace qf::zero

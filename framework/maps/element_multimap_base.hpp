@@ -2,7 +2,6 @@
 // The keyed child collection whose entries may share a key. Entries of equal keys stand in
 // the order they were filed: every way of filing puts the new entry after them. Equal keys
 // are never an error.
-#include "framework/maps/entry_class_check.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/maps/reference_associative_container.hpp"
 #include "framework/primitives/item_value.hpp"
@@ -10,7 +9,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/value/value.hpp"
 
-#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,51 +25,18 @@ public:
     using typename Base::iterator;
     using typename Base::KeyFunction;
 
-    class MyGenericInterface : public GenericMultimapInterface {
-    public:
-        explicit MyGenericInterface(ElementMultimapBase* multimap) noexcept : m_multimap(multimap) {}
-        ~MyGenericInterface() override = default;
+    class MyGenericInterface : public Base::template KeyedView<GenericMultimapInterface, ElementMultimapBase> {
+        using View = typename Base::template KeyedView<GenericMultimapInterface, ElementMultimapBase>;
 
-        std::uint64_t genericSize() const override { return m_multimap->elements.size(); }
+    public:
+        explicit MyGenericInterface(ElementMultimapBase* multimap) noexcept : View(multimap) {}
+        ~MyGenericInterface() override = default;
 
         void genericAdd(const ModelElement& element) override
         {
-            if (!element) {
-                return;
+            if (View::admit(element)) {
+                this->collection().insert(ElementMultimapBase::toHandle(element));
             }
-            internal::requireEntryClass(element, T::metaClass());
-            m_multimap->insert(ElementMultimapBase::toHandle(element));
-        }
-
-        void genericRemove(const ModelElement& element) override
-        {
-            if (!element) {
-                return;
-            }
-            internal::requireEntryClass(element, T::metaClass());
-            const T handle = ElementMultimapBase::toHandle(element);
-            if (!handle) {
-                return;
-            }
-            if (handle.getImpl()->isProxy()) {
-                m_multimap->removeProxy(handle);
-                return;
-            }
-            const iterator found = m_multimap->findEntry(handle);
-            if (found != m_multimap->elements.end()) {
-                m_multimap->erase(found);
-            }
-        }
-
-        void genericClear() override { m_multimap->eraseAllWithProxies(); }
-        void genericBasicClear() override { m_multimap->eraseAllWithProxies(); }
-
-        bool genericContains(const ModelElement& element) const override
-        {
-            if (!element || !internal::isOfEntryClass(element, T::metaClass())) {
-                return false;
-            }
-            return m_multimap->findElement(ElementMultimapBase::toHandle(element)) != m_multimap->elements.end();
         }
 
         // Every element filed under the key, in filing order; proxies are not searched.
@@ -81,19 +47,12 @@ public:
             if (!internal::isOrderableKey(wanted)) {
                 return found;
             }
-            auto [first, last] = m_multimap->elements.equal_range(wanted);
+            auto [first, last] = this->collection().elements.equal_range(wanted);
             for (; first != last; ++first) {
                 found.emplace_back(first->second);
             }
             return found;
         }
-
-        meta::Type getQualifierType() const override { return m_multimap->qualifierType(); }
-
-        std::vector<Value> genericKeys() const override { return m_multimap->getAllKeys(); }
-
-    private:
-        ElementMultimapBase* m_multimap; // not owned: the multimap owns this view
     };
 
     ElementMultimapBase(ModelElement::CollectionPrivateTag, KeyFunction keyFunction, ModelElement::Impl* owner,
@@ -108,17 +67,11 @@ public:
     // filed under its key is left alone.
     void insert(const T& element)
     {
-        if (!element) {
+        std::optional<K> key = this->keyToFile(element);
+        if (!key) {
             return;
         }
-        this->checkCompatibleModel(element.getImpl());
-        if (element.getImpl()->isProxy()) {
-            this->addProxy(element);
-            return;
-        }
-        K key = this->keyOf(element);
-        Base::requireOrderable(key);
-        auto [first, last] = this->elements.equal_range(key);
+        auto [first, last] = this->elements.equal_range(*key);
         for (auto it = first; it != last; ++it) {
             if (it->second.getImpl() == element.getImpl()) {
                 return;
@@ -126,7 +79,7 @@ public:
         }
         Operation operation(*this);
         this->modifying();
-        this->elements.emplace_hint(last, std::move(key), element);
+        this->elements.emplace_hint(last, std::move(*key), element);
         internal::linkToOwner(*this, element.getImpl());
         operation.commit();
     }

@@ -4,14 +4,24 @@
 // that file an element under the key it has at that moment. The key of a filed entry is the
 // one it had when it was filed; it is never read again, so finding a given element means
 // computing its key anew and looking among the entries filed under it.
+//
+// What the element maps and the multimap do alike lives here once: the first steps of their
+// inserts, removal with upkeep, the key list, and most of their type-erased view.
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/maps/entry_class_check.hpp"
 #include "framework/maps/key_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
+#include "framework/primitives/item_value.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
+#include "qf0/value/value.hpp"
+
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,15 +103,84 @@ public:
         if (!internal::isOrderableKey(key)) {
             return false;
         }
-        if constexpr (requires { this->elements.emplace(std::move(key), handle).second; }) {
-            return this->elements.emplace(std::move(key), handle).second;
-        } else {
+        if constexpr (kSharedKeys) {
             this->elements.emplace(std::move(key), handle);
             return true;
+        } else {
+            return this->elements.emplace(std::move(key), handle).second;
         }
     }
 
 protected:
+    // Whether the container files several entries under one key (the multimap).
+    static constexpr bool kSharedKeys = !requires(C& c, K k, const T& t) { c.emplace(std::move(k), t).second; };
+
+    // What the type-erased views of the keyed collections share. The view of a map and that
+    // of the multimap differ only in how they file an element and in what a lookup by key
+    // gives, which each adds over this.
+    template <class ViewBase, class Collection>
+    class KeyedView : public ViewBase {
+    public:
+        explicit KeyedView(Collection* collection) noexcept : m_collection(collection) {}
+
+        std::uint64_t genericSize() const override { return m_collection->elements.size(); }
+
+        // Detaches this very element (never destroys it); a proxy leaves the proxy side
+        // table instead. An element that is not filed under its current key is no change.
+        void genericRemove(const ModelElement& element) override
+        {
+            if (!admit(element)) {
+                return;
+            }
+            const T handle = Base::toHandle(element);
+            if (!handle) {
+                return;
+            }
+            if (handle.getImpl()->isProxy()) {
+                m_collection->removeProxy(handle);
+                return;
+            }
+            const iterator found = m_collection->findEntry(handle);
+            if (found != m_collection->elements.end()) {
+                m_collection->erase(found);
+            }
+        }
+
+        void genericClear() override { m_collection->eraseAllWithProxies(); }
+        void genericBasicClear() override { m_collection->eraseAllWithProxies(); }
+
+        // Whether this very element is filed under its current key; an empty or destroyed
+        // element, one of another class and a proxy are not.
+        bool genericContains(const ModelElement& element) const override
+        {
+            if (!element || !internal::isOfEntryClass(element, T::metaClass())) {
+                return false;
+            }
+            return m_collection->findElement(Base::toHandle(element)) != m_collection->elements.end();
+        }
+
+        meta::Type getQualifierType() const override { return m_collection->qualifierType(); }
+
+        std::vector<Value> genericKeys() const override { return m_collection->getAllKeys(); }
+
+    protected:
+        // False for an empty or destroyed element, which a view ignores; raises
+        // CannotAddIncompatibleTypes for one of another class, before anything changes.
+        static bool admit(const ModelElement& element)
+        {
+            if (!element) {
+                return false;
+            }
+            internal::requireEntryClass(element, T::metaClass());
+            return true;
+        }
+
+        Collection& collection() const noexcept { return *m_collection; }
+
+    private:
+        Collection* m_collection; // not owned: the collection owns its view
+    };
+
     K keyOf(const T& handle) const { return m_keyFunction(static_cast<typename T::Impl*>(handle.getImpl())); }
 
     // A key the container's order cannot place is refused before anything is filed.
@@ -110,6 +189,24 @@ protected:
         if (!internal::isOrderableKey(key)) {
             reportException(qf0::messages::InvalidValue());
         }
+    }
+
+    // The first steps of every keyed insert: an empty or destroyed element is ignored, one
+    // this collection's model may not hold is refused, and a proxy waits in the proxy side
+    // table. Otherwise the element's key, read once; nothing has changed yet.
+    std::optional<K> keyToFile(const T& element)
+    {
+        if (!element) {
+            return std::nullopt;
+        }
+        this->checkCompatibleModel(element.getImpl());
+        if (element.getImpl()->isProxy()) {
+            this->addProxy(element);
+            return std::nullopt;
+        }
+        K key = keyOf(element);
+        requireOrderable(key);
+        return key;
     }
 
     // The entry of this very element under its current key, else the end.
@@ -153,6 +250,22 @@ protected:
         }
     }
 
+    // One Value per distinct stored key, ascending, typed with the key's primitive meta type;
+    // empty when the meta registry does not know that type. Proxies contribute nothing.
+    std::vector<Value> distinctKeyValues() const
+    {
+        std::vector<Value> keys;
+        keys.reserve(this->elements.size());
+        const meta::Type type = internal::ItemTraits<K>::metaType();
+        if (!type) {
+            return keys;
+        }
+        for (auto it = this->elements.begin(); it != this->elements.end(); it = nextKey(it)) {
+            keys.push_back(internal::makeItemValue<K>(type, it->first));
+        }
+        return keys;
+    }
+
     // The type of the key property that qualifies the collection's property; without a
     // property (or a qualifier) the key's own primitive meta type.
     meta::Type qualifierType() const
@@ -182,6 +295,16 @@ private:
             }
         }
         return entries.end();
+    }
+
+    // The first entry of the next greater key: a key several entries share is passed once.
+    const_iterator nextKey(const_iterator position) const
+    {
+        if constexpr (kSharedKeys) {
+            return this->elements.upper_bound(position->first);
+        } else {
+            return std::next(position);
+        }
     }
 
     KeyFunction m_keyFunction;

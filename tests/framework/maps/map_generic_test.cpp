@@ -139,16 +139,6 @@ TEST_F(IntMapView, GenericGetFindsByKeyValue)
     EXPECT_EQ(view.genericGet(noData), zero) << "a Value without data looks up 0";
 }
 
-TEST_F(IntMapView, GenericGetRefusesAValueOfAnotherType)
-{
-    try {
-        view.genericGet(keyValue(2.0));
-        FAIL() << "a Real Value is no Integer key";
-    } catch (const CastError& e) {
-        EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), Args{u"Real"});
-    }
-}
-
 TEST_F(IntMapView, GenericKeysListsStoredKeysInOrder)
 {
     EXPECT_TRUE(view.genericKeys().empty());
@@ -205,14 +195,32 @@ TYPED_TEST(TextKeyedView, KeysOrderByUnsignedCodeUnits)
     EXPECT_FALSE(view.genericGet(keyValue(text("A")))) << "case makes another key";
 }
 
-TEST(ElementMapView, ATextValueOfTheOtherWidthIsRefused)
+// A key Value must be of the key's own primitive type; neither the other text width nor the
+// other number kind passes, and the refusal names the Value's type.
+TEST(ElementMapView, GenericGetRefusesAKeyValueOfAnotherType)
 {
     auto narrow = makeCollection<MapOf<std::string>>(nullptr, meta::Property());
-    try {
-        viewOf(*narrow).genericGet(keyValue(std::u16string(u"a")));
-        FAIL() << "UTF-16 text is no narrow key";
-    } catch (const CastError& e) {
-        EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), Args{u"String"});
+    auto wide = makeCollection<MapOf<std::u16string>>(nullptr, meta::Property());
+    auto real = makeCollection<MapOf<double>>(nullptr, meta::Property());
+    auto integer = makeCollection<MapOf<int>>(nullptr, meta::Property());
+    struct Case {
+        const ReferenceCollection* map;
+        Value key;
+        std::u16string typeName;
+    };
+    const Case cases[] = {
+        {narrow.get(), keyValue(std::u16string(u"a")), u"String"},
+        {wide.get(), keyValue(std::string("a")), u"StdString"},
+        {real.get(), keyValue(2), u"Integer"},
+        {integer.get(), keyValue(2.0), u"Real"},
+    };
+    for (const Case& c : cases) {
+        try {
+            viewOf(*c.map).genericGet(c.key);
+            ADD_FAILURE() << "a " << std::string(c.typeName.begin(), c.typeName.end()) << " Value was taken as a key";
+        } catch (const CastError& e) {
+            EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), Args{c.typeName});
+        }
     }
 }
 

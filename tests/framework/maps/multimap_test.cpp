@@ -79,6 +79,38 @@ TEST_F(MultimapTest, EveryWayOfFilingPutsTheNewEntryLast)
     EXPECT_EQ(view.genericGet(intKey(5)), (Elements{a, c, d}));
 }
 
+// Only insert links the element to the owner; the raw adds file it and resolveAdd files it
+// without a bracket. A raw removal is announced even when it finds nothing.
+TEST_F(MultimapTest, EachChangeBracketsAndLinksAsItsKindSays)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(Made<IntMultimap>&, const Entry<int>&);
+        Brackets brackets;
+        bool filed;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"insert", [](Made<IntMultimap>& m, const Entry<int>& e) { m.insert(e); }, kOneCommitted, true, true},
+        {"basicAdd", [](Made<IntMultimap>& m, const Entry<int>& e) { m.basicAdd(e); }, kOneCommitted, true, false},
+        {"resolveAdd", [](Made<IntMultimap>& m, const Entry<int>& e) { EXPECT_TRUE(m.resolveAdd(e)); }, kNoBracket, true,
+         false},
+        {"basicRemove", [](Made<IntMultimap>& m, const Entry<int>& e) { m.basicRemove(e); }, kOneCommitted, false, false},
+    };
+    for (const Case& k : cases) {
+        Holder<IntMultimap> owner = Holder<IntMultimap>::create(model);
+        owner.map().insert(Entry<int>::create(model, 5));
+        Entry<int> offered = Entry<int>::create(model, 5);
+        observe::ScopedRecorder rec;
+        k.apply(owner.map(), offered);
+        EXPECT_EQ(Brackets::of(*rec, &owner.map()), k.brackets) << k.change;
+        auto& ownerView = *static_cast<View*>(owner.map().getGenericInterface());
+        EXPECT_EQ(ownerView.genericContains(offered), k.filed) << k.change;
+        EXPECT_EQ(ownerView.genericSize(), k.filed ? 2u : 1u) << k.change;
+        EXPECT_EQ(offered.impl()->basicContainer(), k.linked ? owner.getImpl() : nullptr) << k.change;
+    }
+}
+
 TEST_F(MultimapTest, GenericRemoveTakesOutOnlyThatEntry)
 {
     fill();

@@ -2,6 +2,10 @@
 // clearing and whole-content copying, each change inside one bracket.
 #include "fixture.hpp"
 
+#include "framework/values/std_string_type.hpp"
+
+#include "qf0/registry/standard_types.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +36,34 @@ TEST(PrimitiveCollections, SequencesAreKindOneWithAViewSetsKindZeroWithout)
     EXPECT_EQ(asSet.getKind(), 0);
     EXPECT_NE(seq.getGenericInterface(), nullptr);
     EXPECT_EQ(asSet.getGenericInterface(), nullptr);
+}
+
+// One cached type per primitive, the registry's type of its name and the framework's standard
+// handle of it, whatever the collection or key list that asks first.
+TEST(PrimitiveMetaTypes, EachIsTheStandardHandleOfItsRegistryName)
+{
+    struct Case {
+        meta::Type (*accessor)();
+        const meta::PrimitiveType& standard;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {&meta::internal::getBooleanType, meta::StandardTypes::booleanMeta, u"Boolean"},
+        {&meta::internal::getIntegerType, meta::StandardTypes::integerMeta, u"Integer"},
+        {&meta::internal::getUnlimitedNaturalType, meta::StandardTypes::unlimitedNaturalMeta, u"UnlimitedNatural"},
+        {&meta::internal::getUInteger64Type, meta::StandardTypes::uinteger64Meta, u"UInteger64"},
+        {&meta::internal::getRealType, meta::StandardTypes::realMeta, u"Real"},
+        {[] { return meta::Type(meta::internal::getStdStringType()); }, meta::StandardTypes::stdstringMeta, u"StdString"},
+        {&meta::internal::getStringType, meta::StandardTypes::stringMeta, u"String"},
+    };
+    for (const Case& c : cases) {
+        const meta::Type type = c.accessor();
+        const std::string name(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+        ASSERT_TRUE(type) << name;
+        EXPECT_EQ(type, primitive(c.name)) << name;
+        EXPECT_EQ(type.getImpl(), c.standard.getImpl()) << name;
+        EXPECT_EQ(c.accessor(), type) << name << ": later uses give the same type";
+    }
 }
 
 TEST(PrimitiveCollections, TheItemMetaTypeIsTheItemsNotTheProperty)

@@ -89,6 +89,30 @@ TEST_F(IntSequences, PositionalEditsLandWhereTheIndexSays)
     EXPECT_EQ(internal::readItem<int>(view->genericAt(0)), 3);
 }
 
+TEST_F(IntSequences, EachEditIsOneCommittedBracket)
+{
+    auto seq = sequenceOf<int>(plain);
+    seq.push_back(1);
+    seq.push_back(2);
+    auto* view = seq.getGenericInterface();
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"push_back", [&] { seq.push_back(3); }},
+        {"genericAdd", [&] { seq.genericAdd(valueOf(6)); }},
+        {"insert", [&] { seq.insert(seq.begin(), 0); }},
+        {"erase", [&] { seq.erase(seq.begin()); }},
+        {"genericInsert", [&] { view->genericInsert(valueOf(4), 1); }},
+        {"genericReplace", [&] { view->genericReplace(valueOf(5), 0); }},
+        {"genericRemoveAt", [&] { view->genericRemoveAt(0); }},
+        {"genericRemove", [&] { seq.genericRemove(valueOf(2)); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        observe::ScopedRecorder rec;
+        edit();
+        EXPECT_EQ(Brackets::of(*rec, &seq), kOneCommitted) << name;
+    }
+    EXPECT_EQ(itemsOf<int>(seq), (std::vector<int>{4, 3, 6}));
+}
+
 // The host hands indexes through unchecked; one outside the sequence must be refused before
 // anything changes rather than reach past the vector.
 TEST_F(IntSequences, PositionsOutsideTheSequenceAreRefusedAndChangeNothing)
