@@ -2,6 +2,7 @@
 // The check a generic view makes of every element it is given before a typed collection
 // sees it. Generic callers hold elements as ModelElement handles of any class; only the
 // element's own, most derived class decides whether it may stand where a T is expected.
+#include "framework/sequences/element_class.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -25,12 +26,7 @@ Admission admit(const ModelElement& element)
     if (!element) {
         return Admission::absent;
     }
-    bool fits = false;
-    {
-        const meta::Type expected = T::metaClass();
-        fits = meta::isKindOf(element.getImpl()->getMetaClass(), expected);
-    }
-    return fits ? Admission::admitted : Admission::incompatible;
+    return element_class::isOf<T>(element) ? Admission::admitted : Admission::incompatible;
 }
 
 inline std::u16string qualifiedName(const meta::Type& type)

@@ -1,10 +1,9 @@
 #pragma once
 // Positions crossing a generic view. They come from script code through the host bindings,
 // where a -1 arrives as the largest unsigned value, so each one is checked against the
-// sequence before anything is read or changed; and a position handed back must fit the
-// 32-bit answer or be refused rather than wrap into another position or into "not held".
-#include "framework/sequences/sequence_position.hpp"
-
+// sequence before anything is read or changed (sequence_position::checkedIndex); and a
+// position handed back must fit the 32-bit answer or be refused rather than wrap into
+// another position or into "not held".
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -12,24 +11,6 @@
 #include <string>
 
 namespace qf::zero::generic_positions {
-
-// A position that names an element: below `size`.
-inline std::size_t checkedElement(const char* operation, std::uint64_t index, std::size_t size)
-{
-    if (index >= size) {
-        sequence_position::raiseIndexOutOfRange(operation, static_cast<std::size_t>(index), size);
-    }
-    return static_cast<std::size_t>(index);
-}
-
-// A position to place an element at: up to `size`, which means after the last.
-inline std::size_t checkedPlace(const char* operation, std::uint64_t index, std::size_t size)
-{
-    if (index > size) {
-        sequence_position::raiseIndexOutOfRange(operation, static_cast<std::size_t>(index), size);
-    }
-    return static_cast<std::size_t>(index);
-}
 
 // `position` as the signed 32-bit answer of an index query.
 inline std::int32_t reportable(const char* operation, std::size_t position)

@@ -10,6 +10,7 @@
 #include "framework/generic/element_admission.hpp"
 #include "framework/generic/generic_positions.hpp"
 #include "framework/sequences/element_sequence.hpp"
+#include "framework/sequences/sequence_position.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/collections/generic_collection_interface.hpp"
@@ -51,7 +52,7 @@ public:
         if (!generic_admission::admitOrRefuse<T>(element)) {
             return;
         }
-        const std::size_t place = generic_positions::checkedPlace("GenericSequence::genericEnsureAt", index, size());
+        const std::size_t place = placeOf("GenericSequence::genericEnsureAt", index);
         std::size_t held = 0;
         {
             const T typed = typedHandle(element);
@@ -60,7 +61,7 @@ public:
         }
         // A unique sequence that already held the element has changed nothing, and then
         // `index` must name a slot to exchange with: the size does not.
-        generic_positions::checkedElement("GenericSequence::genericEnsureAt", index, size());
+        slotOf("GenericSequence::genericEnsureAt", index);
         AbstractOwnedCollection::Operation operation(*m_sequence);
         m_sequence->modifying();
         std::vector<T>& slots = m_sequence->elements;
@@ -105,7 +106,7 @@ public:
     // The element at the position, or the proxy left there when it cannot be resolved yet.
     ModelElement genericAt(std::uint64_t index) override
     {
-        const std::size_t at = generic_positions::checkedElement("GenericSequence::genericAt", index, size());
+        const std::size_t at = slotOf("GenericSequence::genericAt", index);
         const T held = (*m_sequence)[at];
         return held;
     }
@@ -115,7 +116,7 @@ public:
         if (!generic_admission::admitOrRefuse<T>(element)) {
             return;
         }
-        const std::size_t place = generic_positions::checkedPlace("GenericSequence::genericInsert", index, size());
+        const std::size_t place = placeOf("GenericSequence::genericInsert", index);
         const T typed = typedHandle(element);
         m_sequence->insert(iterator(m_sequence, toOffset(place)), typed);
     }
@@ -125,14 +126,14 @@ public:
         if (!generic_admission::admitOrRefuse<T>(element)) {
             return;
         }
-        const std::size_t at = generic_positions::checkedElement("GenericSequence::genericReplace", index, size());
+        const std::size_t at = slotOf("GenericSequence::genericReplace", index);
         const T typed = typedHandle(element);
         (*m_sequence)[at] = typed;
     }
 
     void genericRemoveAt(std::uint64_t index) override
     {
-        const std::size_t at = generic_positions::checkedElement("GenericSequence::genericRemoveAt", index, size());
+        const std::size_t at = slotOf("GenericSequence::genericRemoveAt", index);
         m_sequence->erase(iterator(m_sequence, toOffset(at)));
     }
 
@@ -144,17 +145,24 @@ public:
             return -1;
         }
         const T held = typedHandle(element);
-        const std::vector<T>& slots = m_sequence->elements;
-        for (std::size_t position = 0; position < slots.size(); ++position) {
-            if (slots[position].getImpl() == held.getImpl()) {
-                return generic_positions::reportable("GenericSequence::genericIndexOf", position);
-            }
+        const std::size_t position = m_sequence->firstSlotHolding(held.getImpl());
+        if (position == size()) {
+            return -1;
         }
-        return -1;
+        return generic_positions::reportable("GenericSequence::genericIndexOf", position);
     }
 
 private:
     std::size_t size() const noexcept { return m_sequence->size(); }
+    // `index` as a slot that holds an element, or as a place to put one (up to the size).
+    std::size_t slotOf(const char* operation, std::uint64_t index) const
+    {
+        return sequence_position::checkedIndex(operation, index, size(), false);
+    }
+    std::size_t placeOf(const char* operation, std::uint64_t index) const
+    {
+        return sequence_position::checkedIndex(operation, index, size(), true);
+    }
     static std::ptrdiff_t toOffset(std::size_t position) noexcept { return static_cast<std::ptrdiff_t>(position); }
     // An admitted element as a handle of T, with a reference of its own.
     static T typedHandle(const ModelElement& element) { return ElementSequence::toHandle(element); }

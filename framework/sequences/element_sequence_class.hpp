@@ -21,6 +21,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/services/saturated_bloom_filter.hpp"
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -84,9 +85,17 @@ private:
     // In-place resolution writes slots from const members: it is not a change of the
     // collection, and the value listing that resolves is a read.
     std::vector<T>& slots() const noexcept { return const_cast<std::vector<T>&>(this->elements); }
-    static T handleOf(const ModelElement::Impl* impl) noexcept
+
+    // The walk of both resolution passes; `localOnly` leaves the proxies into other models.
+    void resolveProxies(bool localOnly);
+    // The first slot that holds `element` itself, slots compared as they stand (a proxy
+    // matches only that proxy, none is resolved); the size when no slot does.
+    std::size_t firstSlotHolding(const ModelElement::Impl* element) const noexcept
     {
-        return T(static_cast<typename T::Impl*>(const_cast<ModelElement::Impl*>(impl)));
+        const std::vector<T>& v = this->elements;
+        return static_cast<std::size_t>(
+            std::find_if(v.begin(), v.end(), [element](const T& slot) { return slot.getImpl() == element; }) -
+            v.begin());
     }
 
     // Index of a position of this sequence; `endAllowed` admits the position after the last.
@@ -222,10 +231,7 @@ typename ElementSequence<T>::iterator ElementSequence<T>::end() noexcept
 template <class T>
 typename ElementSequence<T>::reference ElementSequence<T>::operator[](std::size_t index)
 {
-    if (index >= this->elements.size()) {
-        sequence_position::raiseIndexOutOfRange("operator[]", index, this->elements.size());
-    }
-    return reference(this, index);
+    return reference(this, sequence_position::checkedIndex("operator[]", index, this->elements.size(), false));
 }
 
 template <class T>
@@ -236,11 +242,10 @@ std::size_t ElementSequence<T>::checkedPosition(const iterator& position, const 
     if (position.sequence() != this) {
         sequence_position::raiseForeignPosition(member, index, count);
     }
-    const std::ptrdiff_t limit = static_cast<std::ptrdiff_t>(count) + (endAllowed ? 1 : 0);
-    if (index < 0 || index >= limit) {
+    if (index < 0) {
         sequence_position::raiseOutOfRange(member, index, count);
     }
-    return static_cast<std::size_t>(index);
+    return sequence_position::checkedIndex(member, static_cast<std::uint64_t>(index), count, endAllowed);
 }
 
 template <class T>
@@ -274,10 +279,7 @@ T& ElementSequence<T>::reference::slot(const char* member) const
 {
     std::vector<T>& v = m_sequence->slots();
     // The vector may have shrunk since the reference was made.
-    if (m_index >= v.size()) {
-        sequence_position::raiseIndexOutOfRange(member, m_index, v.size());
-    }
-    return v[m_index];
+    return v[sequence_position::checkedIndex(member, m_index, v.size(), false)];
 }
 
 template <class T>

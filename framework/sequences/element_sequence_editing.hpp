@@ -85,7 +85,7 @@ void ElementSequence<T>::basicAdd(const ModelElement& element)
     }
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
-    this->elements.push_back(handleOf(added));
+    this->elements.push_back(Base::toHandle(element));
     if (bloomFilter) {
         bloomFilter->add(added->getUuid());
     }
@@ -96,13 +96,9 @@ template <class T>
 void ElementSequence<T>::basicRemove(const ModelElement& element)
 {
     // Keeps the element alive until the call is over, whatever the vector releases.
-    const T held = handleOf(element.getImpl());
-    const std::vector<T>& v = this->elements;
-    std::size_t found = 0;
-    while (found < v.size() && v[found].getImpl() != held.getImpl()) {
-        ++found;
-    }
-    if (found == v.size()) {
+    const T held = Base::toHandle(element);
+    const std::size_t found = firstSlotHolding(held.getImpl());
+    if (found == size()) {
         return;
     }
     AbstractOwnedCollection::Operation operation(*this);
@@ -121,11 +117,8 @@ typename ElementSequence<T>::iterator ElementSequence<T>::insert(iterator positi
     ModelElement::Impl* const added = element.getImpl();
     this->checkCompatibleModel(added);
     if (unique) {
-        const std::vector<T>& v = this->elements;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (v[i].getImpl() == added) {
-                return iterator(this, static_cast<std::ptrdiff_t>(i));
-            }
+        if (const std::size_t held = firstSlotHolding(added); held != size()) {
+            return iterator(this, static_cast<std::ptrdiff_t>(held));
         }
     }
     AbstractOwnedCollection::Operation operation(*this);

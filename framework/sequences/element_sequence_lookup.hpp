@@ -6,12 +6,10 @@
 // None of these is a recorded change of the collection: no bracket, no announcement and no
 // filter update. Resolution overwrites single slots and never adds, removes or moves one;
 // the walks still bound every step by the vector's current size.
+#include "framework/sequences/element_class.hpp"
 #include "framework/sequences/element_sequence_class.hpp"
 #include "framework/values/typed_values.hpp"
 
-#include "qf0/meta/class.hpp"
-
-#include <algorithm>
 #include <utility>
 
 namespace qf::zero {
@@ -39,8 +37,7 @@ bool ElementSequence<T>::contains(const T& element) const
     if (bloomFilter && !bloomFilter->contains(wanted->getUuid())) {
         return false;
     }
-    const std::vector<T>& v = this->elements;
-    return std::any_of(v.begin(), v.end(), [wanted](const T& slot) { return slot.getImpl() == wanted; });
+    return firstSlotHolding(wanted) != size();
 }
 
 template <class T>
@@ -54,6 +51,10 @@ void ElementSequence<T>::resolveProxyAt(T& slot) const
     if (!answer || answer.getImpl()->isProxy()) {
         return;
     }
+    // A proxy's identity can name an element of another class, which the slot cannot hold.
+    if (!element_class::isOf<T>(answer)) {
+        return;
+    }
     if (const meta::Property::Impl* opposite = this->getInverseProperty(); opposite && !this->isComposite()) {
         // Through a two-way reference the answer is taken only when it holds the owner.
         const ModelElement::Impl* const owner = this->getOwner();
@@ -65,7 +66,7 @@ void ElementSequence<T>::resolveProxyAt(T& slot) const
             return;
         }
     }
-    T resolved = handleOf(answer.getImpl()); // the new reference is taken before the proxy's goes
+    T resolved = Base::toHandle(answer); // the new reference is taken before the proxy's goes
     std::swap(slot, resolved);
 }
 
@@ -104,17 +105,16 @@ template <class T>
 void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t index)
 {
     std::vector<T>& v = this->elements;
-    if (index >= v.size()) {
-        sequence_position::raiseIndexOutOfRange("replaceProxy", static_cast<std::size_t>(index), v.size());
-    }
+    const std::size_t at = sequence_position::checkedIndex("replaceProxy", index, v.size(), false);
     ModelElement::Impl* const resolved = element.getImpl();
-    // An empty handle would become a slot that every later read dereferences.
-    if (!resolved) {
+    // An empty handle would become a slot that every later read dereferences, and an element
+    // of another class one that every later read takes for a T: the proxy stays.
+    if (!resolved || !element_class::isOf<T>(element)) {
         return;
     }
     {
-        T incoming = handleOf(resolved);
-        std::swap(v[static_cast<std::size_t>(index)], incoming); // `incoming` leaves with the old reference
+        T incoming = Base::toHandle(element);
+        std::swap(v[at], incoming); // `incoming` leaves with the old reference
     }
     linkAdded(resolved);
 }
@@ -122,17 +122,17 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
 template <class T>
 void ElementSequence<T>::resolveAll()
 {
-    std::vector<T>& v = this->elements;
-    const std::size_t count = v.size();
-    for (std::size_t i = 0; i < count && i < v.size(); ++i) {
-        if (v[i].getImpl()->isProxy()) {
-            resolveProxyAt(v[i]);
-        }
-    }
+    resolveProxies(false);
 }
 
 template <class T>
 void ElementSequence<T>::resolveLocal()
+{
+    resolveProxies(true);
+}
+
+template <class T>
+void ElementSequence<T>::resolveProxies(bool localOnly)
 {
     std::vector<T>& v = this->elements;
     const std::size_t count = v.size();
@@ -141,7 +141,8 @@ void ElementSequence<T>::resolveLocal()
         if (!held->isProxy()) {
             continue;
         }
-        const bool intoAnotherModel = [held] {
+        // The identity is let go before the slot is resolved or passed over.
+        const bool intoAnotherModel = localOnly && [held] {
             const boost::optional<ProxyId> id = held->getProxyId();
             return id && id->model;
         }();
@@ -154,7 +155,7 @@ void ElementSequence<T>::resolveLocal()
 template <class T>
 bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
 {
-    std::vector<T>& v = slots();
+    std::vector<T>& v = this->elements;
     if (!this->getOwner() || v.empty()) {
         return false;
     }
@@ -173,15 +174,11 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
         if (!target.getImpl() || target.getImpl()->isProxy()) {
             continue;
         }
-        bool ofElementClass = false;
-        {
-            const meta::Type elementClass(T::metaClass());
-            ofElementClass = meta::isKindOf(target.getImpl()->getMetaClass(), elementClass);
-        }
-        if (!ofElementClass || target.getImpl() != element.getImpl()) {
+        // Class first, then identity.
+        if (!element_class::isOf<T>(target) || target.getImpl() != element.getImpl()) {
             continue;
         }
-        T resolved = handleOf(target.getImpl());
+        T resolved = Base::toHandle(target);
         std::swap(slot, resolved); // `resolved` leaves with the proxy's reference
         return true;
     }

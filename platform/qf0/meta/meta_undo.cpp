@@ -8,25 +8,6 @@
 namespace qf::zero::meta::detail {
 namespace {
 
-class RestoreStep final : public UndoEntry {
-public:
-    RestoreStep(const ModelElement::Impl& element, std::function<void()> restore)
-        : m_element(&element), m_restore(std::move(restore))
-    {
-    }
-    void undo() noexcept override
-    {
-        try {
-            m_restore();
-        } catch (...) {
-            // An undo step cannot report; the rest of the log still runs.
-        }
-    }
-
-private:
-    ModelElement m_element;
-    std::function<void()> m_restore;
-};
 
 } // namespace
 
@@ -54,7 +35,7 @@ bool recordsChanges(const ModelElement::Impl& element) noexcept
 void logRestore(const ModelElement::Impl& element, std::function<void()> restore)
 {
     if (recordsChanges(element)) {
-        element.getModelImpl()->logUndo(std::make_unique<RestoreStep>(element, std::move(restore)));
+        element.getModelImpl()->logUndo(std::make_unique<RestoreUndo<ModelElement>>(std::move(restore), element.self()));
     }
 }
 

@@ -11,21 +11,6 @@
 namespace qf::zero::meta {
 namespace {
 
-class RegistryUndo final : public UndoEntry {
-public:
-    explicit RegistryUndo(std::function<void()> restore) : m_restore(std::move(restore)) {}
-    void undo() noexcept override
-    {
-        try {
-            m_restore();
-        } catch (...) {
-            // An undo step cannot report; the rest of the log still runs.
-        }
-    }
-
-private:
-    std::function<void()> m_restore;
-};
 
 constexpr const char16_t* kPrimitiveNames[] = {u"Boolean", u"Integer", u"UnlimitedNatural", u"UInteger64",
                                                u"Real",    u"String",  u"StdString",        u"KyArray"};
@@ -95,7 +80,7 @@ void MetaRegistry::logUndo(std::function<void()> restore)
 {
     Model::Impl* model = m_model.getImpl();
     if (model->inTransaction() && !model->isUndoing()) {
-        model->logUndo(std::make_unique<RegistryUndo>(std::move(restore)));
+        model->logUndo(std::make_unique<RestoreUndo<>>(std::move(restore)));
     }
 }
 

@@ -11,28 +11,13 @@
 namespace qf::zero::meta {
 namespace {
 
-class RegistrationUndo final : public UndoEntry {
-public:
-    explicit RegistrationUndo(std::function<void()> restore) : m_restore(std::move(restore)) {}
-    void undo() noexcept override
-    {
-        try {
-            m_restore();
-        } catch (...) {
-            // An undo step cannot report; the rest of the log still runs.
-        }
-    }
-
-private:
-    std::function<void()> m_restore;
-};
 
 // Registrations belong to the metamodel build under way in the meta registry's model.
 void logUndo(std::function<void()> restore)
 {
     Model::Impl* model = MetaRegistry::getInstance()->getModel().getImpl();
     if (model->inTransaction() && !model->isUndoing()) {
-        model->logUndo(std::make_unique<RegistrationUndo>(std::move(restore)));
+        model->logUndo(std::make_unique<RestoreUndo<>>(std::move(restore)));
     }
 }
 

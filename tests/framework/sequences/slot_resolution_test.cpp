@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace seqfix;
 using observe::EventKind;
 
@@ -160,3 +162,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotResolutionWithOpposite,
                                            OppositeCase{"OwnerNotHeld", Opposite::OwnerNotHeld, false},
                                            OppositeCase{"OwnerHeld", Opposite::OwnerHeld, true}),
                          caseName<OppositeCase>);
+
+// ---------------------------------------------------------------- the class of what a proxy names
+
+namespace {
+
+// Every way a proxy's slot can be given what the proxy names.
+struct ForeignCase {
+    const char* name;
+    std::function<void(Sequence&, const Stranger&, const SpecialChild&)> call;
+};
+
+class ResolutionToAnotherClass : public ::testing::TestWithParam<ForeignCase> {};
+
+} // namespace
+
+// A proxy's identity can name an element of any class; a slot read as a Child must never
+// come to hold a Stranger, while an element of a subclass is taken.
+TEST_P(ResolutionToAnotherClass, LeavesTheProxyAndTakesASubclassElement)
+{
+    World w;
+    const Stranger stranger = make<Stranger>(w.model);
+    const SpecialChild special = make<SpecialChild>(w.model);
+    const Child toStranger = proxyOf(w.model, stranger);
+    w.children().basicAdd(toStranger);
+    w.children().basicAdd(proxyOf(w.model, special));
+    const std::int32_t strangerBefore = refs(stranger);
+
+    GetParam().call(w.children(), stranger, special);
+
+    EXPECT_EQ(slotsOf(w.children()), (std::vector<const ModelElement::Impl*>{toStranger.getImpl(), special.getImpl()}));
+    EXPECT_EQ(refs(stranger), strangerBefore);
+    EXPECT_EQ(stranger.getImpl()->basicContainer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ResolutionToAnotherClass,
+    ::testing::Values(
+        ForeignCase{"ResolveAll", [](Sequence& s, const Stranger&, const SpecialChild&) { s.resolveAll(); }},
+        ForeignCase{"ResolveLocal", [](Sequence& s, const Stranger&, const SpecialChild&) { s.resolveLocal(); }},
+        ForeignCase{"ValueListing",
+                    [](Sequence& s, const Stranger&, const SpecialChild&) { EXPECT_EQ(s.getAllValues().size(), 1u); }},
+        ForeignCase{"ReadThroughTheIterator",
+                    [](Sequence& s, const Stranger&, const SpecialChild&) {
+                        for (Sequence::iterator it = s.begin(); it != s.end(); ++it) {
+                            (void)*it;
+                        }
+                    }},
+        ForeignCase{"ReadThroughTheReference",
+                    [](Sequence& s, const Stranger&, const SpecialChild&) {
+                        (void)static_cast<Child>(s[0]);
+                        (void)static_cast<Child>(s[1]);
+                    }},
+        ForeignCase{"ReplaceProxy",
+                    [](Sequence& s, const Stranger& stranger, const SpecialChild& special) {
+                        s.replaceProxy(stranger, 0);
+                        s.replaceProxy(special, 1);
+                    }},
+        ForeignCase{"ContainsProxyTo",
+                    [](Sequence& s, const Stranger& stranger, const SpecialChild& special) {
+                        EXPECT_FALSE(s.basicContainsProxyTo(stranger));
+                        EXPECT_TRUE(s.basicContainsProxyTo(special));
+                    }}),
+    caseName<ForeignCase>);
