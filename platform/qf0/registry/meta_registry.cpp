@@ -87,17 +87,15 @@ void MetaRegistry::logUndo(std::function<void()> restore)
 void MetaRegistry::putName(const std::u16string& name, const Type& type)
 {
     auto it = m_typesByName.find(name);
-    boost::optional<Type> old;
-    if (it != m_typesByName.end()) {
-        if (it->second == type) {
-            return;
-        }
-        old = it->second;
+    const bool hadOne = it != m_typesByName.end();
+    if (hadOne && it->second == type) {
+        return;
     }
-    logUndo([this, name, old] {
+    const Type old = hadOne ? it->second : Type();
+    logUndo([this, name, old, hadOne] {
         std::lock_guard lock(m_mutex);
-        if (old) {
-            m_typesByName[name] = *old;
+        if (hadOne) {
+            m_typesByName[name] = old;
         } else {
             m_typesByName.erase(name);
         }
