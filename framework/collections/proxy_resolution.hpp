@@ -37,8 +37,7 @@ bool TypedReferenceCollectionWithProxies<T, C>::isUsableResolution(const ModelEl
     }
     // The container holds T handles: an element of another class would be read as a T by
     // every later access (a map's key function first of all).
-    const meta::Type elementClass(T::metaClass());
-    return meta::isKindOf(impl->getMetaClass(), elementClass);
+    return Base::isOfElementClass(answer);
 }
 
 template <class T, class C>
@@ -62,22 +61,6 @@ bool TypedReferenceCollectionWithProxies<T, C>::adoptResolution(const T& proxy, 
         }
     }
     return resolveAdd(answer);
-}
-
-template <class T, class C>
-void TypedReferenceCollectionWithProxies<T, C>::linkReplacement(ModelElement::Impl* element)
-{
-    ModelElement::Impl* const owner = this->getOwner();
-    // An owner-less copy (an element's saved old values) has no end to link.
-    if (!owner) {
-        return;
-    }
-    if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-        const meta::Property oppositeEnd(opposite);
-        owner->_inverseAddThis(element, oppositeEnd, false);
-    } else if (this->isComposite()) {
-        owner->_setContainedByThis(element, this->getCollectionProperty());
-    }
 }
 
 template <class T, class C>
@@ -107,7 +90,7 @@ void TypedReferenceCollectionWithProxies<T, C>::replaceProxy(const ModelElement&
     proxies->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
-    linkReplacement(impl);
+    linkToOwner(impl);
 }
 
 template <class T, class C>

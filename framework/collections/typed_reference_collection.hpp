@@ -61,7 +61,7 @@ public:
     // iterates in the source's order.
     void basicCopyValues(const ReferenceCollection& source) override
     {
-        const TypedReferenceCollection& from = sameClass(source);
+        const TypedReferenceCollection& from = sameClass<TypedReferenceCollection>(source);
         Operation operation(*this);
         modifying();
         // Copying onto itself keeps what it has: releasing first would empty the source.
@@ -83,21 +83,36 @@ protected:
         return T(static_cast<typename T::Impl*>(element.getImpl()));
     }
 
-    // `source` as a collection of this class. Copies are only made between collections of
-    // one class; anything else would be read as the wrong container, so it is refused
-    // before anything changes.
-    const TypedReferenceCollection& sameClass(const ReferenceCollection& source) const
+    // `source` as a collection of `Same`, this level or a level under it. Copies are only
+    // made between collections of one class; anything else would be read as the wrong
+    // container, so it is refused before anything changes.
+    template <class Same>
+    const Same& sameClass(const ReferenceCollection& source) const
     {
-        if (const auto* typed = dynamic_cast<const TypedReferenceCollection*>(&source)) {
-            return *typed;
+        if (const auto* same = dynamic_cast<const Same*>(&source)) {
+            return *same;
         }
-        reportException(qf0::messages::CannotAddIncompatibleTypes(qualifiedName(source.getCollectionType()),
-                                                                 qualifiedName(T::metaClass())));
+        refuseIncompatible(source.getCollectionType());
+    }
+
+    // Whether the element's own, most derived class is the element class or derives from it:
+    // only then may it be read as a T. The handle must hold an implementation object.
+    static bool isOfElementClass(const ModelElement& element)
+    {
+        const meta::Type elementClass = T::metaClass();
+        return meta::isKindOf(element.getImpl()->getMetaClass(), elementClass);
+    }
+
+    // Raises CannotAddIncompatibleTypes: the offered class first, then the element class.
+    [[noreturn]] static void refuseIncompatible(const meta::Type& offered)
+    {
+        const std::u16string expected = qualifiedName(T::metaClass());
+        reportException(qf0::messages::CannotAddIncompatibleTypes(qualifiedName(offered), expected));
     }
 
     static std::u16string qualifiedName(const meta::Type& type)
     {
-        return type ? type.impl()->getQualifiedName() : std::u16string();
+        return type.getImpl() ? type.impl()->getQualifiedName() : std::u16string();
     }
 
     C elements;

@@ -85,7 +85,7 @@ public:
     // copied whatever this collection's property allows.
     void basicCopyValues(const ReferenceCollection& source) override
     {
-        const TypedReferenceCollectionWithProxies& from = sameClass(source);
+        const auto& from = this->template sameClass<TypedReferenceCollectionWithProxies>(source);
         Base::basicCopyValues(source);
         if (&from == this) {
             return;
@@ -155,13 +155,30 @@ public:
     }
 
 protected:
-    const TypedReferenceCollectionWithProxies& sameClass(const ReferenceCollection& source) const
+    // The other end of an element that joined the container: the element's side of a two-way
+    // relation, else its container when the collection is its containment. A collection
+    // without owner (an element's saved old values) has no end to keep.
+    void linkToOwner(ModelElement::Impl* element)
     {
-        if (const auto* typed = dynamic_cast<const TypedReferenceCollectionWithProxies*>(&source)) {
-            return *typed;
+        ModelElement::Impl* const owner = this->getOwner();
+        if (!owner) {
+            return;
         }
-        reportException(qf0::messages::CannotAddIncompatibleTypes(Base::qualifiedName(source.getCollectionType()),
-                                                                 Base::qualifiedName(T::metaClass())));
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const meta::Property oppositeEnd(opposite);
+            owner->_inverseAddThis(element, oppositeEnd, false);
+        } else if (this->isComposite()) {
+            owner->_setContainedByThis(element, this->getCollectionProperty());
+        }
+    }
+
+    // The generic clear's end: every proxy is forgotten, without a notice of its own, and the
+    // table itself stays for later proxies.
+    void forgetProxies() noexcept
+    {
+        if (proxies) {
+            proxies->clear();
+        }
     }
 
     bool forbidsCrossModel() const noexcept
@@ -180,8 +197,6 @@ private:
     // Resolves the proxy of one entry and offers the answer to resolveAdd; true when taken.
     // `throughOpposite` asks for the owner's back-reference first, where there is one.
     bool adoptResolution(const T& proxy, bool throughOpposite);
-    // The other end of an element that replaced a proxy.
-    void linkReplacement(ModelElement::Impl* element);
 };
 
 } // namespace qf::zero

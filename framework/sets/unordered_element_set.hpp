@@ -63,7 +63,7 @@ public:
         this->modifying();
         std::pair<iterator, bool> added = this->elements.insert(T(element));
         // A failing upkeep leaves the element in the set and the bracket uncommitted.
-        linkAdded(child);
+        this->linkToOwner(child);
         operation.commit();
         return added;
     }
@@ -157,23 +157,6 @@ public:
     }
 
 private:
-    // The other end of a new member: the child's side of a two-way relation, or else its
-    // container when the set is the child's containment. A set without owner has no end
-    // to keep.
-    void linkAdded(ModelElement::Impl* child)
-    {
-        ModelElement::Impl* owner = this->getOwner();
-        if (!owner) {
-            return;
-        }
-        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-            const meta::Property oppositeEnd(opposite);
-            owner->_inverseAddThis(child, oppositeEnd, false);
-        } else if (this->isComposite()) {
-            owner->_setContainedByThis(child, this->getCollectionProperty());
-        }
-    }
-
     // Leaves each child of [first, last) without container, property or position.
     static void detachRange(const_iterator first, const_iterator last)
     {
@@ -185,14 +168,6 @@ private:
             const ModelElement child(first->getImpl());
             const meta::Property none;
             child.getImpl()->basicSetContainer(nullptr, none, noIndex);
-        }
-    }
-
-    // Empties the proxy table in place; the table itself stays for later proxies.
-    void forgetProxies() noexcept
-    {
-        if (this->proxies) {
-            this->proxies->clear();
         }
     }
 };

@@ -3,16 +3,12 @@
 // bindings hold elements only as ModelElement handles; this view checks each one against
 // the set's element class before the typed set sees it, so a set never holds an element
 // of a foreign class.
-#include "framework/values/messages.hpp"
-#include "framework/values/report_exception.hpp"
-
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/type.hpp"
 
 #include <cstdint>
-#include <string>
 
 namespace qf::zero {
 
@@ -40,7 +36,7 @@ public:
         if (!element) {
             return;
         }
-        if (!isOfElementClass(element)) {
+        if (!Collection::isOfElementClass(element)) {
             refuse(element);
         }
         const ElementType typed = asElement(element);
@@ -55,7 +51,7 @@ public:
         if (!element) {
             return;
         }
-        if (!isOfElementClass(element)) {
+        if (!Collection::isOfElementClass(element)) {
             refuse(element);
         }
         // Held until the end, so removal never drops the element's last reference while
@@ -88,7 +84,7 @@ public:
     // foreign class is simply absent, and so is a proxy.
     bool genericContains(const ModelElement& element) const override
     {
-        if (!element || !isOfElementClass(element)) {
+        if (!element || !Collection::isOfElementClass(element)) {
             return false;
         }
         const ElementType typed = asElement(element);
@@ -98,24 +94,10 @@ public:
 private:
     static ElementType asElement(const ModelElement& element) noexcept { return Collection::toHandle(element); }
 
-    // True when the element's own class is the set's element class or derives from it.
-    static bool isOfElementClass(const ModelElement& element)
-    {
-        const meta::Type elementClass = ElementType::metaClass();
-        return meta::isKindOf(element.getImpl()->getMetaClass(), elementClass);
-    }
-
-    static std::u16string qualifiedName(const meta::Type& type)
-    {
-        return type.getImpl() ? type.impl()->getQualifiedName() : std::u16string();
-    }
-
     // The offered class first, then the set's element class.
     [[noreturn]] static void refuse(const ModelElement& element)
     {
-        const std::u16string expected = qualifiedName(ElementType::metaClass());
-        const std::u16string offered = qualifiedName(element.getImpl()->getMetaClass());
-        reportException(qf0::messages::CannotAddIncompatibleTypes(offered, expected));
+        Collection::refuseIncompatible(element.getImpl()->getMetaClass());
     }
 
     Collection* m_collection; // not owned: the set owns its view

@@ -1,14 +1,18 @@
 #pragma once
 // Concrete collections over the typed levels, one per container kind. The members that
-// the sequences, sets and maps own (listing, basic add and remove, resolution) are given
-// the plainest bodies that let the typed levels be exercised; they are not under test.
+// the sequences, sets and maps own (listing, basic add and remove, and the sequences'
+// resolution) are given the plainest bodies that let the typed levels be exercised; they are
+// not under test. The proxy-aware kinds keep the resolution of their level.
 #include "fixture_elements.hpp"
 
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -70,8 +74,9 @@ class Collection : public Typed {
 public:
     using Container = typename Typed::ContainerType;
 
-    explicit Collection(ModelElement::Impl* owner = nullptr, const meta::Property& property = meta::Property())
-        : Typed(owner, property)
+    explicit Collection(ModelElement::Impl* owner = nullptr, const meta::Property& property = meta::Property(),
+                        const meta::Property::Impl* opposite = nullptr)
+        : Typed(owner, property, opposite)
     {
         this->setGenericView(new RecordingView(*this));
     }
@@ -85,9 +90,6 @@ public:
         }
         return values;
     }
-    void replaceProxy(const ModelElement&, std::uint64_t) override {}
-    void resolveAll() override {}
-    void resolveLocal() override {}
     void basicAdd(const ModelElement& element) override
     {
         typename Typed::Operation operation(*this);
@@ -102,7 +104,6 @@ public:
         dropFrom(this->elements, Typed::toHandle(element));
         operation.commit();
     }
-    bool basicContainsProxyTo(const ModelElement&) override { return false; }
 
     const Container& values() const { return this->elements; }
     Container& values() { return this->elements; }
@@ -111,8 +112,32 @@ public:
 };
 
 // The ordered kind keeps proxies in its vector and has no side table.
-using SequenceCollection = Collection<TypedReferenceCollection<Item, Vector>>;
+class SequenceCollection : public Collection<TypedReferenceCollection<Item, Vector>> {
+public:
+    using Collection::Collection;
+    void replaceProxy(const ModelElement&, std::uint64_t) override {}
+    void resolveAll() override {}
+    void resolveLocal() override {}
+    bool basicContainsProxyTo(const ModelElement&) override { return false; }
+};
 
+// What each container takes of a resolved element: a set one it does not hold yet, a map a
+// free key, the multimap anything.
+inline bool takeResolved(HashSet& s, const Item& h) { return s.insert(h).second; }
+inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->key, h).second; }
+inline bool takeResolved(Multimap& m, const Item& h)
+{
+    m.emplace(h.impl()->key, h);
+    return true;
+}
+
+class ResolveAddFailed : public std::runtime_error {
+public:
+    ResolveAddFailed() : std::runtime_error("resolveAdd failed") {}
+};
+
+// The proxy-aware kinds, with the proxy side table and the resolution of their level. A test
+// can make resolveAdd refuse or fail for one element, and sees every element offered to it.
 template <class C>
 class ProxyCollection : public Collection<TypedReferenceCollectionWithProxies<Item, C>> {
     using Typed = TypedReferenceCollectionWithProxies<Item, C>;
@@ -123,11 +148,57 @@ public:
 
     bool resolveAdd(const ModelElement& element) override
     {
-        this->basicAdd(element);
-        return true;
+        offered.push_back(element.getImpl());
+        if (element.getImpl() == failOn) {
+            throw ResolveAddFailed();
+        }
+        if (element.getImpl() == refused) {
+            return false;
+        }
+        return takeResolved(this->elements, Typed::toHandle(element));
+    }
+
+    // Puts a member straight into the container.
+    void hold(const Item& member) { fileInto(this->elements, member); }
+    // Files `proxy` under `key`, whatever identity the proxy itself reports.
+    void fileUnder(const ProxyId& key, const Item& proxy)
+    {
+        if (!this->proxies) {
+            this->proxies = std::make_unique<ProxyTable>();
+        }
+        this->proxies->emplace(key, proxy);
     }
 
     const ProxyTable* table() const { return this->proxies.get(); }
+    std::size_t waiting() const { return this->proxies ? this->proxies->size() : 0; }
+    bool waits(const ModelElement& proxy) const
+    {
+        return this->proxies && std::any_of(this->proxies->begin(), this->proxies->end(),
+                                            [&proxy](const auto& entry) { return entry.second == proxy; });
+    }
+    // The proxies in the table's order.
+    std::vector<Item> waitingProxies() const
+    {
+        std::vector<Item> listed;
+        if (this->proxies) {
+            for (const auto& entry : *this->proxies) {
+                listed.push_back(entry.second);
+            }
+        }
+        return listed;
+    }
+    std::size_t holding() const { return this->elements.size(); }
+    std::size_t holdCount(const ModelElement& element) const
+    {
+        return static_cast<std::size_t>(std::count_if(this->elements.begin(), this->elements.end(),
+                                                      [&element](const auto& entry) { return handleOf(entry) == element; }));
+    }
+    bool holds(const ModelElement& element) const { return holdCount(element) != 0; }
+
+    // Every element offered to resolveAdd, in order.
+    std::vector<const ModelElement::Impl*> offered;
+    const ModelElement::Impl* refused = nullptr;
+    const ModelElement::Impl* failOn = nullptr;
 };
 
 using SetCollection = ProxyCollection<HashSet>;
@@ -139,12 +210,8 @@ class OtherSetCollection : public TypedReferenceCollectionWithProxies<Other, std
 public:
     using TypedReferenceCollectionWithProxies::TypedReferenceCollectionWithProxies;
     std::vector<ModelElement> getAllValues() const override { return {}; }
-    void replaceProxy(const ModelElement&, std::uint64_t) override {}
-    void resolveAll() override {}
-    void resolveLocal() override {}
     void basicAdd(const ModelElement&) override {}
     void basicRemove(const ModelElement&) override {}
-    bool basicContainsProxyTo(const ModelElement&) override { return false; }
     bool resolveAdd(const ModelElement&) override { return false; }
 };
 

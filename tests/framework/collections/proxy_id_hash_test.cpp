@@ -50,8 +50,14 @@ TEST(ProxyIdHash, FoldsTheSecondPartIntoTheStandardHashOfTheFirstAsBoostDoes)
 
 TEST(ProxyIdHash, AnEmptySecondPartGivesOneMixingStepOverTheFirstPartsHash)
 {
-    const std::uint64_t h = std::hash<std::u16string>()(u"target");
-    EXPECT_EQ(std::hash<ProxyId>()(id(u"target")), h * 0xc6a4a7935bd1e995ULL + 0xe6546b64ULL);
+    const std::u16string first = u"target";
+#if defined(__GLIBCXX__)
+    // The first part's hash is the byte hash over its code units with the library's seed.
+    const std::uint64_t h = std::_Hash_bytes(first.data(), first.size() * sizeof(char16_t), 0xc70f6907UL);
+#else
+    const std::uint64_t h = std::hash<std::u16string>()(first);
+#endif
+    EXPECT_EQ(std::hash<ProxyId>()(id(first)), h * 0xc6a4a7935bd1e995ULL + 0xe6546b64ULL);
 }
 
 TEST(ProxyIdHash, TheModelPartIsLeftOutOfTheHashButDecidesEquality)

@@ -1,11 +1,15 @@
 // Listing members and proxies in two blocks, and copies that carry the side table with the
 // container, so old values restore the proxies as they were.
+#include "bracket_counts.hpp"
 #include "fixture_collections.hpp"
+#include "snapshot_owner.hpp"
 
+#include "qf0/observe/fault.hpp"
 #include "qf0/observe/recorder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace qf::zero;
@@ -127,8 +131,23 @@ TYPED_TEST(ListingAndCopy, CopyingASourceWithoutATableDropsTheDestinationsProxie
     EXPECT_EQ(destination.table(), nullptr);
     EXPECT_EQ(destination.getAllValuesAndProxies(), std::vector<ModelElement>{member});
     EXPECT_EQ(handlesOn(proxy), 1);
-    EXPECT_EQ(rec->count(EventKind::Modifying, destination.subject()), 1u) << "the table change has no notice of its own";
-    EXPECT_EQ(rec->count(EventKind::BracketOpened, destination.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, destination.subject()), kOneChange) << "the table change has no bracket of its own";
+}
+
+TYPED_TEST(ListingAndCopy, ACopyThatCannotAnnounceLeavesTheProxiesAsTheyWere)
+{
+    TypeParam source;
+    source.addProxy(Item::proxy(this->model, u"copied"));
+    TypeParam destination;
+    Item proxy = Item::proxy(this->model, u"target");
+    destination.addProxy(proxy);
+    const auto* table = destination.table();
+
+    observe::ScopedFaultPlan faults;
+    faults->arm("modifying", 1);
+    EXPECT_THROW(destination.basicCopyValues(source), observe::InjectedFault);
+    EXPECT_EQ(destination.table(), table) << "the table is replaced only once the container's copy is committed";
+    EXPECT_EQ(destination.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
 }
 
 TYPED_TEST(ListingAndCopy, CopyingAnEmptyTableGivesAnEmptyTable)
@@ -207,51 +226,16 @@ namespace {
 // An owner whose one set property saves its old value as a detached copy.
 class Holder : public ModelElement {
 public:
-    class Impl;
+    using Impl = SnapshotOwner<SetCollection>;
     using ModelElement::ModelElement;
     static Holder create(const Model& model);
-    Impl* impl() const;
+    SetCollection& items() const { return static_cast<Impl*>(m_impl)->collection; }
 };
-
-class Holder::Impl : public ModelElement::Impl {
-public:
-    class Storage : public ModelElement::Impl::Storage {
-    public:
-        using ModelElement::Impl::Storage::Storage;
-        std::unique_ptr<SetCollection> oldItems;
-    };
-
-    explicit Impl(const Model& model) : ModelElement::Impl(model, boost::uuids::nil_uuid()), items(this, Meta::get().items) {}
-
-    SetCollection items;
-
-    const meta::Class& getMetaClass() const override { return Meta::get().holder; }
-    ModelElement::Impl::Storage* createStorage() const override
-    {
-        return new Storage(getUuid(), getModel(), getMetaClass(), 2);
-    }
-    void copyValue(ModelElement::Impl::Storage* s, unsigned long index) const override
-    {
-        if (index == 1) {
-            auto& old = static_cast<Storage*>(s)->oldItems;
-            old = std::make_unique<SetCollection>(nullptr, Meta::get().items);
-            _basicCopyValues(old.get(), &items);
-        }
-    }
-    void copyStateFromStorage(ModelElement::Impl::Storage* s) override
-    {
-        if (s->isChanged(1)) {
-            _basicCopyValues(&items, static_cast<Storage*>(s)->oldItems.get());
-        }
-    }
-};
-
-inline Holder::Impl* Holder::impl() const { return static_cast<Impl*>(m_impl); }
 
 inline Holder Holder::create(const Model& model)
 {
     Transaction t = model.getImpl()->beginTransaction(false);
-    Holder handle(new Impl(model));
+    Holder handle(new Impl(model, Meta::get().holder, Meta::get().items));
     handle.getImpl()->notifyCreated();
     t.commit();
     return handle;
@@ -259,28 +243,62 @@ inline Holder Holder::create(const Model& model)
 
 } // namespace
 
+// Each edit changes the members and the proxies inside a transaction that is then abandoned,
+// bringing in a proxy and a member made beforehand. A copy saves the old value when its
+// container bracket announces the change, so it must not have touched the table before.
+struct Edit {
+    const char* what;
+    std::function<void(SetCollection& items, const Item& proxy, const Item& member)> apply;
+};
+
+const Edit kEdits[] = {
+    {"proxy removed, another added, members cleared",
+     [](SetCollection& items, const Item& proxy, const Item& member) {
+         items.removeProxy(items.waitingProxies().front());
+         items.addProxy(proxy);
+         items.basicAdd(member);
+         items.basicClear();
+     }},
+    {"copied from a collection with other proxies",
+     [](SetCollection& items, const Item& proxy, const Item& member) {
+         SetCollection source;
+         source.addProxy(proxy);
+         source.basicAdd(member);
+         items.basicCopyValues(source);
+     }},
+    {"copied from a collection without a table",
+     [](SetCollection& items, const Item&, const Item& member) {
+         SetCollection source;
+         source.basicAdd(member);
+         items.basicCopyValues(source);
+     }},
+};
+
 TEST(OldValues, AnAbandonedTransactionRestoresMembersAndProxies)
 {
-    Model model = Model::create();
-    Holder holder = Holder::create(model);
-    Item member = Item::create(model, 1);
-    Item kept = Item::proxy(model, u"kept");
-    {
-        Transaction t = model.getImpl()->beginTransaction(false);
-        holder.impl()->items.basicAddWithProxy(member);
-        holder.impl()->items.basicAddWithProxy(kept);
-        t.commit();
-    }
-    const std::vector<ModelElement> committed = holder.impl()->items.getAllValuesAndProxies();
+    for (const Edit& edit : kEdits) {
+        SCOPED_TRACE(edit.what);
+        Model model = Model::create();
+        Holder holder = Holder::create(model);
+        Item member = Item::create(model, 1);
+        Item kept = Item::proxy(model, u"kept");
+        {
+            Transaction t = model.getImpl()->beginTransaction(false);
+            holder.items().basicAddWithProxy(member);
+            holder.items().basicAddWithProxy(kept);
+            t.commit();
+        }
+        const std::vector<ModelElement> committed = holder.items().getAllValuesAndProxies();
 
-    Item added = Item::proxy(model, u"added");
-    {
-        Transaction t = model.getImpl()->beginTransaction(false);
-        holder.impl()->items.removeProxy(kept);
-        holder.impl()->items.addProxy(added);
-        holder.impl()->items.basicClear();
-        ASSERT_EQ(holder.impl()->items.getAllValuesAndProxies(), std::vector<ModelElement>{added});
+        const Item broughtProxy = Item::proxy(model, u"brought");
+        const Item broughtMember = Item::create(model, 2);
+        {
+            Transaction t = model.getImpl()->beginTransaction(false);
+            edit.apply(holder.items(), broughtProxy, broughtMember);
+            ASSERT_NE(holder.items().getAllValuesAndProxies(), committed);
+        }
+        EXPECT_EQ(holder.items().getAllValuesAndProxies(), committed);
+        EXPECT_EQ(handlesOn(broughtProxy), 1) << "what the abandoned transaction brought is not kept";
+        EXPECT_EQ(handlesOn(broughtMember), 1);
     }
-    EXPECT_EQ(holder.impl()->items.getAllValuesAndProxies(), committed);
-    EXPECT_EQ(handlesOn(added), 1) << "the proxy added in the abandoned transaction is not kept";
 }

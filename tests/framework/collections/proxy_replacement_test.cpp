@@ -46,8 +46,7 @@ TYPED_TEST(Replacement, TheElementTakesThePlaceOfItsProxyWhateverTheIndex)
         EXPECT_EQ(handlesOn(target), 2);
         EXPECT_EQ(target.getImpl()->basicContainer(), this->owner.getImpl());
         EXPECT_EQ(target.getImpl()->containmentFeature(), Meta::get().items);
-        EXPECT_EQ(rec->count(EventKind::BracketOpened, c.subject()), 0u);
-        EXPECT_EQ(rec->count(EventKind::Modifying, c.subject()), 0u);
+        EXPECT_EQ(bracketsOf(rec, c.subject()), kNoChange);
     }
 }
 

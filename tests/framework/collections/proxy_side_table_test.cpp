@@ -1,5 +1,6 @@
 // Filing and dropping proxies in the side table of the proxy-aware collections, the raw
 // add that routes by proxy state, and the release of the table with its collection.
+#include "bracket_counts.hpp"
 #include "fixture_collections.hpp"
 
 #include "qf0/observe/fault.hpp"
@@ -25,11 +26,6 @@ protected:
     // the property that does not.
     C open{owner.getImpl(), Meta::get().items};
     C local{owner.getImpl(), Meta::get().localItems};
-
-    static std::size_t brackets(const observe::Recorder& rec, const C& c)
-    {
-        return rec.count(EventKind::BracketOpened, c.subject());
-    }
 };
 
 using ProxyKinds = ::testing::Types<SetCollection, MapCollection, MultimapCollection>;
@@ -49,8 +45,7 @@ TYPED_TEST(ProxyAware, TheFirstProxyMakesTheTableAndIsFiledInOneCommittedBracket
     EXPECT_EQ(this->open.table()->at(*proxy.getImpl()->getProxyId()), proxy);
     EXPECT_EQ(handlesOn(proxy), 2);
     EXPECT_TRUE(this->open.empty()) << "a proxy never enters the container";
-    EXPECT_EQ(rec->count(EventKind::Modifying, this->open.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::BracketCommitted, this->open.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, this->open.subject()), kOneChange);
     EXPECT_EQ(rec->count(EventKind::NotifyModifying, this->owner.getImpl()), 1u);
 }
 
@@ -65,8 +60,7 @@ TYPED_TEST(ProxyAware, AnIdentityFiledBeforeKeepsItsFirstProxyAndStillAnnounces)
     EXPECT_EQ(this->open.table()->size(), 1u);
     EXPECT_EQ(this->open.table()->begin()->second, first);
     EXPECT_EQ(handlesOn(second), 1) << "the dropped entry gave its reference back";
-    EXPECT_EQ(rec->count(EventKind::Modifying, this->open.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::BracketCommitted, this->open.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, this->open.subject()), kOneChange);
 }
 
 TYPED_TEST(ProxyAware, IdentitiesThatDifferOnlyInTheModelPartAreTwoEntriesInOneBucket)
@@ -124,8 +118,10 @@ TYPED_TEST(ProxyAware, ATableMadeBeforeAFailedAnnouncementStaysEmpty)
     EXPECT_THROW(this->open.addProxy(proxy), observe::InjectedFault);
     ASSERT_NE(this->open.table(), nullptr);
     EXPECT_TRUE(this->open.table()->empty());
+    EXPECT_EQ(this->open.table()->bucket_count(), 1u) << "a new table is default-built";
+    EXPECT_FLOAT_EQ(this->open.table()->max_load_factor(), 1.0f);
     EXPECT_EQ(handlesOn(proxy), 1);
-    EXPECT_EQ(rec->count(EventKind::BracketAbandoned, this->open.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, this->open.subject()), (BracketCounts{1, 0, 1, 0})) << "the announcement failed";
 }
 
 TYPED_TEST(ProxyAware, RemovingThatCannotAnnounceKeepsTheEntry)
@@ -138,7 +134,7 @@ TYPED_TEST(ProxyAware, RemovingThatCannotAnnounceKeepsTheEntry)
     EXPECT_THROW(this->open.removeProxy(proxy), observe::InjectedFault);
     EXPECT_EQ(this->open.table()->size(), 1u);
     EXPECT_EQ(handlesOn(proxy), 2);
-    EXPECT_EQ(rec->count(EventKind::BracketAbandoned, this->open.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, this->open.subject()), (BracketCounts{1, 0, 1, 0})) << "the announcement failed";
 }
 
 TYPED_TEST(ProxyAware, RemovingWithoutATableDoesNothingAtAll)
@@ -159,8 +155,7 @@ TYPED_TEST(ProxyAware, RemovingAnIdentityThatIsNotFiledAnnouncesAndCommitsWithou
     observe::ScopedRecorder rec;
     this->open.removeProxy(absent);
     EXPECT_EQ(this->open.table()->size(), 1u);
-    EXPECT_EQ(rec->count(EventKind::Modifying, this->open.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::BracketCommitted, this->open.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, this->open.subject()), kOneChange);
 }
 
 TYPED_TEST(ProxyAware, RemovingByAnEqualIdentityDropsTheFiledEntryWhicheverProxyItHolds)
@@ -168,10 +163,12 @@ TYPED_TEST(ProxyAware, RemovingByAnEqualIdentityDropsTheFiledEntryWhicheverProxy
     Item filed = Item::proxy(this->model, u"target");
     Item sameTarget = Item::proxy(this->model, u"target");
     this->open.addProxy(filed);
+    const std::size_t buckets = this->open.table()->bucket_count();
 
     this->open.removeProxy(sameTarget);
     ASSERT_NE(this->open.table(), nullptr) << "an emptied table stays";
     EXPECT_TRUE(this->open.table()->empty());
+    EXPECT_EQ(this->open.table()->bucket_count(), buckets) << "and never shrinks";
     EXPECT_EQ(handlesOn(filed), 1) << "the table's reference is released";
     EXPECT_EQ(handlesOn(sameTarget), 1) << "the element passed in keeps its own";
     EXPECT_EQ(this->open.getAllValuesAndProxies().size(), 0u);

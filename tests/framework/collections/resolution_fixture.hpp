@@ -1,10 +1,8 @@
 #pragma once
-// Collections that resolve through the proxy-aware level's own members, one per container
-// kind, each taking resolved elements by the rule of the collection it stands for: a set an
-// element it does not hold yet, a map a free key, the multimap anything. A test can make
-// resolveAdd refuse or fail for one element. Beside them, the scene the cases share: a
-// model with an owner, a peer model registered under an identity, and the kinds of proxy
-// a table can hold.
+// The proxy-aware fixture collections as the resolution cases use them, and the scene the
+// cases share: a model with an owner, a peer model registered under an identity, and the
+// kinds of proxy a table can hold.
+#include "bracket_counts.hpp"
 #include "fixture_collections.hpp"
 #include "fixture_elements.hpp"
 
@@ -82,99 +80,15 @@ inline LinkedItem LinkedItem::create(const Model& model, int key)
     return LinkedItem(made);
 }
 
-inline bool takeResolved(HashSet& s, const Item& h) { return s.insert(h).second; }
-inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->key, h).second; }
-inline bool takeResolved(Multimap& m, const Item& h)
-{
-    m.emplace(h.impl()->key, h);
-    return true;
-}
-
-class ResolveAddFailed : public std::runtime_error {
-public:
-    ResolveAddFailed() : std::runtime_error("resolveAdd failed") {}
-};
-
+// The proxy-aware fixture kinds, filed by default under the containment Holder.items.
 template <class C>
-class Resolving : public TypedReferenceCollectionWithProxies<Item, C> {
-    using Base = TypedReferenceCollectionWithProxies<Item, C>;
-
+class Resolving : public ProxyCollection<C> {
 public:
-    using Container = C;
-    using ProxyTable = typename Base::ProxyTable;
-
     explicit Resolving(ModelElement::Impl* owner, const meta::Property& property = Meta::get().items,
                        const meta::Property::Impl* opposite = nullptr)
-        : Base(owner, property, opposite)
+        : ProxyCollection<C>(owner, property, opposite)
     {
     }
-
-    std::vector<ModelElement> getAllValues() const override
-    {
-        std::vector<ModelElement> values;
-        for (const auto& entry : this->elements) {
-            values.emplace_back(handleOf(entry));
-        }
-        return values;
-    }
-    void basicAdd(const ModelElement& element) override { fileInto(this->elements, Base::toHandle(element)); }
-    void basicRemove(const ModelElement& element) override { dropFrom(this->elements, Base::toHandle(element)); }
-
-    bool resolveAdd(const ModelElement& element) override
-    {
-        offered.push_back(element.getImpl());
-        if (element.getImpl() == failOn) {
-            throw ResolveAddFailed();
-        }
-        if (element.getImpl() == refused) {
-            return false;
-        }
-        return takeResolved(this->elements, Base::toHandle(element));
-    }
-
-    // Puts a member straight into the container.
-    void hold(const Item& member) { fileInto(this->elements, member); }
-    // Files `proxy` under `key`, whatever identity the proxy itself reports.
-    void fileUnder(const ProxyId& key, const Item& proxy)
-    {
-        if (!this->proxies) {
-            this->proxies = std::make_unique<ProxyTable>();
-        }
-        this->proxies->emplace(key, proxy);
-    }
-
-    const ProxyTable* table() const { return this->proxies.get(); }
-    std::size_t waiting() const { return this->proxies ? this->proxies->size() : 0; }
-    bool waits(const ModelElement& proxy) const
-    {
-        return this->proxies && std::any_of(this->proxies->begin(), this->proxies->end(),
-                                            [&proxy](const auto& entry) { return entry.second == proxy; });
-    }
-    // The proxies in the table's order.
-    std::vector<Item> waitingProxies() const
-    {
-        std::vector<Item> listed;
-        if (this->proxies) {
-            for (const auto& entry : *this->proxies) {
-                listed.push_back(entry.second);
-            }
-        }
-        return listed;
-    }
-    const C& values() const { return this->elements; }
-    std::size_t holding() const { return this->elements.size(); }
-    std::size_t holdCount(const ModelElement& element) const
-    {
-        return static_cast<std::size_t>(std::count_if(this->elements.begin(), this->elements.end(),
-                                                      [&element](const auto& entry) { return handleOf(entry) == element; }));
-    }
-    bool holds(const ModelElement& element) const { return holdCount(element) != 0; }
-    const AbstractOwnedCollection* subject() const { return this; }
-
-    // Every element offered to resolveAdd, in order.
-    std::vector<const ModelElement::Impl*> offered;
-    const ModelElement::Impl* refused = nullptr;
-    const ModelElement::Impl* failOn = nullptr;
 };
 
 using ResolvingSet = Resolving<HashSet>;
@@ -233,8 +147,7 @@ inline void expectNoRecordedChange(observe::ScopedRecorder& rec, const AbstractO
                                    const ModelElement& owner)
 {
     using observe::EventKind;
-    EXPECT_EQ(rec->count(EventKind::BracketOpened, subject), 0u);
-    EXPECT_EQ(rec->count(EventKind::Modifying, subject), 0u);
+    EXPECT_EQ(bracketsOf(rec, subject), kNoChange);
     EXPECT_EQ(rec->count(EventKind::NotifyModifying, owner.getImpl()), 0u);
     EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u);
     EXPECT_EQ(rec->count(EventKind::TransactionBegun), 0u);

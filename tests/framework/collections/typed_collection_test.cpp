@@ -1,6 +1,8 @@
 // The typed level over every container kind: collection type, emptiness, the announced
 // clear and the bracketed copy, and the forwarding defaults of the collection base.
+#include "bracket_counts.hpp"
 #include "fixture_collections.hpp"
+#include "incompatible_types.hpp"
 
 #include "qf0/observe/fault.hpp"
 #include "qf0/observe/recorder.hpp"
@@ -61,12 +63,11 @@ TYPED_TEST(EveryKind, ClearAnnouncesWithoutABracketAndReleasesEveryHandle)
     EXPECT_TRUE(collection.empty());
     EXPECT_EQ(handlesOn(a), 1);
     EXPECT_EQ(handlesOn(b), 1);
-    EXPECT_EQ(rec->count(EventKind::Modifying, collection.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::BracketOpened), 0u);
+    EXPECT_EQ(bracketsOf(rec, collection.subject()), kAnnouncedOnly);
 
     rec->clear();
     collection.basicClear();
-    EXPECT_EQ(rec->count(EventKind::Modifying, collection.subject()), 1u) << "announced even when already empty";
+    EXPECT_EQ(bracketsOf(rec, collection.subject()), kAnnouncedOnly) << "announced even when already empty";
 }
 
 TYPED_TEST(EveryKind, ClearThatCannotAnnounceChangesNothing)
@@ -91,9 +92,7 @@ TYPED_TEST(EveryKind, CopyReplacesTheValuesInOneCommittedBracket)
 
     observe::ScopedRecorder rec;
     destination.basicCopyValues(source);
-    EXPECT_EQ(rec->count(EventKind::BracketOpened, destination.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::BracketCommitted, destination.subject()), 1u);
-    EXPECT_EQ(rec->count(EventKind::Modifying, destination.subject()), 1u);
+    EXPECT_EQ(bracketsOf(rec, destination.subject()), kOneChange);
     EXPECT_EQ(rec->events.size(), 3u) << "the source is only read";
 
     EXPECT_EQ(listing(destination), listing(source));
@@ -123,15 +122,9 @@ TYPED_TEST(EveryKind, CopyFromACollectionOfAnotherClassIsRefusedBeforeAnythingCh
     OtherSetCollection other(nullptr, meta::Property());
 
     observe::ScopedRecorder rec;
-    try {
-        destination.basicCopyValues(other);
-        FAIL() << "a source of another class was read as this one";
-    } catch (const foundation::core::except::Exception<qf0::messages::CannotAddIncompatibleTypes, std::exception, void>& e) {
-        const auto& args = e.GetBaseMsgIDObj().arguments();
-        ASSERT_EQ(args.size(), 2u);
-        EXPECT_EQ(std::get<std::u16string>(args[0]), u"Other");
-        EXPECT_EQ(std::get<std::u16string>(args[1]), u"Item");
-    }
+    EXPECT_EQ(refusalArguments([&] { destination.basicCopyValues(other); }),
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"Other"), std::u16string(u"Item")}))
+        << "a source of another class is never read as this one";
     EXPECT_EQ(rec->events.size(), 0u);
     EXPECT_EQ(listing(destination).size(), 1u);
 }

@@ -3,28 +3,31 @@
 // tests: Child (the element class of the sets), its subclass SpecialChild, an unrelated Other,
 // and Holder, whose implementation owns a set of children and saves it, proxies included, in
 // its change storage so that an abandoned transaction restores it.
+#include "../collections/bracket_counts.hpp"
+#include "../collections/snapshot_owner.hpp"
+
 #include "framework/sets/unordered_element_set.hpp"
 
-#include "qf0/collections/abstract_owned_collection.hpp"
-#include "qf0/element/changes.hpp"
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/package.hpp"
 #include "qf0/meta/property.hpp"
 #include "qf0/model/model_impl.hpp"
-#include "qf0/observe/recorder.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
 
 #include <cstdint>
-#include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <vector>
 
 namespace set_fixture {
 
 using namespace qf::zero;
+using collections_fixture::bracketsOf;
+using collections_fixture::BracketCounts;
+using collections_fixture::kAnnouncedOnly;
+using collections_fixture::kNoChange;
+using collections_fixture::kOneChange;
 
 struct Meta {
     Model model = Model::create();
@@ -158,58 +161,12 @@ public:
     Impl* impl() const;
 };
 
-class Holder::Impl : public ModelElement::Impl {
+// The holder keeps its children in its own set and saves it, proxies included.
+class Holder::Impl : public collections_fixture::SnapshotOwner<ChildSet> {
 public:
-    class Storage : public ModelElement::Impl::Storage {
-    public:
-        using ModelElement::Impl::Storage::Storage;
-        std::unique_ptr<ChildSet> oldChildren; // absent when the set held nothing at all
-    };
+    explicit Impl(const Model& model) : SnapshotOwner(model, Holder::metaClass(), Meta::get().children) {}
 
-    explicit Impl(const Model& model)
-        : ModelElement::Impl(model, boost::uuids::nil_uuid()), children(this, Meta::get().children, nullptr)
-    {
-    }
-
-    const meta::Class& getMetaClass() const override { return Holder::metaClass(); }
-
-    // A child leaving for another container takes itself out of the set without notice.
-    void inverseRemove(const ModelElement& child, const meta::Property& p) override
-    {
-        if (p == Meta::get().children) {
-            _basicRemove(&children, child);
-            return;
-        }
-        ModelElement::Impl::inverseRemove(child, p);
-    }
-
-    ModelElement::Impl::Storage* createStorage() const override
-    {
-        return new Storage(getUuid(), getModel(), getMetaClass(), 3);
-    }
-
-    // A set that holds only proxies is saved too: its members are empty, its proxies are not.
-    void copyValue(ModelElement::Impl::Storage* storage, unsigned long index) const override
-    {
-        if (index != 1 || children.getAllValuesAndProxies().empty()) {
-            return;
-        }
-        auto& saved = static_cast<Storage*>(storage)->oldChildren;
-        saved = std::make_unique<ChildSet>(nullptr, Meta::get().children, nullptr);
-        _basicCopyValues(saved.get(), &children);
-    }
-
-    void copyStateFromStorage(ModelElement::Impl::Storage* storage) override
-    {
-        if (!storage->isChanged(1)) {
-            return;
-        }
-        const auto& saved = static_cast<Storage*>(storage)->oldChildren;
-        const ChildSet nothing(nullptr, Meta::get().children, nullptr);
-        _basicCopyValues(&children, saved ? saved.get() : &nothing);
-    }
-
-    ChildSet children;
+    ChildSet& children = collection;
 };
 
 inline Child::Impl* Child::impl() const { return static_cast<Impl*>(m_impl); }
@@ -250,31 +207,5 @@ T destroyed(const Model& model)
 }
 
 inline std::int32_t refs(const ModelElement& element) { return element.getImpl()->getRefCount(); }
-
-// ---------------------------------------------------------------- observing
-
-struct BracketCounts {
-    std::size_t opened;
-    std::size_t committed;
-    std::size_t abandoned;
-    std::size_t modifying;
-    friend bool operator==(const BracketCounts&, const BracketCounts&) = default;
-};
-
-inline BracketCounts bracketsOf(observe::ScopedRecorder& rec, const AbstractOwnedCollection* subject)
-{
-    using observe::EventKind;
-    return BracketCounts{rec->count(EventKind::BracketOpened, subject), rec->count(EventKind::BracketCommitted, subject),
-                         rec->count(EventKind::BracketAbandoned, subject), rec->count(EventKind::Modifying, subject)};
-}
-
-inline std::ostream& operator<<(std::ostream& out, const BracketCounts& c)
-{
-    return out << "{opened " << c.opened << ", committed " << c.committed << ", abandoned " << c.abandoned
-               << ", modifying " << c.modifying << "}";
-}
-
-inline constexpr BracketCounts kNoChange{0, 0, 0, 0};
-inline constexpr BracketCounts kOneChange{1, 1, 0, 1};
 
 } // namespace set_fixture

@@ -1,8 +1,7 @@
 // Adding and membership through the type-checked generic view.
 #include "set_fixture.hpp"
 
-#include "framework/values/exception.hpp"
-#include "framework/values/messages.hpp"
+#include "../collections/incompatible_types.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +12,8 @@ using namespace set_fixture;
 
 namespace {
 
-using Refusal = foundation::core::except::Exception<qf0::messages::CannotAddIncompatibleTypes, std::exception, void>;
-
-// The two class names a refusal carries: the offered class, then the set's element class.
-template <class F>
-std::vector<resource_core::BaseMsgID::Argument> refusalArguments(F&& call)
-{
-    try {
-        call();
-    } catch (const Refusal& refusal) {
-        EXPECT_EQ(refusal.GetBaseMsgIDObj().catalog(), "qf0:messages");
-        EXPECT_EQ(refusal.GetBaseMsgIDObj().id(), "CannotAddIncompatibleTypes");
-        return refusal.GetBaseMsgIDObj().arguments();
-    }
-    ADD_FAILURE() << "no refusal";
-    return {};
-}
+using Refusal = collections_fixture::IncompatibleTypesRefused;
+using collections_fixture::refusalArguments;
 
 struct GenericAdd : ::testing::Test {
     Model model = Model::create();

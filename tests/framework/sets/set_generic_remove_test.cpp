@@ -1,8 +1,7 @@
 // Removing and clearing through the type-checked generic view, and undoing a clear.
 #include "set_fixture.hpp"
 
-#include "framework/values/exception.hpp"
-#include "framework/values/messages.hpp"
+#include "../collections/incompatible_types.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,8 @@ using observe::EventKind;
 
 namespace {
 
-using Refusal = foundation::core::except::Exception<qf0::messages::CannotAddIncompatibleTypes, std::exception, void>;
+using Refusal = collections_fixture::IncompatibleTypesRefused;
+using collections_fixture::refusalArguments;
 
 struct GenericRemove : ::testing::Test {
     Model model = Model::create();
@@ -116,14 +116,9 @@ TEST_F(GenericRemove, ElementOfAForeignClassIsRefusedBeforeTheSetIsLookedAt)
     const std::int32_t otherRefs = refs(other);
 
     observe::ScopedRecorder rec;
-    try {
-        view.genericRemove(other);
-        ADD_FAILURE() << "no refusal";
-    } catch (const Refusal& refusal) {
-        EXPECT_EQ(refusal.GetBaseMsgIDObj().arguments(),
-                  (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"SetFixtures.Other"),
-                                                                   std::u16string(u"SetFixtures.Child")}));
-    }
+    EXPECT_EQ(refusalArguments([&] { view.genericRemove(other); }),
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"SetFixtures.Other"),
+                                                               std::u16string(u"SetFixtures.Child")}));
 
     EXPECT_EQ(set.entries().size(), 1u);
     EXPECT_EQ(set.proxyCount(), 1u);
@@ -182,12 +177,14 @@ TEST_F(GenericRemove, ClearForgetsProxiesWithoutAFurtherNoticeAndKeepsTheTable)
 {
     set.insert(danglingProxy(model, u"a"));
     set.insert(danglingProxy(model, u"b"));
+    const std::size_t buckets = set.proxyTable()->bucket_count();
 
     observe::ScopedRecorder rec;
     view.genericClear();
     EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
     ASSERT_NE(set.proxyTable(), nullptr);
     EXPECT_TRUE(set.proxyTable()->empty());
+    EXPECT_EQ(set.proxyTable()->bucket_count(), buckets) << "emptied in place, not shrunk";
 
     rec->clear();
     view.genericRemove(danglingProxy(model, u"a"));

@@ -100,7 +100,7 @@ TEST_F(SetObject, BasicClearOfTheViewReleasesMembersKeepsProxiesAndLinks)
     EXPECT_EQ(refs(proxy), proxyRefs);
     EXPECT_EQ(a.getImpl()->basicContainer(), holder.getImpl());
     EXPECT_EQ(b.getImpl()->basicContainer(), holder.getImpl());
-    EXPECT_EQ(bracketsOf(rec, set.subject()), (BracketCounts{0, 0, 0, 1})) << "announced, not bracketed";
+    EXPECT_EQ(bracketsOf(rec, set.subject()), kAnnouncedOnly);
 }
 
 // Live sets and owner-less snapshots alike: one reference per member and per proxy goes,

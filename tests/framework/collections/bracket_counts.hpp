@@ -1,0 +1,40 @@
+#pragma once
+// What the stand-in's recorder saw of one collection's change brackets: opened, committed,
+// abandoned, and the modifying() notices. Shared by the tests of every collection kind.
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/observe/recorder.hpp"
+
+#include <cstddef>
+#include <ostream>
+
+namespace collections_fixture {
+
+struct BracketCounts {
+    std::size_t opened;
+    std::size_t committed;
+    std::size_t abandoned;
+    std::size_t modifying;
+    friend bool operator==(const BracketCounts&, const BracketCounts&) = default;
+};
+
+inline BracketCounts bracketsOf(qf::zero::observe::ScopedRecorder& rec,
+                                const qf::zero::AbstractOwnedCollection* subject)
+{
+    using qf::zero::observe::EventKind;
+    return BracketCounts{rec->count(EventKind::BracketOpened, subject),
+                         rec->count(EventKind::BracketCommitted, subject),
+                         rec->count(EventKind::BracketAbandoned, subject), rec->count(EventKind::Modifying, subject)};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BracketCounts& c)
+{
+    return out << "{opened " << c.opened << ", committed " << c.committed << ", abandoned " << c.abandoned
+               << ", modifying " << c.modifying << "}";
+}
+
+inline constexpr BracketCounts kNoChange{0, 0, 0, 0};
+inline constexpr BracketCounts kOneChange{1, 1, 0, 1};
+// Announced, not bracketed: the raw clear.
+inline constexpr BracketCounts kAnnouncedOnly{0, 0, 0, 1};
+
+} // namespace collections_fixture
