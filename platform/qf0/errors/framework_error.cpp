@@ -1,24 +1,15 @@
 #include "qf0/errors/framework_error.hpp"
 
+#include "foundation/i18n/utf.hpp"
+
 namespace qf::zero {
 namespace {
-
-std::string narrow(const std::u16string& s)
-{
-    // Diagnostic text only: ASCII passes, anything else becomes '?'.
-    std::string out;
-    out.reserve(s.size());
-    for (char16_t c : s) {
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    }
-    return out;
-}
 
 std::string describe(const std::string& id, const std::vector<std::u16string>& args)
 {
     std::string text = "qf0:messages:" + id;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + narrow(args[i]);
+        text += (i == 0 ? " (" : ", ") + fl::i18n::ustring_to_utf8(args[i]);
     }
     if (!args.empty()) {
         text += ")";
