@@ -101,7 +101,7 @@ struct Scene {
         }
     }
 
-    Made<MapOf<K>>& map() const { return holder.map(); }
+    MapOf<K>& map() const { return holder.map(); }
 
     void fill() const
     {
@@ -174,7 +174,7 @@ void BM_ElementMap_Lookup(benchmark::State& state)
 {
     Scene<K> scene(sizeOf(state));
     scene.fill();
-    const Made<MapOf<K>>& map = scene.map();
+    const MapOf<K>& map = scene.map();
     for (auto _ : state) {
         for (const K& key : scene.order) {
             Entry<K> entry = map[key];

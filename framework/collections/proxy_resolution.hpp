@@ -90,7 +90,7 @@ void TypedReferenceCollectionWithProxies<T, C>::replaceProxy(const ModelElement&
     proxies->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
-    linkToOwner(impl);
+    this->linkToOwner(impl);
 }
 
 template <class T, class C>

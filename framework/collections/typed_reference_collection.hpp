@@ -6,9 +6,8 @@
 //
 // Basic members change the container only: no model check, no proxy test, no inverse or
 // containment upkeep. Copies are deep for the container and shallow for the elements.
+#include "framework/collections/element_class.hpp"
 #include "framework/collections/element_handle_hash.hpp"
-#include "framework/values/messages.hpp"
-#include "framework/values/report_exception.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/meta/class.hpp"
@@ -95,25 +94,29 @@ protected:
         refuseIncompatible(source.getCollectionType());
     }
 
+    // The other end of an element that joined the container: the element's side of a two-way
+    // relation, else its container when the collection is its containment. A collection
+    // without owner (an element's saved old values, a detached copy) has no end to keep.
+    void linkToOwner(ModelElement::Impl* element)
+    {
+        ModelElement::Impl* const owner = this->getOwner();
+        if (!owner) {
+            return;
+        }
+        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
+            const meta::Property oppositeEnd(opposite);
+            owner->_inverseAddThis(element, oppositeEnd, false);
+        } else if (this->isComposite()) {
+            owner->_setContainedByThis(element, this->getCollectionProperty());
+        }
+    }
+
     // Whether the element's own, most derived class is the element class or derives from it:
     // only then may it be read as a T. The handle must hold an implementation object.
-    static bool isOfElementClass(const ModelElement& element)
-    {
-        const meta::Type elementClass = T::metaClass();
-        return meta::isKindOf(element.getImpl()->getMetaClass(), elementClass);
-    }
+    static bool isOfElementClass(const ModelElement& element) { return element_class::isOf<T>(element); }
 
     // Raises CannotAddIncompatibleTypes: the offered class first, then the element class.
-    [[noreturn]] static void refuseIncompatible(const meta::Type& offered)
-    {
-        const std::u16string expected = qualifiedName(T::metaClass());
-        reportException(qf0::messages::CannotAddIncompatibleTypes(qualifiedName(offered), expected));
-    }
-
-    static std::u16string qualifiedName(const meta::Type& type)
-    {
-        return type.getImpl() ? type.impl()->getQualifiedName() : std::u16string();
-    }
+    [[noreturn]] static void refuseIncompatible(const meta::Type& offered) { element_class::refuse<T>(offered); }
 
     C elements;
 };

@@ -155,23 +155,6 @@ public:
     }
 
 protected:
-    // The other end of an element that joined the container: the element's side of a two-way
-    // relation, else its container when the collection is its containment. A collection
-    // without owner (an element's saved old values) has no end to keep.
-    void linkToOwner(ModelElement::Impl* element)
-    {
-        ModelElement::Impl* const owner = this->getOwner();
-        if (!owner) {
-            return;
-        }
-        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-            const meta::Property oppositeEnd(opposite);
-            owner->_inverseAddThis(element, oppositeEnd, false);
-        } else if (this->isComposite()) {
-            owner->_setContainedByThis(element, this->getCollectionProperty());
-        }
-    }
-
     // The generic clear's end: every proxy is forgotten, without a notice of its own, and the
     // table itself stays for later proxies.
     void forgetProxies() noexcept

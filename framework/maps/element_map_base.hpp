@@ -93,7 +93,7 @@ public:
             internal::unlinkFromOwner(*this, displaced.getImpl());
         }
         fileAt(slot, std::move(*key), element);
-        internal::linkToOwner(*this, element.getImpl());
+        this->linkToOwner(element.getImpl());
         operation.commit();
     }
 

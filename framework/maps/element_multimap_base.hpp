@@ -80,7 +80,7 @@ public:
         Operation operation(*this);
         this->modifying();
         this->elements.emplace_hint(last, std::move(*key), element);
-        internal::linkToOwner(*this, element.getImpl());
+        this->linkToOwner(element.getImpl());
         operation.commit();
     }
 

@@ -1,25 +1,13 @@
 #pragma once
-// The links a keyed collection keeps between its owner and the elements it files: the
-// opposite end of a two-way relation when the collection has an inverse property, else the
-// container link of a containment, else nothing. A detached copy (no owner) shares its
-// elements with the live collection, whose links they are, so it makes and breaks none.
+// Undoing the links a keyed collection keeps between its owner and the elements it files:
+// the opposite end of a two-way relation when the collection has an inverse property, else
+// the container link of a containment, else nothing. The links are made by the proxy-aware
+// base's linkToOwner. A detached copy (no owner) shares its elements with the live
+// collection, whose links they are, so it breaks none.
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/meta/property.hpp"
 
 namespace qf::zero::internal {
-
-inline void linkToOwner(const ReferenceCollection& collection, ModelElement::Impl* element)
-{
-    ModelElement::Impl* owner = collection.getOwner();
-    if (!owner) {
-        return;
-    }
-    if (const meta::Property::Impl* inverse = collection.getInverseProperty()) {
-        owner->_inverseAddThis(element, meta::Property(inverse), false);
-    } else if (collection.isComposite()) {
-        owner->_setContainedByThis(element, collection.getCollectionProperty());
-    }
-}
 
 inline void unlinkFromOwner(const ReferenceCollection& collection, ModelElement::Impl* element)
 {

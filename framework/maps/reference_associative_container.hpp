@@ -7,8 +7,8 @@
 //
 // What the element maps and the multimap do alike lives here once: the first steps of their
 // inserts, removal with upkeep, the key list, and most of their type-erased view.
+#include "framework/collections/element_class.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
-#include "framework/maps/entry_class_check.hpp"
 #include "framework/maps/key_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
@@ -153,7 +153,7 @@ protected:
         // element, one of another class and a proxy are not.
         bool genericContains(const ModelElement& element) const override
         {
-            if (!element || !internal::isOfEntryClass(element, T::metaClass())) {
+            if (!element || !element_class::isOf<T>(element)) {
                 return false;
             }
             return m_collection->findElement(Base::toHandle(element)) != m_collection->elements.end();
@@ -171,7 +171,7 @@ protected:
             if (!element) {
                 return false;
             }
-            internal::requireEntryClass(element, T::metaClass());
+            element_class::require<T>(element);
             return true;
         }
 
@@ -245,9 +245,7 @@ protected:
     void eraseAllWithProxies()
     {
         eraseWithUpkeep(this->elements.begin(), this->elements.end());
-        if (this->proxies) {
-            this->proxies->clear();
-        }
+        this->forgetProxies();
     }
 
     // One Value per distinct stored key, ascending, typed with the key's primitive meta type;

@@ -103,8 +103,6 @@ private:
     // Index of a slot that must lie inside this sequence's vector.
     std::size_t checkedSlot(const T& slot, const char* member) const;
 
-    // The owner's side of a link to an element that has just joined the sequence.
-    void linkAdded(ModelElement::Impl* element);
     // Takes the slots [first, last) out of the vector: later handles move down by exchange,
     // then the taken handles are released from the lowest position up.
     void dropSlots(std::size_t first, std::size_t last) noexcept;

@@ -17,22 +17,6 @@
 namespace qf::zero {
 
 template <class T>
-void ElementSequence<T>::linkAdded(ModelElement::Impl* element)
-{
-    ModelElement::Impl* const owner = this->getOwner();
-    // A detached copy has no owner: there is no element to link to.
-    if (!owner) {
-        return;
-    }
-    if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-        const meta::Property oppositeHandle(opposite);
-        owner->_inverseAddThis(element, oppositeHandle, false);
-    } else if (this->isComposite()) {
-        owner->_setContainedByThis(element, this->getCollectionProperty());
-    }
-}
-
-template <class T>
 void ElementSequence<T>::dropSlots(std::size_t first, std::size_t last) noexcept
 {
     std::vector<T>& v = this->elements;
@@ -71,7 +55,7 @@ void ElementSequence<T>::push_back(const T& element)
         const ModelElement handle(added);
         basicAdd(handle);
     }
-    linkAdded(added);
+    this->linkToOwner(added);
     operation.commit();
 }
 
@@ -128,7 +112,7 @@ typename ElementSequence<T>::iterator ElementSequence<T>::insert(iterator positi
         T copy(element);
         this->elements.insert(this->elements.begin() + static_cast<std::ptrdiff_t>(index), std::move(copy));
     }
-    linkAdded(added);
+    this->linkToOwner(added);
     if (bloomFilter && !added->isProxy()) {
         bloomFilter->add(added->getUuid());
     }

@@ -6,7 +6,7 @@
 // None of these is a recorded change of the collection: no bracket, no announcement and no
 // filter update. Resolution overwrites single slots and never adds, removes or moves one;
 // the walks still bound every step by the vector's current size.
-#include "framework/sequences/element_class.hpp"
+#include "framework/collections/element_class.hpp"
 #include "framework/sequences/element_sequence_class.hpp"
 #include "framework/values/typed_values.hpp"
 
@@ -116,7 +116,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
         T incoming = Base::toHandle(element);
         std::swap(v[at], incoming); // `incoming` leaves with the old reference
     }
-    linkAdded(resolved);
+    this->linkToOwner(resolved);
 }
 
 template <class T>

@@ -3,6 +3,8 @@
 // bindings hold elements only as ModelElement handles; this view checks each one against
 // the set's element class before the typed set sees it, so a set never holds an element
 // of a foreign class.
+#include "framework/collections/element_class.hpp"
+
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
@@ -36,9 +38,7 @@ public:
         if (!element) {
             return;
         }
-        if (!Collection::isOfElementClass(element)) {
-            refuse(element);
-        }
+        element_class::require<ElementType>(element);
         const ElementType typed = asElement(element);
         m_collection->insert(typed);
     }
@@ -51,9 +51,7 @@ public:
         if (!element) {
             return;
         }
-        if (!Collection::isOfElementClass(element)) {
-            refuse(element);
-        }
+        element_class::require<ElementType>(element);
         // Held until the end, so removal never drops the element's last reference while
         // the set is still working on it.
         const ElementType held = asElement(element);
@@ -93,12 +91,6 @@ public:
 
 private:
     static ElementType asElement(const ModelElement& element) noexcept { return Collection::toHandle(element); }
-
-    // The offered class first, then the set's element class.
-    [[noreturn]] static void refuse(const ModelElement& element)
-    {
-        Collection::refuseIncompatible(element.getImpl()->getMetaClass());
-    }
 
     Collection* m_collection; // not owned: the set owns its view
 };

@@ -33,11 +33,6 @@ const meta::Type& cachedStandardType(meta::PrimitiveType& cached, const char16_t
 
 } // namespace
 
-std::u16string qualifiedNameOf(const meta::Type& type)
-{
-    return type.getImpl() ? type.impl()->getQualifiedName() : std::u16string();
-}
-
 void refuseCast(const Value& value)
 {
     reportException(qf0::messages::CannotCastIncompatibleTypes(qualifiedNameOf(value.m_type)));

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "framework/values/datum_kinds.hpp"
+#include "framework/values/qualified_name.hpp"
 #include "framework/values/registry_type_names.hpp"
 #include "qf0/collections/abstract_primitive_collection.hpp"
 #include "qf0/meta/class.hpp"
@@ -15,9 +16,6 @@
 #include "qf0/value/value.hpp"
 
 namespace qf::zero::values {
-
-// The qualified name of a type; empty for a value without a type.
-std::u16string qualifiedNameOf(const meta::Type& type);
 
 // Raises CannotCastIncompatibleTypes with the qualified name of the value's own type.
 [[noreturn]] void refuseCast(const Value& value);

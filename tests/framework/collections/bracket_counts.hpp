@@ -10,20 +10,25 @@
 namespace collections_fixture {
 
 struct BracketCounts {
-    std::size_t opened;
-    std::size_t committed;
-    std::size_t abandoned;
-    std::size_t modifying;
+    std::size_t opened = 0;
+    std::size_t committed = 0;
+    std::size_t abandoned = 0;
+    std::size_t modifying = 0;
+
+    // The counts of the events the recorder filed under `collection`.
+    static BracketCounts of(const qf::zero::observe::Recorder& recorder, const void* collection)
+    {
+        using qf::zero::observe::EventKind;
+        return {recorder.count(EventKind::BracketOpened, collection), recorder.count(EventKind::BracketCommitted, collection),
+                recorder.count(EventKind::BracketAbandoned, collection), recorder.count(EventKind::Modifying, collection)};
+    }
     friend bool operator==(const BracketCounts&, const BracketCounts&) = default;
 };
 
 inline BracketCounts bracketsOf(qf::zero::observe::ScopedRecorder& rec,
                                 const qf::zero::AbstractOwnedCollection* subject)
 {
-    using qf::zero::observe::EventKind;
-    return BracketCounts{rec->count(EventKind::BracketOpened, subject),
-                         rec->count(EventKind::BracketCommitted, subject),
-                         rec->count(EventKind::BracketAbandoned, subject), rec->count(EventKind::Modifying, subject)};
+    return BracketCounts::of(*rec, subject);
 }
 
 inline std::ostream& operator<<(std::ostream& out, const BracketCounts& c)

@@ -5,6 +5,7 @@
 // sequence made the way a generated implementation makes one (not unique, no opposite).
 // Around it: what the tests observe of a sequence (its entries by letter, the brackets the
 // framework saw, reference counts, releases, the messages raised).
+#include "../collections/bracket_counts.hpp"
 #include "framework/generic/generic_sequence.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
@@ -210,27 +211,11 @@ GenericSequenceInterface& viewOf(const S& sequence)
 inline std::int32_t refs(const ModelElement& element) { return element.getImpl()->getRefCount(); }
 
 // What the framework saw of one collection's change brackets.
-struct Brackets {
-    std::size_t opened = 0;
-    std::size_t committed = 0;
-    std::size_t abandoned = 0;
-    std::size_t modifying = 0;
-    bool operator==(const Brackets&) const = default;
-};
-
-inline void PrintTo(const Brackets& b, std::ostream* os)
-{
-    *os << "{opened " << b.opened << ", committed " << b.committed << ", abandoned " << b.abandoned
-        << ", modifying " << b.modifying << "}";
-}
+using Brackets = collections_fixture::BracketCounts;
 
 inline Brackets bracketsOf(observe::Recorder& recorder, const AbstractOwnedCollection& collection)
 {
-    using observe::EventKind;
-    return Brackets{recorder.count(EventKind::BracketOpened, &collection),
-                    recorder.count(EventKind::BracketCommitted, &collection),
-                    recorder.count(EventKind::BracketAbandoned, &collection),
-                    recorder.count(EventKind::Modifying, &collection)};
+    return Brackets::of(recorder, &collection);
 }
 
 // A raised framework message: its id and arguments; an empty id when the call returned.

@@ -93,19 +93,6 @@ template <class K>
 using MapOf = ElementMap<K, Entry<K>>;
 using IntMultimap = ElementMultimap<int, Entry<int>>;
 
-// The proxy resolution members belong to another layer; while they have no body, the
-// fixture gives them empty ones so that the collections can be made.
-template <class M>
-struct WithResolutionStubs : M {
-    using M::M;
-    void replaceProxy(const ModelElement&, std::uint64_t) override {}
-    void resolveAll() override {}
-    void resolveLocal() override {}
-    bool basicContainsProxyTo(const ModelElement&) override { return false; }
-};
-template <class M>
-using Made = std::conditional_t<std::is_abstract_v<M>, WithResolutionStubs<M>, M>;
-
 template <class M>
 class Holder;
 
@@ -276,9 +263,9 @@ typename M::KeyFunction keyFunction()
 }
 
 template <class M>
-std::unique_ptr<Made<M>> makeCollection(ModelElement::Impl* owner, const meta::Property& property)
+std::unique_ptr<M> makeCollection(ModelElement::Impl* owner, const meta::Property& property)
 {
-    return std::make_unique<Made<M>>(ModelElement::CollectionPrivateTag{}, keyFunction<M>(), owner, property.impl(), nullptr);
+    return std::make_unique<M>(ModelElement::CollectionPrivateTag{}, keyFunction<M>(), owner, property.impl(), nullptr);
 }
 
 // An element that owns one keyed collection, bound to `property`, as a generated holder
@@ -291,7 +278,7 @@ public:
     static const meta::Class& metaClass() { return Meta::get().holder; }
     static Holder create(const Model& model, const meta::Property& property = Meta::get().entries);
     Impl* impl() const { return static_cast<Impl*>(m_impl); }
-    Made<M>& map() const;
+    M& map() const;
 };
 
 template <class M>
@@ -300,7 +287,7 @@ public:
     class Storage : public ModelElement::Impl::Storage {
     public:
         using ModelElement::Impl::Storage::Storage;
-        std::unique_ptr<Made<M>> oldEntries;
+        std::unique_ptr<M> oldEntries;
     };
 
     Impl(const Model& model, const boost::uuids::uuid& uuid, const meta::Property& mapProperty)
@@ -309,7 +296,7 @@ public:
     }
 
     meta::Property property;
-    std::unique_ptr<Made<M>> entries;
+    std::unique_ptr<M> entries;
 
     const meta::Class& getMetaClass() const override { return Holder::metaClass(); }
     void inverseAdd(const ModelElement& element, const meta::Property& p) override
@@ -357,7 +344,7 @@ Holder<M> Holder<M>::create(const Model& model, const meta::Property& property)
 }
 
 template <class M>
-Made<M>& Holder<M>::map() const
+M& Holder<M>::map() const
 {
     return *impl()->entries;
 }

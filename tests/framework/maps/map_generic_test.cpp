@@ -41,7 +41,7 @@ GenericMapInterface& viewOf(const ReferenceCollection& map) { return *static_cas
 struct IntMapView : ::testing::Test {
     Model model = Model::create();
     Holder<MapOf<int>> holder = Holder<MapOf<int>>::create(model);
-    Made<MapOf<int>>& map = holder.map();
+    MapOf<int>& map = holder.map();
     GenericMapInterface& view = viewOf(map);
 };
 

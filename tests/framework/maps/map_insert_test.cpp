@@ -24,7 +24,7 @@ using InvalidValueError = foundation::core::except::Exception<qf0::messages::Inv
 struct IntMapTest : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Made<IntMap>& map = holder.map();
+    IntMap& map = holder.map();
 };
 
 TEST_F(IntMapTest, InsertFilesTheElementUnderItsKeyAndMakesTheOwnerItsContainer)
@@ -193,12 +193,12 @@ TEST_F(IntMapTest, BasicAddOfTheFiledElementIsAnnouncedAndChangesNothing)
 // new element in its place rather than dropping it.
 TEST_F(IntMapTest, AStaleEntryGivesWayToEveryAdd)
 {
-    using Add = void (*)(Made<IntMap>&, const Entry<int>&);
+    using Add = void (*)(IntMap&, const Entry<int>&);
     const Add adds[] = {
-        [](Made<IntMap>& m, const Entry<int>& e) { m.insert(e, RaiseOnCollision); },
-        [](Made<IntMap>& m, const Entry<int>& e) { m.insert(e, KeepExisting); },
-        [](Made<IntMap>& m, const Entry<int>& e) { m.basicAdd(e); },
-        [](Made<IntMap>& m, const Entry<int>& e) { EXPECT_TRUE(m.resolveAdd(e)); },
+        [](IntMap& m, const Entry<int>& e) { m.insert(e, RaiseOnCollision); },
+        [](IntMap& m, const Entry<int>& e) { m.insert(e, KeepExisting); },
+        [](IntMap& m, const Entry<int>& e) { m.basicAdd(e); },
+        [](IntMap& m, const Entry<int>& e) { EXPECT_TRUE(m.resolveAdd(e)); },
     };
     for (Add add : adds) {
         auto fresh = makeCollection<IntMap>(nullptr, meta::Property());
@@ -251,7 +251,7 @@ TEST(ElementMapKeys, ANaNKeyIsRefusedAndFindsNothing)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Model model = Model::create();
     Holder<RealMap> holder = Holder<RealMap>::create(model);
-    Made<RealMap>& map = holder.map();
+    RealMap& map = holder.map();
     Entry<double> one = Entry<double>::create(model, 1.0);
     map.insert(one, RaiseOnCollision);
     Entry<double> notANumber = Entry<double>::create(model, nan);

@@ -17,7 +17,7 @@ using UniquenessError = foundation::core::except::Exception<qf0::messages::Uniqu
 struct Rekey : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Made<IntMap>& map = holder.map();
+    IntMap& map = holder.map();
     Entry<int> a = Entry<int>::create(model, 1);
     Entry<int> b = Entry<int>::create(model, 2);
 

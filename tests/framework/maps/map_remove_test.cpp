@@ -18,7 +18,7 @@ using IntMap = MapOf<int>;
 struct IntMapRemoval : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Made<IntMap>& map = holder.map();
+    IntMap& map = holder.map();
     GenericCollectionInterface& view = *map.getGenericInterface();
     Entry<int> a = Entry<int>::create(model, 1);
     Entry<int> b = Entry<int>::create(model, 2);
@@ -117,7 +117,7 @@ TEST_F(IntMapRemoval, BasicRemoveTakesOutWithoutUpkeepAndIsAlwaysAnnounced)
 
 TEST_F(IntMapRemoval, BasicRemoveWithAnEmptyKeyFunctionRaisesAfterTheAnnouncement)
 {
-    Made<IntMap> keyless(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
+    IntMap keyless(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
     observe::ScopedRecorder rec;
     EXPECT_THROW(keyless.basicRemove(a), std::bad_function_call);
     EXPECT_EQ(Brackets::of(*rec, &keyless), (Brackets{1, 0, 1, 1}));

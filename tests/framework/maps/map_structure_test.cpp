@@ -99,7 +99,7 @@ TEST(ElementMapStructure, AnEmptyKeyFunctionIsAcceptedUntilTheFirstKeyedOperatio
     Model model = Model::create();
     Entry<int> a = Entry<int>::create(model, 1);
     {
-        Made<IntMap> map(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
+        IntMap map(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
         EXPECT_THROW(map.insert(a, RaiseOnCollision), std::bad_function_call);
         EXPECT_TRUE(map.empty());
     }

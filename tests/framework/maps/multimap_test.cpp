@@ -32,8 +32,8 @@ std::vector<int> keysOf(const std::vector<Value>& values)
 struct MultimapTest : ::testing::Test {
     Model model = Model::create();
     Holder<IntMultimap> holder = Holder<IntMultimap>::create(model);
-    Made<IntMultimap>& multimap = holder.map();
-    using View = Made<IntMultimap>::MyGenericInterface;
+    IntMultimap& multimap = holder.map();
+    using View = IntMultimap::MyGenericInterface;
     View& view = *static_cast<View*>(multimap.getGenericInterface());
     Entry<int> a = Entry<int>::create(model, 5);
     Entry<int> b = Entry<int>::create(model, 3);
@@ -85,17 +85,17 @@ TEST_F(MultimapTest, EachChangeBracketsAndLinksAsItsKindSays)
 {
     struct Case {
         const char* change;
-        void (*apply)(Made<IntMultimap>&, const Entry<int>&);
+        void (*apply)(IntMultimap&, const Entry<int>&);
         Brackets brackets;
         bool filed;
         bool linked;
     };
     const Case cases[] = {
-        {"insert", [](Made<IntMultimap>& m, const Entry<int>& e) { m.insert(e); }, kOneCommitted, true, true},
-        {"basicAdd", [](Made<IntMultimap>& m, const Entry<int>& e) { m.basicAdd(e); }, kOneCommitted, true, false},
-        {"resolveAdd", [](Made<IntMultimap>& m, const Entry<int>& e) { EXPECT_TRUE(m.resolveAdd(e)); }, kNoBracket, true,
+        {"insert", [](IntMultimap& m, const Entry<int>& e) { m.insert(e); }, kOneCommitted, true, true},
+        {"basicAdd", [](IntMultimap& m, const Entry<int>& e) { m.basicAdd(e); }, kOneCommitted, true, false},
+        {"resolveAdd", [](IntMultimap& m, const Entry<int>& e) { EXPECT_TRUE(m.resolveAdd(e)); }, kNoBracket, true,
          false},
-        {"basicRemove", [](Made<IntMultimap>& m, const Entry<int>& e) { m.basicRemove(e); }, kOneCommitted, false, false},
+        {"basicRemove", [](IntMultimap& m, const Entry<int>& e) { m.basicRemove(e); }, kOneCommitted, false, false},
     };
     for (const Case& k : cases) {
         Holder<IntMultimap> owner = Holder<IntMultimap>::create(model);

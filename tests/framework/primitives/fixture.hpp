@@ -2,6 +2,8 @@
 // What the tests of the collections of plain values need: an owner element, the package's
 // enumerations and value types known to the meta registry under their qualified names (all
 // but cvSolverType, which stays unknown), and properties to bind collections to.
+#include "../collections/bracket_counts.hpp"
+
 #include "framework/primitives/item_value.hpp"
 #include "framework/primitives/primitive_sequence.hpp"
 #include "framework/primitives/primitive_set.hpp"
@@ -114,27 +116,10 @@ inline Value emptyValueOf(const meta::Type& type)
     return value;
 }
 
-struct Brackets {
-    std::size_t opened = 0;
-    std::size_t committed = 0;
-    std::size_t abandoned = 0;
-    std::size_t modifying = 0;
+// The change brackets of one collection.
+using Brackets = collections_fixture::BracketCounts;
 
-    static Brackets of(const observe::Recorder& recorder, const void* collection)
-    {
-        using observe::EventKind;
-        return {recorder.count(EventKind::BracketOpened, collection), recorder.count(EventKind::BracketCommitted, collection),
-                recorder.count(EventKind::BracketAbandoned, collection), recorder.count(EventKind::Modifying, collection)};
-    }
-    bool operator==(const Brackets&) const = default;
-    friend std::ostream& operator<<(std::ostream& os, const Brackets& b)
-    {
-        return os << "{opened " << b.opened << ", committed " << b.committed << ", abandoned " << b.abandoned
-                  << ", modifying " << b.modifying << "}";
-    }
-};
-
-inline constexpr Brackets kNoBracket{0, 0, 0, 0};
-inline constexpr Brackets kOneCommitted{1, 1, 0, 1};
+inline constexpr Brackets kNoBracket = collections_fixture::kNoChange;
+inline constexpr Brackets kOneCommitted = collections_fixture::kOneChange;
 
 } // namespace primitives_fixture

@@ -2,6 +2,7 @@
 // What the tests observe of a sequence (its slots, the brackets the framework saw, the
 // reference counts, the messages raised), a sequence that carries a membership filter, and
 // the scene most tests start from.
+#include "../collections/bracket_counts.hpp"
 #include "fixture_elements.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
@@ -38,21 +39,11 @@ std::vector<const ModelElement::Impl*> slotsOf(const S& sequence)
 }
 
 // What the framework saw of one collection's change brackets.
-struct Brackets {
-    std::size_t opened = 0;
-    std::size_t committed = 0;
-    std::size_t abandoned = 0;
-    std::size_t modifying = 0;
-    bool operator==(const Brackets&) const = default;
-};
+using Brackets = collections_fixture::BracketCounts;
 
 inline Brackets bracketsOf(observe::Recorder& recorder, const AbstractOwnedCollection& collection)
 {
-    using observe::EventKind;
-    return Brackets{recorder.count(EventKind::BracketOpened, &collection),
-                    recorder.count(EventKind::BracketCommitted, &collection),
-                    recorder.count(EventKind::BracketAbandoned, &collection),
-                    recorder.count(EventKind::Modifying, &collection)};
+    return Brackets::of(recorder, &collection);
 }
 
 inline std::int32_t refs(const ModelElement& element) { return element.getImpl()->getRefCount(); }
