@@ -25,7 +25,7 @@ set(CV_INCLUDE_DEST ${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info)
 install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY framework meta DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY platform DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
-install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/meta DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
 
 file(WRITE ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake.in

@@ -18,13 +18,6 @@ struct kyArray_tag;
 namespace qf::zero::values {
 
 template <class T>
-concept PackageEnumeration =
-    std::is_same_v<T, ZodovIroInfoRepo::DataClass> || std::is_same_v<T, ZodovIroInfoRepo::DenormalBehavior> ||
-    std::is_same_v<T, ZodovIroInfoRepo::MessagePortType> || std::is_same_v<T, ZodovIroInfoRepo::ModelWideEventType> ||
-    std::is_same_v<T, ZodovIroInfoRepo::QueuePriorityOrder> || std::is_same_v<T, ZodovIroInfoRepo::QueueType> ||
-    std::is_same_v<T, ZodovIroInfoRepo::SolverMode> || std::is_same_v<T, ZodovIroInfoRepo::cvSolverType>;
-
-template <class T>
 concept ValueRecord = std::is_same_v<T, ZodovIroInfoRepo::RateInfo> || std::is_same_v<T, ZodovIroInfoRepo::ServicePortKey>;
 
 // The framework's standard primitive types.

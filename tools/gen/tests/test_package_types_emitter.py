@@ -1,0 +1,44 @@
+"""The value layer's generated enumerations follow the description's [[enum]] tables."""
+
+import re
+import tempfile
+import unittest
+from pathlib import Path
+
+from metagen import load_checked
+from metagen.emitters import package_types
+from tests.tiny import TINY, write
+
+
+class PackageTypesEmitterTest(unittest.TestCase):
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        root = Path(tmp.name)
+        (root / "metamodel").mkdir()
+        write(TINY, root / "metamodel")
+        self.mm = load_checked(root / "metamodel")
+        self.out = root / "generated"
+        package_types.emit(self.mm, self.out)
+
+    def read(self, rel):
+        return (self.out / rel).read_text()
+
+    def test_every_literal_keeps_its_value(self):
+        text = self.read(package_types.ENUMERATIONS)
+        for e in self.mm.enums:
+            block = re.search(rf"enum class {e.name} : std::int32_t {{(.*?)}};", text, re.S).group(1)
+            self.assertEqual(re.findall(r"(\w+) = (\d+),", block), [(lit.name, str(lit.value)) for lit in e.literals])
+
+    def test_each_enumeration_and_value_type_has_its_registry_name(self):
+        text = self.read(package_types.REGISTRY_NAMES)
+        for t in [*self.mm.enums, *self.mm.value_types]:
+            self.assertIn(f'u"{self.mm.package.name}.{t.name}"', text)
+
+    def test_three_serializer_forms_per_enumeration(self):
+        text = self.read(package_types.SERIALIZERS)
+        self.assertEqual(text.count("template class "), 3 * len(self.mm.enums))
+
+
+if __name__ == "__main__":
+    unittest.main()
