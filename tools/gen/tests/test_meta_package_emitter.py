@@ -2,29 +2,15 @@
 creation call per element with exactly the setters its row asks for."""
 
 import re
-import tempfile
 import unittest
-from pathlib import Path
 
-from metagen import load_checked
 from metagen import model as m
 from metagen.emitters import meta_package
-from tests.tiny import TINY, write
+from tests.tiny import EmitterCase
 
 
-class MetaPackageEmitterTest(unittest.TestCase):
-    def setUp(self):
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        root = Path(tmp.name)
-        (root / "metamodel").mkdir()
-        write(TINY, root / "metamodel")
-        self.mm = load_checked(root / "metamodel")
-        self.out = root / "generated"
-        meta_package.emit(self.mm, self.out)
-
-    def read(self, rel):
-        return (self.out / rel).read_text()
+class MetaPackageEmitterTest(EmitterCase):
+    emitter_module = meta_package
 
     def test_members_are_declared_in_creation_order(self):
         header = self.read(meta_package.HEADER)

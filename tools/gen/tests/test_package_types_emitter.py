@@ -1,28 +1,14 @@
 """The value layer's generated enumerations follow the description's [[enum]] tables."""
 
 import re
-import tempfile
 import unittest
-from pathlib import Path
 
-from metagen import load_checked
 from metagen.emitters import package_types
-from tests.tiny import TINY, write
+from tests.tiny import EmitterCase
 
 
-class PackageTypesEmitterTest(unittest.TestCase):
-    def setUp(self):
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        root = Path(tmp.name)
-        (root / "metamodel").mkdir()
-        write(TINY, root / "metamodel")
-        self.mm = load_checked(root / "metamodel")
-        self.out = root / "generated"
-        package_types.emit(self.mm, self.out)
-
-    def read(self, rel):
-        return (self.out / rel).read_text()
+class PackageTypesEmitterTest(EmitterCase):
+    emitter_module = package_types
 
     def test_every_literal_keeps_its_value(self):
         text = self.read(package_types.ENUMERATIONS)

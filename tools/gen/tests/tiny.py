@@ -8,11 +8,12 @@ from __future__ import annotations
 
 import sys
 import tempfile
+import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from metagen import DescriptionError, load, validate  # noqa: E402
+from metagen import DescriptionError, load, load_checked, validate  # noqa: E402
 
 TINY = {
     "package.toml": """
@@ -196,3 +197,22 @@ def problems(files: dict[str, str]) -> list[str]:
 def load_tiny(files: dict[str, str] | None = None):
     with tempfile.TemporaryDirectory() as tmp:
         return load(write(files or TINY, Path(tmp)))
+
+
+class EmitterCase(unittest.TestCase):
+    """Runs one emitter on TINY into a scratch folder; `read` gives a written file."""
+
+    emitter_module = None  # set by the subclass: the emitter's module
+
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        root = Path(tmp.name)
+        (root / "metamodel").mkdir()
+        write(TINY, root / "metamodel")
+        self.mm = load_checked(root / "metamodel")
+        self.out = root / "generated"
+        self.emitter_module.emit(self.mm, self.out)
+
+    def read(self, rel):
+        return (self.out / rel).read_text()
