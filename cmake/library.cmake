@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(CV_LIBRARY_PARTS cv_meta cv_framework_primitives cv_framework_values
-                     cv_platform_packages cv_platform_qf0 cv_platform_foundation)
+                     cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
 
 add_library(cv_zodoviro_info SHARED ${PROJECT_SOURCE_DIR}/cmake/library_anchor.cpp)
 add_library(cv_zodoviro_info::cv_zodoviro_info ALIAS cv_zodoviro_info)
