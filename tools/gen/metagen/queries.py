@@ -1,0 +1,229 @@
+"""Typed query members of the element classes: which properties a class query table holds,
+in which order, which static query accessors a class has, and their C++ text.
+
+A class query table (`X::Constrainables`) holds one member for each queryable property X
+itself declares; its base is the table of X's base class, the imported class's own table for
+an imported base, or the framework's at a root. Queryable are single-valued attributes whose
+value is no value type and no host array, and element-typed properties of any multiplicity;
+never a derived property. Members go attributes first, then single-valued element
+properties, then many-valued ones, each group in property order. X has one static accessor
+for every member of its whole table, base levels included, bound to X itself.
+
+The element-class emitter calls `declarations` for the text inside a class's handle and
+`definitions` for its source file; `header_includes` and `source_includes` name what that
+text needs beyond the class's own headers.
+"""
+
+from __future__ import annotations
+
+from dataclasses import dataclass
+from typing import Optional
+
+from . import model as m
+from .emitters import meta_package
+from .templates import render, render_each
+
+ATTRIBUTE = "attribute"
+RELATION = "relation"
+
+FRAMEWORK_TABLE = "qf::zero::ModelElement::Constrainables"
+QUERY_HEADER = "framework/query/constrainable_kinds.hpp"
+
+# The constructors' parameter names; a member of the same name would shadow one.
+_PARAMETERS = ("query", "cls", "mode", "queryAndMode")
+
+# The queryable properties an imported base brings: its own table is the base level of its
+# subclasses' tables, so they get no member here, but each subclass has its own accessors.
+# These facts belong to the imported package, which the description does not describe.
+
+
+@dataclass(frozen=True)
+class ImportedProperty:
+    name: str
+    element: str  # C++ element class of the relation
+    meta_package: str  # C++ class of the imported meta package
+    handle_member: str
+    header: str  # the imported meta package's header
+
+
+@dataclass(frozen=True)
+class ImportedLevel:
+    properties: tuple[ImportedProperty, ...]
+
+
+_STO = ("cvexec::mm::MetaPackageCvexec_mm_sto", "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp")
+
+IMPORTED_LEVELS = {
+    "sto.ClientClockNamedData": ImportedLevel((
+        ImportedProperty("linkedSet", "cvexec::mm::sto::ClientClockNamedDataSet", _STO[0],
+                         "clientClockNamedData_linkedSet", _STO[1]),)),
+    "sto.ClientTaskHierarchyElementNamedData": ImportedLevel((
+        ImportedProperty("linkedSet", "cvexec::mm::sto::ClientTaskHierarchyElementNamedDataSet", _STO[0],
+                         "clientTaskHierarchyElementNamedData_linkedSet", _STO[1]),)),
+}
+
+
+@dataclass(frozen=True)
+class QueryEntry:
+    """One member of a class query table, and the accessor of the same name."""
+
+    name: str  # member and accessor name: the registered name with a lower-case initial
+    registered: str  # the property's registered name
+    kind: str  # ATTRIBUTE or RELATION
+    value_type: str  # C++: the attribute's value type (inside the optional) or the element class
+    optional: bool  # the attribute is held as boost::optional
+    index: Optional[int]  # the property index; None for an imported base's property
+    level: str  # the class, or imported class, whose table holds the member
+    handle: str  # C++ expression of the property's handle
+    header: Optional[str]  # header the handle expression needs beyond the package's meta package
+
+
+@dataclass(frozen=True)
+class QueryTable:
+    name: str
+    cpp: str  # C++ name of the element class
+    base: str  # C++ name of the base table
+    members: tuple[QueryEntry, ...]  # own members, in table order
+    accessors: tuple[QueryEntry, ...]  # every member of the whole table, base levels first
+
+
+def query_name(registered: str) -> str:
+    """Members and accessors lower the first letter only: "CGIsCalled" gives cGIsCalled."""
+    return registered[:1].lower() + registered[1:]
+
+
+def query_kind(mm: m.Metamodel, p: m.Property) -> Optional[str]:
+    """ATTRIBUTE, RELATION, or None for a property without constrainable."""
+    ref = m.resolve_type(mm, p.type_name)
+    if p.is_field or p.derived or ref is None:
+        return None
+    if ref.is_element:
+        return RELATION
+    if p.flags not in m.SINGLE_FLAGS or ref.kind not in ("primitive", "enum", "imported_enum"):
+        return None
+    if ref.kind == "primitive" and ref.cpp.endswith("*"):  # a host array
+        return None
+    return ATTRIBUTE
+
+
+def _group(kind: str, p: m.Property) -> int:
+    if kind == ATTRIBUTE:
+        return 0
+    return 1 if p.flags in m.SINGLE_FLAGS else 2
+
+
+def _handles(mm: m.Metamodel) -> dict[str, str]:
+    """The meta package member of every property, by "Class.property"."""
+    return {member.path: meta_package.member_name(member) for member in m.members(mm) if member.kind == "property"}
+
+
+def _own_members(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> tuple[QueryEntry, ...]:
+    picked = [(kind, p) for p in cls.properties if (kind := query_kind(mm, p))]
+    picked.sort(key=lambda kp: (_group(*kp), kp[1].index))
+    entries = []
+    for kind, p in picked:
+        handle = f"::{mm.package.meta_package}::getInstance()->{handles[f'{cls.name}.{p.name}']}"
+        entries.append(QueryEntry(query_name(p.name), p.name, kind, m.resolve_type(mm, p.type_name).cpp,
+                                  kind == ATTRIBUTE and p.flags == m.OPTIONAL_SINGLE, p.index, cls.name, handle, None))
+    return tuple(entries)
+
+
+def _imported_entries(mm: m.Metamodel, top: m.ClassDef) -> tuple[QueryEntry, ...]:
+    if top.base == m.MODEL_ELEMENT:
+        return ()
+    level = IMPORTED_LEVELS.get(top.base)
+    if level is None:
+        raise ValueError(f"{top.where}: the imported base {top.base} has no query level in queries.IMPORTED_LEVELS")
+    return tuple(QueryEntry(query_name(ip.name), ip.name, RELATION, ip.element, False, None, top.base,
+                            f"::{ip.meta_package}::getInstance()->{ip.handle_member}", ip.header)
+                 for ip in level.properties)
+
+
+def _table(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> QueryTable:
+    chain = m.base_chain(mm, cls)
+    top = chain[-1] if chain else cls
+    if cls.base == m.MODEL_ELEMENT:
+        base = FRAMEWORK_TABLE
+    elif mm.class_named(cls.base):
+        base = f"{mm.package.name}::{cls.base}::Constrainables"
+    else:
+        base = f"{mm.imports[cls.base].cpp}::Constrainables"
+    members = _own_members(mm, cls, handles)
+    accessors = _imported_entries(mm, top)
+    for level in [*reversed(chain), cls]:
+        accessors += members if level is cls else _own_members(mm, level, handles)
+    _check_names(cls, members, accessors)
+    return QueryTable(cls.name, f"{mm.package.name}::{cls.name}", base, members, accessors)
+
+
+def _check_names(cls: m.ClassDef, members: tuple[QueryEntry, ...], accessors: tuple[QueryEntry, ...]) -> None:
+    seen: dict[str, str] = {}
+    for entry in accessors:
+        if entry.name in seen:
+            raise ValueError(f"{cls.where}: properties {seen[entry.name]} and {entry.registered} "
+                             f"would share the query accessor {entry.name}()")
+        seen[entry.name] = entry.registered
+    for entry in members:
+        if entry.name in _PARAMETERS:
+            raise ValueError(f"{cls.where}: the query member {entry.name} would hide a constructor parameter")
+
+
+def table(mm: m.Metamodel, cls: m.ClassDef) -> QueryTable:
+    return _table(mm, cls, _handles(mm))
+
+
+def tables(mm: m.Metamodel) -> list[QueryTable]:
+    """The query table of every class, in the description's class order."""
+    handles = _handles(mm)
+    return [_table(mm, cls, handles) for cls in mm.classes]
+
+
+# ---------------------------------------------------------------------------
+# C++ text
+
+
+def _template_args(entry: QueryEntry) -> str:
+    return f"{entry.value_type}, true" if entry.optional else entry.value_type
+
+
+def member_type(entry: QueryEntry) -> str:
+    form = "AttributeMember" if entry.kind == ATTRIBUTE else "RelationMember"
+    return f"qf::zero::query::{form}<{_template_args(entry)}>"
+
+
+def accessor_type(entry: QueryEntry, cls_cpp: str) -> str:
+    form = "AttributeAccessor" if entry.kind == ATTRIBUTE else "RelationAccessor"
+    return f"qf::zero::query::{form}<{cls_cpp}, {_template_args(entry)}>"
+
+
+def declarations(mm: m.Metamodel, cls: m.ClassDef) -> str:
+    """The nested `Constrainables` and the static accessors, for the public part of the handle."""
+    t = table(mm, cls)
+    members = render_each("query_member.hpp", ({"type": member_type(e), "name": e.name} for e in t.members))
+    accessors = render_each("query_accessor.hpp",
+                            ({"type": accessor_type(e, t.cpp), "name": e.name} for e in t.accessors))
+    text = render("query_table.hpp", base=t.base, members=members)
+    return text + ("\n" + render("query_accessors.hpp", accessors=accessors) if accessors else "")
+
+
+def definitions(mm: m.Metamodel, cls: m.ClassDef) -> str:
+    """The table's constructors and the accessors, for the class's source file at namespace scope."""
+    t = table(mm, cls)
+    inits = render_each("query_member_init.cpp", ({"name": e.name, "handle": e.handle} for e in t.members))
+    accessors = render_each("query_accessor.cpp",
+                            ({"cls": t.cpp, "type": accessor_type(e, t.cpp), "name": e.name, "handle": e.handle}
+                             for e in t.accessors), "\n")
+    text = render("query_table.cpp", cls=t.cpp, base=t.base, member_inits=inits)
+    return text + ("\n" + render("query_accessors.cpp", accessors=accessors) if accessors else "")
+
+
+def header_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
+    """What `declarations` needs beyond the value types of the class's attributes and its base's header."""
+    return [QUERY_HEADER]
+
+
+def source_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
+    """What `definitions` needs beyond the class's own header."""
+    t = table(mm, cls)
+    extra = sorted({e.header for e in t.accessors if e.header})
+    return [QUERY_HEADER, meta_package.HEADER, *extra]

@@ -1,0 +1,5 @@
+const ${type}& ${cls}::${name}()
+{
+    static const ${type} constrainable{qf::zero::query::MetaclassAttachment<${cls}>{}, ${handle}};
+    return constrainable;
+}

@@ -1,0 +1,1 @@
+    , ${name}(qf::zero::query::InstanceAttachment(*this), ${handle})
