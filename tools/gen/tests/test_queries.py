@@ -326,6 +326,17 @@ class QueryRulesTest(unittest.TestCase):
             queries.table(self.mm, self.mm.class_named("External"))
 
 
+def syntax_check(source: str) -> subprocess.CompletedProcess:
+    """g++ on the source with the project's warnings as errors, against the real headers."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = Path(tmp) / "queries.cpp"
+        path.write_text(source, encoding="utf-8")
+        return subprocess.run(
+            ["g++", "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic", "-Wshadow", "-Werror",
+             f"-I{REPO}", f"-I{REPO / 'platform'}", str(path)],
+            capture_output=True, text=True, timeout=300)
+
+
 STUB = """#include "framework/query/constrainable_kinds.hpp"
 #include <string>
 #include <type_traits>
@@ -399,13 +410,7 @@ class QueryTextCompilesTest(unittest.TestCase):
                 .replace("@close@", "} // namespace Tiny" if inside_namespace else ""))
 
     def compile(self, source: str) -> subprocess.CompletedProcess:
-        with tempfile.TemporaryDirectory() as tmp:
-            path = Path(tmp) / "queries.cpp"
-            path.write_text(source, encoding="utf-8")
-            return subprocess.run(
-                ["g++", "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic", "-Wshadow", "-Werror",
-                 f"-I{REPO}", f"-I{REPO / 'platform'}", str(path)],
-                capture_output=True, text=True, timeout=120)
+        return syntax_check(source)
 
     def test_compiles_at_global_scope_and_in_the_package_namespace(self):
         for inside in (False, True):
@@ -419,6 +424,73 @@ class QueryTextCompilesTest(unittest.TestCase):
                                             "AttributeAccessor<Tiny::Derived, std::u16string>")
         self.assertNotEqual(broken, self.source(False))
         self.assertNotEqual(self.compile(broken).returncode, 0)
+
+
+PACKAGE_STUB = """#include "framework/query/constrainable_kinds.hpp"
+#include "packages/ci/model.hpp"
+#include "packages/cvexec_mm_sto/client_data_registry.hpp"
+#include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
+#include "packages/cvtp_mm/event_scope.hpp"
+#include <string>
+
+// The imported bases as far as their subclasses' query members use them.
+namespace cvexec::mm::sto {
+class ClientClockNamedDataSet;
+class ClientTaskHierarchyElementNamedDataSet;
+class ClientClockNamedData : public qf::zero::ModelElement {
+public:
+    class Constrainables : public qf::zero::ModelElement::Constrainables {
+    public:
+        using qf::zero::ModelElement::Constrainables::Constrainables;
+    };
+};
+class ClientTaskHierarchyElementNamedData : public qf::zero::ModelElement {
+public:
+    class Constrainables : public qf::zero::ModelElement::Constrainables {
+    public:
+        using qf::zero::ModelElement::Constrainables::Constrainables;
+    };
+};
+} // namespace cvexec::mm::sto
+
+namespace ZodovIroInfoRepo {
+@enums@
+@forward@
+@classes@
+} // namespace ZodovIroInfoRepo
+
+class MetaPackageCv_zodoviro_info {
+public:
+    static MetaPackageCv_zodoviro_info* getInstance();
+@handles@};
+
+@definitions@
+"""
+
+
+@unittest.skipUnless(shutil.which("g++"), "needs g++")
+class PackageQueryTextCompilesTest(unittest.TestCase):
+    """Every class's text, with the package's real names, types and meta package members."""
+
+    def test_every_class_compiles(self):
+        mm = load_checked(METAMODEL)
+        ordered = sorted(mm.classes, key=lambda c: len(m.base_chain(mm, c)))
+        classes = []
+        for c in ordered:
+            base = mm.imports[c.base].cpp if c.base in mm.imports else c.base
+            classes.append(f"class {c.name} : public {base} {{\npublic:\n"
+                           f"    static const qf::zero::meta::Class& metaClass();\n"
+                           f"{queries.declarations(mm, c)}}};\n")
+        handles = "".join(f"    qf::zero::meta::Property {meta_package.member_name(mem)};\n"
+                          for mem in m.members(mm) if mem.kind == "property")
+        source = (PACKAGE_STUB
+                  .replace("@enums@", "\n".join(f"enum class {e.name} : int {{}};" for e in mm.enums))
+                  .replace("@forward@", "\n".join(f"class {c.name};" for c in mm.classes))
+                  .replace("@classes@", "\n".join(classes))
+                  .replace("@handles@", handles)
+                  .replace("@definitions@", "\n".join(queries.definitions(mm, c) for c in mm.classes)))
+        result = syntax_check(source)
+        self.assertEqual(result.returncode, 0, result.stderr[:4000])
 
 
 if __name__ == "__main__":
