@@ -32,10 +32,6 @@ QUERY_HEADER = "framework/query/constrainable_kinds.hpp"
 # The constructors' parameter names; a member of the same name would shadow one.
 _PARAMETERS = ("query", "cls", "mode", "queryAndMode")
 
-# The queryable properties an imported base brings: its own table is the base level of its
-# subclasses' tables, so they get no member here, but each subclass has its own accessors.
-# These facts belong to the imported package, which the description does not describe.
-
 
 @dataclass(frozen=True)
 class ImportedProperty:
@@ -51,6 +47,10 @@ class ImportedLevel:
     properties: tuple[ImportedProperty, ...]
 
 
+# What an imported base brings to its subclasses' queries. Its own table is the base level of
+# theirs, so these properties get no member here, but each subclass has accessors of its own
+# for them; the imported package's other properties have none. These are facts of the other
+# package, which the description does not hold.
 _STO = ("cvexec::mm::MetaPackageCvexec_mm_sto", "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp")
 
 IMPORTED_LEVELS = {
