@@ -94,7 +94,7 @@ _CLASS: _Keys = {
 _PROPERTY: _Keys = {
     "name": (_is_str, True),
     "flags": (_is_int, True),
-    "comp": (_is_bool, True),
+    "comp": (_is_bool, False),
     "ord": (_is_bool, False),
     "uniq": (_is_bool, False),
     "default": (_is_str, False),
@@ -197,9 +197,9 @@ def _property(r: _Reader, raw: dict, owner: str, is_field: bool, where: str, sou
     return m.Property(
         name=values["name"],
         flags=values["flags"],
-        comp=values["comp"],
-        ordered=values.get("ord"),
-        unique=values.get("uniq"),
+        comp=values.get("comp"),
+        ordered=values.get("ord", m.UNSTATED),
+        unique=values.get("uniq", m.UNSTATED),
         default=default,
         index=values.get("index"),
         derived=values.get("derived", False),
@@ -334,8 +334,9 @@ def load(directory: str | Path) -> m.Metamodel:
     if r.errors:
         raise DescriptionError(r.errors)
     assert package is not None and expect is not None
-    return m.Metamodel(package, primitives, imports, classes, value_types, enums, expect,
-                       [p.name for p in files])
+    mm = m.Metamodel(package, primitives, imports, classes, value_types, enums, expect, [p.name for p in files])
+    m.derive_unstated(mm)
+    return mm
 
 
 def _list(r: _Reader, doc: dict, key: str, source: str) -> list[dict]:
