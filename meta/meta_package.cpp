@@ -3,6 +3,8 @@
 // package registered and the next request starts again.
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
+#include "meta/value_type_handles.hpp"
+
 #include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
 #include "packages/ci/meta_package_ci.hpp"
 #include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
@@ -68,6 +70,8 @@ void MetaPackageCv_zodoviro_info::initialize()
     cvexec::mm::MetaPackageCvexec_mm_sto::getInstance();
 
     qf::zero::meta::PropertySerializerRegistry* serializers = qf::zero::meta::PropertySerializerRegistry::getInstance();
+    // The value types' serializers reach the field handles through the values layer.
+    ZodovIroInfoRepo::value_type_meta::installMetaPackageHandles();
 
     // A package left by an earlier start-up in this process gives way to the new one; an
     // element of that identity that is no longer valid is left alone.

@@ -14,12 +14,15 @@ from pathlib import Path
 
 from .. import model as m
 from ..output import write_if_changed
+from ..templates import render, render_each
 from . import emitter
 
 HEADER = "meta/meta_package_cv_zodoviro_info.hpp"
 INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
 WEAVE = "meta/weave_zodoviro_info_repo.cpp"
 MEMBERS = "meta/meta_package_members.cpp"
+VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
+VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
 
 HANDLE_TYPE = {
     "package": "qf::zero::meta::Package",
@@ -50,7 +53,7 @@ GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [HEADER, INSTANTIATE, WEAVE, MEMBERS]
+    return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES]
 
 
 def member_name(member: m.Member) -> str:
@@ -325,6 +328,20 @@ void {pkg.meta_package}::releaseMembers() noexcept
 """
 
 
+def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
+    """The meta package's side of the values layer's value-type accessors."""
+    entries = []
+    for vt in mm.value_types:
+        fields = render_each("value_type_handles_field.cpp",
+                             [{"member": names[f"field {vt.name}.{p.name}"]} for p in vt.fields])
+        entries.append({"name": vt.name, "type_member": names[f"value_type {vt.name}"],
+                        "field_members": fields.rstrip("\n")})
+    return render("value_type_handles.cpp", note=GENERATED_NOTE, namespace=mm.package.name,
+                  meta_header=HEADER.removeprefix("meta/"), meta_package=mm.package.meta_package,
+                  entries=render_each("value_type_handles_entry.cpp", entries).rstrip("\n") + "\n",
+                  slots=render_each("value_type_handles_slot.cpp", [{"name": vt.name} for vt in mm.value_types]))
+
+
 @emitter("meta_package", _outputs)
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     pairs = _names(mm)
@@ -333,3 +350,6 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
     write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))
+    write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
+                     render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))
+    write_if_changed(out_dir / VALUE_TYPE_HANDLES, _value_type_handles(mm, by_label))
