@@ -1,5 +1,6 @@
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
+#include "meta/package_facts.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/registry/meta_registry.hpp"
 
@@ -163,11 +164,14 @@ TEST(MetaPackage, RootPackageIsRegisteredWithItsImports)
 {
     const Meta* mp = Meta::getInstance();
     const auto* root = mp->rootPackage.impl();
-    EXPECT_EQ(boost::uuids::to_string(root->getUuid()), "4fcf4c86-1114-31cf-b745-cc992fa3edae");
+    EXPECT_EQ(boost::uuids::to_string(root->getUuid()), ZodovIroInfoRepo::package_facts::kRootPackageUuidText);
     EXPECT_EQ(root->getName(), u"");
     EXPECT_EQ(root->getUri(), Meta::schemaUri());
+    EXPECT_EQ(Meta::schemaUri(), ZodovIroInfoRepo::package_facts::kSchemaUri);
+    EXPECT_NE(Meta::schemaUri().find(u"/qf0/cv_zodoviro_info/"), std::u16string::npos);
     const auto& imported = root->getImportedPackageURIs();
     ASSERT_EQ(imported.size(), 5u);
+    EXPECT_EQ(std::vector<std::u16string>(imported.begin(), imported.end()), ZodovIroInfoRepo::package_facts::importedPackageUris());
     EXPECT_EQ(imported[2], meta::MetaRegistry::getFrameworkPackageUri());
     EXPECT_NE(imported[0].find(u"/qf0/cvtp_mm/"), std::u16string::npos);
     EXPECT_NE(imported[1].find(u"/qf0/mm_tree_node_datamodel/"), std::u16string::npos);

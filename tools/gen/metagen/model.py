@@ -179,6 +179,16 @@ class Import:
 
 
 @dataclass
+class ImportedPackage:
+    """A package whose schema URI the root package imports: one of the platform, by its
+    meta package class and header, or the framework's own (framework)."""
+
+    meta_package: Optional[str]
+    header: Optional[str]
+    framework: bool
+
+
+@dataclass
 class PackageInfo:
     name: str
     meta_package: str
@@ -186,6 +196,8 @@ class PackageInfo:
     root_package_uuid: str
     uuid_namespace: str
     primitive_members: list[str]
+    schema_uri: str = ""
+    imported_packages: list[ImportedPackage] = field(default_factory=list)
 
 
 @dataclass

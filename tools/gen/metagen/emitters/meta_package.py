@@ -23,6 +23,8 @@ WEAVE = "meta/weave_zodoviro_info_repo.cpp"
 MEMBERS = "meta/meta_package_members.cpp"
 VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
 VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
+PACKAGE_FACTS_HEADER = "meta/package_facts.hpp"
+PACKAGE_FACTS = "meta/package_facts.cpp"
 
 HANDLE_TYPE = {
     "package": "qf::zero::meta::Package",
@@ -53,7 +55,8 @@ GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES]
+    return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
+            PACKAGE_FACTS_HEADER, PACKAGE_FACTS]
 
 
 def member_name(member: m.Member) -> str:
@@ -342,6 +345,22 @@ def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
                   slots=render_each("value_type_handles_slot.cpp", [{"name": vt.name} for vt in mm.value_types]))
 
 
+def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
+    pkg = mm.package
+    header = render("package_facts.hpp", note=GENERATED_NOTE, namespace=pkg.name, root_uuid=pkg.root_package_uuid,
+                    schema_uri=u16(pkg.schema_uri))
+    platform = [p for p in pkg.imported_packages if not p.framework]
+    uris = [{"uri": "qf::zero::meta::MetaRegistry::getFrameworkPackageUri()" if p.framework
+             else f"{p.meta_package}::schemaUri()"} for p in pkg.imported_packages]
+    source = render("package_facts.cpp", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
+                    meta_header=HEADER.removeprefix("meta/"),
+                    includes=render_each("package_facts_include.cpp", [{"header": p.header} for p in platform]),
+                    registrations=render_each("package_facts_registration.cpp",
+                                              [{"meta_package": p.meta_package} for p in platform]),
+                    uris=render_each("package_facts_uri.cpp", uris))
+    return header, source
+
+
 @emitter("meta_package", _outputs)
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     pairs = _names(mm)
@@ -353,3 +372,6 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
                      render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))
     write_if_changed(out_dir / VALUE_TYPE_HANDLES, _value_type_handles(mm, by_label))
+    facts_header, facts = _package_facts(mm)
+    write_if_changed(out_dir / PACKAGE_FACTS_HEADER, facts_header)
+    write_if_changed(out_dir / PACKAGE_FACTS, facts)
