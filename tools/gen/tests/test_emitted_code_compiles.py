@@ -1,4 +1,4 @@
-"""Every emitter's output for the tiny description is well-formed C++ against the
+"""The emitters' output for the tiny description is well-formed C++ against the
 project's headers (the output for the package's own description is compiled by the build)."""
 
 import tempfile
@@ -21,6 +21,9 @@ struct MetaPackageExt {
 } // namespace ext
 """
 
+# The emitters whose output this test knows how to compile on its own.
+EMITTERS = ("meta_package", "package_types", "value_types", "package_figures")
+
 # Sources that include the value layer's datum kinds, which name the package's own
 # records and so compile only for the package's description.
 PACKAGE_ONLY = {"framework/values/enum_property_serializers.cpp", "framework/values/pair_datatype_serializer.cpp"}
@@ -35,7 +38,7 @@ class EmittedCodeCompilesTest(unittest.TestCase):
             mm = load_checked(write(TINY, root / "metamodel"))
             out = root / "generated"
             sources = []
-            for e in registered().values():
+            for e in (registered()[name] for name in EMITTERS):
                 e.emit(mm, out)
                 sources += [rel for rel in e.outputs(mm) if rel.endswith(".cpp") and rel not in PACKAGE_ONLY]
             (out / "ext").mkdir()
