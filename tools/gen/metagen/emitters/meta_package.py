@@ -246,7 +246,7 @@ def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
              else f"{p.meta_package}::schemaUri()"} for p in pkg.imported_packages]
     source = render("package_facts.cpp", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
                     meta_header=HEADER.removeprefix("meta/"),
-                    includes=render_each("package_facts_include.cpp", [{"header": p.header} for p in platform]),
+                    includes=render_each("include.hpp", [{"header": p.header} for p in platform]),
                     registrations=render_each("package_facts_registration.cpp",
                                               [{"meta_package": p.meta_package} for p in platform]),
                     uris=render_each("package_facts_uri.cpp", uris))

@@ -10,7 +10,7 @@ from pathlib import Path
 from .. import model as m
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter
+from . import emitter, value_types
 from .meta_package import GENERATED_NOTE
 
 ENUMERATIONS = "framework/values/enumerations.hpp"
@@ -43,7 +43,10 @@ def _registry_names(mm: m.Metamodel) -> str:
     entries += [(_qualified(mm, v.name), f"{mm.package.name}.{v.name}") for v in mm.value_types]
     entries += [(imp.cpp, imp.name) for imp in mm.imports.values() if imp.kind == "enum"]
     specialisations = render_each("registry_type_name.hpp", [{"cpp": cpp, "name": name} for cpp, name in entries])
-    return render("registry_type_names.hpp", note=GENERATED_NOTE, specialisations=specialisations.rstrip("\n"))
+    includes = render_each("include.hpp", [{"header": f"framework/values/{value_types.stem(v)}.hpp"}
+                                          for v in mm.value_types])
+    return render("registry_type_names.hpp", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
+                  specialisations=specialisations.rstrip("\n"))
 
 
 def _serializers(mm: m.Metamodel) -> str:

@@ -3,8 +3,7 @@ ${note}#pragma once
 // value types, and the imported enumerations the value checks read; the checks look the
 // types up by them.
 #include "framework/values/enumerations.hpp"
-#include "framework/values/rate_info.hpp"
-#include "framework/values/service_port_key.hpp"
+${record_includes}
 #include "packages/cvtp_mm/event_scope.hpp"
 
 namespace qf::zero::values {
