@@ -31,6 +31,7 @@ function(cv_add_shared_from_parts name)
     endif()
   endforeach()
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/library_anchor.cpp)
+  target_compile_definitions(${name} PRIVATE CV_LIBRARY_NAME=${name})
   add_library(cv_zodoviro_info::${name} ALIAS ${name})
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive -Wl,--no-undefined
                                         ${ARG_LINK})
