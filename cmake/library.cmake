@@ -1,39 +1,75 @@
-# The shipped library: one shared object made of the project's static parts, installed with
-# its headers and a CMake package so a consumer can find_package(cv_zodoviro_info).
+# The shipped libraries, each one shared object made of the project's static parts:
+#
+#   libcv_zodoviro_info.so    the package: its meta package, framework templates and bindings
+#   libcv_platform_standin.so the stand-ins of the platform the package runs on
+#
+# The package only links against the stand-ins, so a real platform that provides the same
+# interface can take their place at link time. Both install with their headers and one CMake
+# package, find_package(cv_zodoviro_info [COMPONENTS standin]), the stand-ins as the
+# component "standin".
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(CV_LIBRARY_PARTS cv_meta cv_framework_primitives cv_framework_values
-                     cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
-
-add_library(cv_zodoviro_info SHARED ${PROJECT_SOURCE_DIR}/cmake/library_anchor.cpp)
-add_library(cv_zodoviro_info::cv_zodoviro_info ALIAS cv_zodoviro_info)
-# Every object of every part goes in, including the ones only static initialisers use.
-set(cv_part_files "")
-foreach(part IN LISTS CV_LIBRARY_PARTS)
-  list(APPEND cv_part_files $<TARGET_FILE:${part}>)
-endforeach()
-target_link_libraries(cv_zodoviro_info PRIVATE -Wl,--whole-archive ${cv_part_files} -Wl,--no-whole-archive
-                                               ${CV_LIBRARY_PARTS} Threads::Threads)
-add_dependencies(cv_zodoviro_info ${CV_LIBRARY_PARTS})
-target_include_directories(cv_zodoviro_info INTERFACE
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info/platform>)
-set_target_properties(cv_zodoviro_info PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-
 set(CV_INCLUDE_DEST ${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info)
-install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY framework meta DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
-install(DIRECTORY platform DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
-install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
-install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
+set(CV_PACKAGE_DEST ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
 
-file(WRITE ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake.in
-  "@PACKAGE_INIT@\ninclude(CMakeFindDependencyMacro)\nfind_dependency(Boost 1.74)\nfind_dependency(Threads)\n"
-  "include(\"\${CMAKE_CURRENT_LIST_DIR}/cv_zodoviro_info_targets.cmake\")\n")
-configure_package_config_file(${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
+# Parts of the package library; a part that a checkout does not build yet is left out.
+set(CV_PACKAGE_PARTS cv_meta cv_bindings cv_model cv_framework_primitives cv_framework_values)
+set(CV_STANDIN_PARTS cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
+
+# Adds shared library `name` holding every object of every static part, including the ones
+# only static initialisers use. The parts' own link dependencies are not followed, so a
+# part's use of another library stays an undefined symbol that `LINK` resolves.
+function(cv_add_shared_from_parts name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PARTS;LINK")
+  set(parts "")
+  set(files "")
+  foreach(part IN LISTS ARG_PARTS)
+    if(TARGET ${part})
+      list(APPEND parts ${part})
+      list(APPEND files $<TARGET_FILE:${part}>)
+    endif()
+  endforeach()
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/library_anchor.cpp)
+  target_compile_definitions(${name} PRIVATE CV_LIBRARY_NAME=${name})
+  add_library(cv_zodoviro_info::${name} ALIAS ${name})
+  target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive -Wl,--no-undefined
+                                        ${ARG_LINK})
+  add_dependencies(${name} ${parts})
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+endfunction()
+
+cv_add_shared_from_parts(cv_platform_standin PARTS ${CV_STANDIN_PARTS} LINK Threads::Threads)
+target_include_directories(cv_platform_standin INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform>
+  $<INSTALL_INTERFACE:${CV_INCLUDE_DEST}/platform>)
+target_link_libraries(cv_platform_standin INTERFACE Boost::headers Threads::Threads)
+
+cv_add_shared_from_parts(cv_zodoviro_info PARTS ${CV_PACKAGE_PARTS} LINK cv_platform_standin Threads::Threads)
+target_include_directories(cv_zodoviro_info INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>
+  $<INSTALL_INTERFACE:${CV_INCLUDE_DEST}>)
+# Its headers include the platform's and Boost's.
+target_link_libraries(cv_zodoviro_info INTERFACE cv_platform_standin Boost::headers)
+# A consumer in the same build compiles against generated headers.
+add_dependencies(cv_zodoviro_info cv_generated)
+
+install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
+install(DIRECTORY framework meta DESTINATION ${CV_INCLUDE_DEST} COMPONENT library FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} COMPONENT library
+        FILES_MATCHING PATTERN "*.hpp")
+install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CV_PACKAGE_DEST} COMPONENT library)
+
+install(TARGETS cv_platform_standin EXPORT cv_platform_standin_targets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT standin)
+install(DIRECTORY platform DESTINATION ${CV_INCLUDE_DEST} COMPONENT standin FILES_MATCHING PATTERN "*.hpp")
+install(EXPORT cv_platform_standin_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CV_PACKAGE_DEST}
+        COMPONENT standin)
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/cv_zodoviro_infoConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake INSTALL_DESTINATION ${CV_PACKAGE_DEST})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfigVersion.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
+        DESTINATION ${CV_PACKAGE_DEST} COMPONENT library)

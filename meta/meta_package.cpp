@@ -3,30 +3,16 @@
 // package registered and the next request starts again.
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
-#include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
-#include "packages/ci/meta_package_ci.hpp"
-#include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
-#include "packages/mm_tree_node_datamodel/meta_package_mm_tree_node_datamodel.hpp"
+#include "meta/package_facts.hpp"
+#include "meta/value_type_handles.hpp"
+
 #include "qf0/model/freezer.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/registry/property_serializer_registry.hpp"
 
-#include <boost/uuid/string_generator.hpp>
-
 #include <memory>
 #include <mutex>
-
-namespace {
-
-// The identity of the package's root package, the same in every run.
-const boost::uuids::uuid& rootPackageUuid()
-{
-    static const boost::uuids::uuid uuid = boost::uuids::string_generator()("4fcf4c86-1114-31cf-b745-cc992fa3edae");
-    return uuid;
-}
-
-} // namespace
 
 MetaPackageCv_zodoviro_info* MetaPackageCv_zodoviro_info::getInstance()
 {
@@ -37,12 +23,6 @@ MetaPackageCv_zodoviro_info* MetaPackageCv_zodoviro_info::getInstance()
         return made.release();
     }();
     return instance;
-}
-
-const std::u16string& MetaPackageCv_zodoviro_info::schemaUri()
-{
-    static const std::u16string uri = u"https://schemas.qf0.example/qf0/cv_zodoviro_info/1.0.0";
-    return uri;
 }
 
 MetaPackageCv_zodoviro_info::MetaPackageCv_zodoviro_info()
@@ -62,16 +42,16 @@ void MetaPackageCv_zodoviro_info::initialize()
     const qf::zero::Model model = registry->getModel();
     qf::zero::Model::Thawer thawer = registry->getFreezer().thaw();
 
-    MetaPackageCvtp_mm::getInstance();
-    cv::qfzero::MetaPackageMm_tree_node_datamodel::getInstance();
-    cv::MetaPackageCi::getInstance();
-    cvexec::mm::MetaPackageCvexec_mm_sto::getInstance();
+    namespace facts = ZodovIroInfoRepo::package_facts;
+    facts::registerImportedPackages();
 
     qf::zero::meta::PropertySerializerRegistry* serializers = qf::zero::meta::PropertySerializerRegistry::getInstance();
+    // The value types' serializers reach the field handles through the values layer.
+    ZodovIroInfoRepo::value_type_meta::installMetaPackageHandles();
 
     // A package left by an earlier start-up in this process gives way to the new one; an
     // element of that identity that is no longer valid is left alone.
-    const qf::zero::ModelElement stale = model.getImpl()->findElement(rootPackageUuid(), 1);
+    const qf::zero::ModelElement stale = model.getImpl()->findElement(facts::rootPackageUuid(), 1);
     if (stale) {
         qf::zero::Transaction removal = model.getImpl()->beginTransaction(true);
         const qf::zero::meta::Package stalePackage(static_cast<const qf::zero::meta::Package::Impl*>(stale.getImpl()));
@@ -81,20 +61,14 @@ void MetaPackageCv_zodoviro_info::initialize()
     }
 
     qf::zero::Transaction build = model.getImpl()->beginTransaction(true);
-    rootPackage = qf::zero::meta::Package::create(model, rootPackageUuid());
+    rootPackage = qf::zero::meta::Package::create(model, facts::rootPackageUuid());
     rootPackage.impl()->setName(u"");
     rootPackage.impl()->setUri(schemaUri());
     {
         auto& imported = rootPackage.impl()->getImportedPackageURIsMutable();
         qf::zero::AbstractOwnedCollection::Operation operation(imported);
         imported.modifying();
-        imported.assign({
-            MetaPackageCvtp_mm::schemaUri(),
-            cv::qfzero::MetaPackageMm_tree_node_datamodel::schemaUri(),
-            qf::zero::meta::MetaRegistry::getFrameworkPackageUri(),
-            cv::MetaPackageCi::schemaUri(),
-            cvexec::mm::MetaPackageCvexec_mm_sto::schemaUri(),
-        });
+        imported.assign(facts::importedPackageUris());
         operation.commit();
     }
     instantiate_ZodovIroInfoRepo(registry);

@@ -5,11 +5,11 @@
 
 #include "framework/values/exception.hpp"
 #include "framework/values/messages.hpp"
+#include "meta/package_facts.hpp"
 #include "qf0/model/freezer.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/registry/meta_registry.hpp"
 
-#include <boost/uuid/string_generator.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ using Meta = MetaPackageCv_zodoviro_info;
 
 namespace {
 
-const boost::uuids::uuid kRootUuid = boost::uuids::string_generator()("4fcf4c86-1114-31cf-b745-cc992fa3edae");
+const boost::uuids::uuid& kRootUuid = ZodovIroInfoRepo::package_facts::rootPackageUuid();
 
 bool alreadyBuilt() { return static_cast<bool>(meta::MetaRegistry::getInstance()->getPackage(Meta::schemaUri())); }
 

@@ -1,5 +1,7 @@
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
+#include "meta/package_facts.hpp"
+#include "meta/package_figures.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/registry/meta_registry.hpp"
 
@@ -61,45 +63,36 @@ TEST(MetaPackage, InstantiationCountsAreWhatTheRegistryHolds)
             ++literals;
         }
     }
-    EXPECT_EQ(classes, 103u);
-    EXPECT_EQ(abstract, 1u);
-    EXPECT_EQ(dataTypes, 2u);
-    EXPECT_EQ(properties, 641u);
-    EXPECT_EQ(ordered, 595u);
-    EXPECT_EQ(unique, 523u);
-    EXPECT_EQ(derived, 2u);
-    EXPECT_EQ(defaults, 457u);
-    EXPECT_EQ(emptyDefaults, 408u);
-    EXPECT_EQ(indexed, 625u);
-    EXPECT_EQ(composite, 114u);
-    EXPECT_EQ(operations, 2u);
-    EXPECT_EQ(arguments, 6u);
-    EXPECT_EQ(enums, 8u);
-    EXPECT_EQ(literals, 32u);
-    EXPECT_EQ(primitives, 3u);
+    namespace figures = ZodovIroInfoRepo::package_figures;
+    EXPECT_EQ(classes, figures::kClasses);
+    EXPECT_EQ(abstract, figures::kAbstractClasses);
+    EXPECT_EQ(dataTypes, figures::kValueTypes);
+    EXPECT_EQ(properties, figures::kProperties);
+    EXPECT_EQ(ordered, figures::kOrderedProperties);
+    EXPECT_EQ(unique, figures::kUniqueProperties);
+    EXPECT_EQ(derived, figures::kDerivedProperties);
+    EXPECT_EQ(defaults, figures::kPropertiesWithDefault);
+    EXPECT_EQ(emptyDefaults, figures::kPropertiesWithEmptyDefault);
+    EXPECT_EQ(indexed, figures::kIndexedProperties);
+    EXPECT_EQ(composite, figures::kCompositeProperties);
+    EXPECT_EQ(operations, figures::kOperations);
+    EXPECT_EQ(arguments, figures::kArguments);
+    EXPECT_EQ(enums, figures::kEnums);
+    EXPECT_EQ(literals, figures::kLiterals);
+    EXPECT_EQ(primitives, figures::kPrimitiveMembers);
     EXPECT_EQ(uuids.size(), Meta::MEMBER_COUNT - 3) << "every created element has a uuid of its own";
 }
 
 TEST(MetaPackage, MembersStandInCreationOrderAndAreTheRegistrysObjects)
 {
     const Meta* mp = Meta::getInstance();
-    ASSERT_EQ(Meta::MEMBER_COUNT, 799u);
-    const struct {
-        std::size_t position;
-        const char16_t* name;
-    } table[] = {
-        {1, u"ZodovIroInfoRepo"},      {2, u"AUTOSARInportInfo"},          {3, u"IsErrorStatus"},
-        {52, u"CompDataType"},         {55, u"createCompDataTypeFromID"},  {59, u"registerDataTypeForBlock"},
-        {342, u"MethodExistenceInfo"}, {356, u"ZodovIroInfoRoot"},         {590, u"RateInfo"},
-        {658, u"ServicePortKey"},      {747, u"ZeroCrossingInfo"},         {756, u"KyArray"},
-        {757, u"StdString"},           {758, u"UInteger64"},               {759, u"DataClass"},
-        {796, u"cvSolverType"},
-    };
-    for (const auto& row : table) {
+    namespace figures = ZodovIroInfoRepo::package_figures;
+    ASSERT_EQ(Meta::MEMBER_COUNT, figures::kMembers);
+    for (const auto& row : figures::kExpectedMembers) {
         EXPECT_EQ(nameOf(mp->member(row.position)), row.name) << "member " << row.position;
     }
-    EXPECT_TRUE(dynamic_cast<const meta::EnumLiteral::Impl*>(mp->member(798).getImpl()));
-    EXPECT_THROW(mp->member(799), std::out_of_range);
+    EXPECT_TRUE(dynamic_cast<const meta::EnumLiteral::Impl*>(mp->member(Meta::MEMBER_COUNT - 1).getImpl()));
+    EXPECT_THROW(mp->member(Meta::MEMBER_COUNT), std::out_of_range);
 
     EXPECT_EQ(mp->member(2), mp->class_AUTOSARInportInfo);
     EXPECT_EQ(boost::uuids::to_string(mp->class_AUTOSARInportInfo.getImpl()->getUuid()), "28f24b0f-59b7-352c-81a1-2f4cc5e8d278");
@@ -163,11 +156,14 @@ TEST(MetaPackage, RootPackageIsRegisteredWithItsImports)
 {
     const Meta* mp = Meta::getInstance();
     const auto* root = mp->rootPackage.impl();
-    EXPECT_EQ(boost::uuids::to_string(root->getUuid()), "4fcf4c86-1114-31cf-b745-cc992fa3edae");
+    EXPECT_EQ(boost::uuids::to_string(root->getUuid()), ZodovIroInfoRepo::package_facts::kRootPackageUuidText);
     EXPECT_EQ(root->getName(), u"");
     EXPECT_EQ(root->getUri(), Meta::schemaUri());
+    EXPECT_EQ(Meta::schemaUri(), ZodovIroInfoRepo::package_facts::kSchemaUri);
+    EXPECT_NE(Meta::schemaUri().find(u"/qf0/cv_zodoviro_info/"), std::u16string::npos);
     const auto& imported = root->getImportedPackageURIs();
     ASSERT_EQ(imported.size(), 5u);
+    EXPECT_EQ(std::vector<std::u16string>(imported.begin(), imported.end()), ZodovIroInfoRepo::package_facts::importedPackageUris());
     EXPECT_EQ(imported[2], meta::MetaRegistry::getFrameworkPackageUri());
     EXPECT_NE(imported[0].find(u"/qf0/cvtp_mm/"), std::u16string::npos);
     EXPECT_NE(imported[1].find(u"/qf0/mm_tree_node_datamodel/"), std::u16string::npos);

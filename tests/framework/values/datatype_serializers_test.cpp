@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -202,13 +206,29 @@ TEST(RateInfoSerializerCombine, SequenceKeepsOrderAndDuplicatesSetKeepsEachOnceI
 
 TEST(RateInfoSerializerCombine, SetKeepsTheFirstOfRecordsThatCompareEqual)
 {
-    // A NaN period compares equal to any period, so only the later fields decide.
-    const RateInfo first = RateInfo().setPeriod(std::numeric_limits<double>::quiet_NaN());
-    const RateInfo second = RateInfo().setPeriod(5.0);
+    // 0.0 and -0.0 are the same period, so only the later fields decide.
+    const RateInfo first = RateInfo().setPeriod(-0.0);
+    const RateInfo second = RateInfo().setPeriod(0.0);
     const Value set = RateInfoDatatypeSerializer().combineAsUnmanagedSetValue(fx().rateInfo, {rateValue(first), rateValue(second)});
     const std::set<RateInfo>& records = *static_cast<const std::set<RateInfo>*>(set.getCell());
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_NE(records.begin()->period, records.begin()->period);
+    EXPECT_TRUE(std::signbit(records.begin()->period));
+}
+
+TEST(RateInfoSerializerCombine, SetKeepsANaNPeriodApartAfterEveryNumber)
+{
+    // compareWith lets a NaN period pass to the later fields, which would make the set's
+    // equivalence intransitive; the set order puts NaN after every number instead.
+    const RateInfo nan = RateInfo().setPeriod(std::numeric_limits<double>::quiet_NaN());
+    const RateInfo five = RateInfo().setPeriod(5.0);
+    const RateInfo alsoNan = RateInfo().setPeriod(-std::numeric_limits<double>::quiet_NaN());
+    const Value set = RateInfoDatatypeSerializer().combineAsUnmanagedSetValue(
+        fx().rateInfo, {rateValue(nan), rateValue(five), rateValue(alsoNan)});
+    const std::set<RateInfo>& records = *static_cast<const std::set<RateInfo>*>(set.getCell());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.begin()->period, 5.0);
+    EXPECT_TRUE(std::isnan(std::next(records.begin())->period));
+    EXPECT_FALSE(std::signbit(std::next(records.begin())->period)) << "of two NaN periods the first stays";
 }
 
 TEST(RateInfoSerializerCombine, ListedItemsCombineToAnEqualCollection)

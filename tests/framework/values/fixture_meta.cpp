@@ -170,21 +170,26 @@ const EnumFixture& FixtureMeta::enumNamed(const std::u16string& name) const
 
 } // namespace values_fixture
 
-// The meta package's value-type handles, as the serializers read them, come from the fixture.
-namespace ZodovIroInfoRepo::value_type_meta {
+// The serializers read the value types' handles from the fixture instead of the meta package.
+namespace {
 
-const qf::zero::meta::DataType& rateInfoType() { return values_fixture::FixtureMeta::get().rateInfo; }
-
-const qf::zero::meta::Property& rateInfoProperty(std::size_t field)
+const qf::zero::meta::Property& fixtureRateInfoProperty(std::size_t field)
 {
     return values_fixture::FixtureMeta::get().rateInfoFields.at(field);
 }
 
-const qf::zero::meta::DataType& servicePortKeyType() { return values_fixture::FixtureMeta::get().servicePortKey; }
-
-const qf::zero::meta::Property& servicePortKeyProperty(std::size_t field)
+const qf::zero::meta::Property& fixtureServicePortKeyProperty(std::size_t field)
 {
     return values_fixture::FixtureMeta::get().servicePortKeyFields.at(field);
 }
 
-} // namespace ZodovIroInfoRepo::value_type_meta
+const ZodovIroInfoRepo::value_type_meta::Handles fixtureHandles{
+    [] () -> const qf::zero::meta::DataType& { return values_fixture::FixtureMeta::get().rateInfo; },
+    &fixtureRateInfoProperty,
+    [] () -> const qf::zero::meta::DataType& { return values_fixture::FixtureMeta::get().servicePortKey; },
+    &fixtureServicePortKeyProperty,
+};
+
+[[maybe_unused]] const bool fixtureHandlesInstalled = (ZodovIroInfoRepo::value_type_meta::install(&fixtureHandles), true);
+
+} // namespace

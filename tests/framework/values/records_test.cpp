@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +52,8 @@ struct RateOrderCase {
     const char* label;
     RateInfo less;
     RateInfo greater;
+    // The set order differs from compareWith only where a NaN field meets a number.
+    bool setOrderReversed = false;
 };
 
 std::vector<RateOrderCase> rateOrderCases()
@@ -60,7 +65,8 @@ std::vector<RateOrderCase> rateOrderCases()
         {"HighCodeUnitsUnsigned", RateInfo().setNonFcnCallPartitionName(u"a"), RateInfo().setNonFcnCallPartitionName(u"\xFFFF")},
         {"PeriodBeforeLaterFields", RateInfo().setPeriod(1.0).setRateIdx(9), RateInfo().setPeriod(2.0).setRateIdx(0)},
         {"SignedIndexes", RateInfo().setRateIdx(-5), RateInfo().setRateIdx(0)},
-        {"NaNPeriodPassesToNextField", RateInfo().setPeriod(kNaN).setOffset(1.0), RateInfo().setPeriod(3.0).setOffset(2.0)},
+        {"NaNPeriodPassesToNextField", RateInfo().setPeriod(kNaN).setOffset(1.0), RateInfo().setPeriod(3.0).setOffset(2.0), true},
+        {"TwoNaNPeriodsPassToNextField", RateInfo().setPeriod(kNaN).setOffset(1.0), RateInfo().setPeriod(kNaN).setOffset(2.0)},
     };
 }
 
@@ -71,8 +77,8 @@ TEST_P(RateInfoOrder, CompareWithIsAntisymmetricAndDrivesLess)
     const RateOrderCase& c = GetParam();
     EXPECT_EQ(c.less.compareWith(c.greater), -1);
     EXPECT_EQ(c.greater.compareWith(c.less), 1);
-    EXPECT_TRUE(c.less < c.greater);
-    EXPECT_FALSE(c.greater < c.less);
+    EXPECT_EQ(c.less < c.greater, !c.setOrderReversed);
+    EXPECT_EQ(c.greater < c.less, c.setOrderReversed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RateInfoOrder, testing::ValuesIn(rateOrderCases()),
@@ -83,6 +89,71 @@ TEST(RateInfoRecord, LessFirstInASet)
     const std::set<RateInfo> rates{RateInfo().setIsEmpty(true), RateInfo()};
     ASSERT_EQ(rates.size(), 2u);
     EXPECT_FALSE(rates.begin()->isEmpty);
+}
+
+TEST(RateInfoRecord, NaNPeriodsAreEquivalentToEachOtherAndAfterEveryNumberInASet)
+{
+    // Under compareWith alone c < a and a < b, yet c and b are equivalent: no strict weak
+    // order, and a set would keep records it cannot tell apart.
+    const RateInfo a = RateInfo().setPeriod(-1.0).setNonFcnCallPartitionName(u"a").setRateIdx(0);
+    const RateInfo b = RateInfo().setPeriod(-0.0);
+    const RateInfo c = RateInfo().setPeriod(kNaN);
+    const RateInfo alsoC = RateInfo().setPeriod(-kNaN);
+    const std::set<RateInfo> rates{a, b, c, alsoC};
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_EQ(rates.begin()->nonFcnCallPartitionName, u"a");
+    EXPECT_EQ(std::next(rates.begin())->period, 0.0);
+    EXPECT_TRUE(std::isnan(std::prev(rates.end())->period));
+    EXPECT_TRUE(a < c);
+    EXPECT_TRUE(b < c);
+    EXPECT_FALSE(c < alsoC);
+    EXPECT_FALSE(alsoC < c);
+    EXPECT_FALSE(c == alsoC);
+    EXPECT_TRUE(c != alsoC);
+    EXPECT_EQ(rates.count(alsoC), 1u);
+}
+
+// Records over the values that break naive orders: both NaN signs, both zeros, both
+// infinities, a denormal and ordinary numbers, in every double field, with a few strings.
+TEST(RateInfoRecord, SetOrderIsAStrictWeakOrder)
+{
+    const double doubles[] = {kNaN, -kNaN, 0.0, -0.0, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(), -1.0, 2.5};
+    const std::u16string names[] = {u"", u"a", u"ab"};
+    std::mt19937 random(20261228);
+    auto pick = [&random](const auto& choices) { return choices[random() % std::size(choices)]; };
+    std::vector<RateInfo> records;
+    for (int i = 0; i < 120; ++i) {
+        records.push_back(RateInfo()
+                              .setPeriod(pick(doubles))
+                              .setOffset(pick(doubles))
+                              .setNonFcnCallPartitionName(pick(names))
+                              .setRateIdx(static_cast<int>(random() % 3) - 1)
+                              .setIsEmpty(random() % 2 == 0));
+    }
+    const auto equivalent = [](const RateInfo& x, const RateInfo& y) { return !(x < y) && !(y < x); };
+    for (const RateInfo& x : records) {
+        ASSERT_FALSE(x < x) << "irreflexive";
+        for (const RateInfo& y : records) {
+            ASSERT_FALSE(x < y && y < x) << "asymmetric";
+            for (const RateInfo& z : records) {
+                if (x < y && y < z) {
+                    ASSERT_TRUE(x < z) << "transitive";
+                }
+                if (equivalent(x, y) && equivalent(y, z)) {
+                    ASSERT_TRUE(equivalent(x, z)) << "equivalence is transitive";
+                }
+            }
+        }
+    }
+    // Where no NaN is involved the set order is compareWith's.
+    for (const RateInfo& x : records) {
+        for (const RateInfo& y : records) {
+            if (!std::isnan(x.period) && !std::isnan(y.period) && !std::isnan(x.offset) && !std::isnan(y.offset)) {
+                ASSERT_EQ(x < y, x.compareWith(y) < 0);
+            }
+        }
+    }
 }
 
 TEST(RateInfoRecord, SignedZeroPeriodsAreEqualAndHashAlike)

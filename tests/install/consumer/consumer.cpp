@@ -1,10 +1,27 @@
-// A program outside the project: it finds the installed package, starts the meta package
-// and looks a type up, so the headers, the shared library and the CMake package fit.
+// A program outside the project: it finds the installed package, starts the meta package,
+// looks a type up and orders value-type records, so the headers (generated ones included),
+// the two shared libraries and the CMake package fit.
+#include "framework/values/rate_info.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "qf0/registry/meta_registry.hpp"
+
+#include <cstdio>
+#include <limits>
+#include <set>
 
 int main()
 {
     MetaPackageCv_zodoviro_info::getInstance();
-    return qf::zero::meta::MetaRegistry::getInstance()->getType(u"ZodovIroInfoRepo.RateInfo") ? 0 : 1;
+    if (!qf::zero::meta::MetaRegistry::getInstance()->getType(u"ZodovIroInfoRepo.RateInfo")) {
+        std::puts("RateInfo is not registered");
+        return 1;
+    }
+    using ZodovIroInfoRepo::RateInfo;
+    const std::set<RateInfo> rates{RateInfo(), RateInfo().setPeriod(std::numeric_limits<double>::quiet_NaN()),
+                                   RateInfo().setPeriod(0.5)};
+    if (rates.size() != 3 || rates.begin()->period != -1.0) {
+        std::puts("records are out of order");
+        return 1;
+    }
+    return 0;
 }

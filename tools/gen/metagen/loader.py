@@ -26,7 +26,7 @@ class DescriptionError(Exception):
         return "\n".join(self.messages)
 
 
-_TOP_LEVEL = ("package", "primitive", "import", "expect", "class", "value_type", "enum")
+_TOP_LEVEL = ("package", "imported_package", "primitive", "import", "expect", "class", "value_type", "enum")
 
 # key -> (checker, required)
 _Keys = dict[str, tuple[Callable[[Any], bool], bool]]
@@ -72,6 +72,12 @@ _PACKAGE: _Keys = {
     "root_package_uuid": (_is_str, True),
     "uuid_namespace": (_is_str, True),
     "primitive_members": (_is_str_list, True),
+    "schema_uri": (_is_str, True),
+}
+_IMPORTED_PACKAGE: _Keys = {
+    "meta_package": (_is_str, False),
+    "header": (_is_str, False),
+    "framework": (_is_bool, False),
 }
 _PRIMITIVE: _Keys = {"name": (_is_str, True), "cpp": (_is_str, True), "lookup": (_is_bool, False)}
 _IMPORT: _Keys = {
@@ -94,7 +100,7 @@ _CLASS: _Keys = {
 _PROPERTY: _Keys = {
     "name": (_is_str, True),
     "flags": (_is_int, True),
-    "comp": (_is_bool, True),
+    "comp": (_is_bool, False),
     "ord": (_is_bool, False),
     "uniq": (_is_bool, False),
     "default": (_is_str, False),
@@ -197,9 +203,9 @@ def _property(r: _Reader, raw: dict, owner: str, is_field: bool, where: str, sou
     return m.Property(
         name=values["name"],
         flags=values["flags"],
-        comp=values["comp"],
-        ordered=values.get("ord"),
-        unique=values.get("uniq"),
+        comp=values.get("comp"),
+        ordered=values.get("ord", m.UNSTATED),
+        unique=values.get("uniq", m.UNSTATED),
         default=default,
         index=values.get("index"),
         derived=values.get("derived", False),
@@ -253,6 +259,7 @@ def load(directory: str | Path) -> m.Metamodel:
     value_types: list[m.ValueType] = []
     enums: list[m.EnumDef] = []
     package_files: list[str] = []
+    imported_packages: list[m.ImportedPackage] = []
     expect_files: list[str] = []
 
     for path in files:
@@ -273,7 +280,7 @@ def load(directory: str | Path) -> m.Metamodel:
             if values is not None:
                 package = m.PackageInfo(values["name"], values["meta_package"], values["host_package"],
                                         values["root_package_uuid"], values["uuid_namespace"],
-                                        list(values["primitive_members"]))
+                                        list(values["primitive_members"]), values["schema_uri"])
         if "expect" in doc:
             expect_files.append(source)
             if _is_table(doc["expect"]):
@@ -281,6 +288,17 @@ def load(directory: str | Path) -> m.Metamodel:
             else:
                 r.errors.append(f"{source}: [expect] must be a table")
 
+        for i, raw in enumerate(_list(r, doc, "imported_package", source), 1):
+            where = f"{source}: imported package #{i}"
+            values = r.table(raw, _IMPORTED_PACKAGE, where)
+            if values is None:
+                continue
+            framework = values.get("framework", False)
+            named = "meta_package" in values and "header" in values
+            if framework == named or (framework and ("meta_package" in values or "header" in values)):
+                r.errors.append(f"{where}: give either meta_package and header, or framework = true")
+                continue
+            imported_packages.append(m.ImportedPackage(values.get("meta_package"), values.get("header"), framework))
         for raw in _list(r, doc, "primitive", source):
             values = r.table(raw, _PRIMITIVE, f"{source}: primitive {r.label(raw)}")
             if values is not None:
@@ -334,8 +352,10 @@ def load(directory: str | Path) -> m.Metamodel:
     if r.errors:
         raise DescriptionError(r.errors)
     assert package is not None and expect is not None
-    return m.Metamodel(package, primitives, imports, classes, value_types, enums, expect,
-                       [p.name for p in files])
+    package.imported_packages = imported_packages
+    mm = m.Metamodel(package, primitives, imports, classes, value_types, enums, expect, [p.name for p in files])
+    m.derive_unstated(mm)
+    return mm
 
 
 def _list(r: _Reader, doc: dict, key: str, source: str) -> list[dict]:

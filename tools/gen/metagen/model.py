@@ -26,6 +26,20 @@ VALUE_FLAGS = (OPTIONAL_SINGLE, SINGLE, SEQUENCE, SET, MULTIMAP, MAP)
 KEYED_FLAGS = (MULTIMAP, MAP)
 SINGLE_FLAGS = (OPTIONAL_SINGLE, SINGLE)
 
+# Whether setIsOrdered(true) / setIsUnique(true) is called follows from the value
+# flags (None: the setter is not called).
+ORDER_UNIQUE = {
+    OPTIONAL_SINGLE: (True, True),
+    SINGLE: (True, True),
+    SEQUENCE: (True, None),
+    SET: (None, True),
+    MULTIMAP: (None, None),
+    MAP: (None, None),
+}
+
+# Marks a key the description leaves out, until derive_unstated fills it in.
+UNSTATED = object()
+
 
 @dataclass(frozen=True)
 class DefaultValue:
@@ -165,6 +179,16 @@ class Import:
 
 
 @dataclass
+class ImportedPackage:
+    """A package whose schema URI the root package imports: one of the platform, by its
+    meta package class and header, or the framework's own (framework)."""
+
+    meta_package: Optional[str]
+    header: Optional[str]
+    framework: bool
+
+
+@dataclass
 class PackageInfo:
     name: str
     meta_package: str
@@ -172,6 +196,8 @@ class PackageInfo:
     root_package_uuid: str
     uuid_namespace: str
     primitive_members: list[str]
+    schema_uri: str = ""
+    imported_packages: list[ImportedPackage] = field(default_factory=list)
 
 
 @dataclass
@@ -242,6 +268,48 @@ def resolve_type(mm: Metamodel, name: str) -> Optional[TypeRef]:
         kind = "native" if imp.kind == "native" else f"imported_{imp.kind}"
         return TypeRef(kind, name, imp.cpp)
     return None
+
+
+# ---------------------------------------------------------------------------
+# Keys that follow from others
+
+
+def derive_unstated(mm: Metamodel) -> None:
+    """Fills in what the description may leave out because it follows from the rest:
+    comp from the type (a property holding elements is a containment), ord and uniq
+    from the value flags, and the index of every stored class property (contiguous in
+    table order after the inherited ones). A key that is stated stays as written, for
+    the validator to compare with the rule."""
+    for p in mm.all_properties():
+        if p.comp is None:
+            ref = resolve_type(mm, p.type_name)
+            p.comp = bool(ref is not None and ref.is_element and not p.is_field)
+        want = ORDER_UNIQUE.get(p.flags, (None, None))
+        if p.ordered is UNSTATED:
+            p.ordered = want[0]
+        if p.unique is UNSTATED:
+            p.unique = want[1]
+    for c in mm.classes:
+        if all(p.index is not None or p.derived for p in c.properties):
+            continue
+        index = _stored_before(mm, c)
+        for p in c.properties:
+            if p.derived:
+                continue
+            index += 1
+            if p.index is None:
+                p.index = index
+
+
+def _stored_before(mm: Metamodel, cls: ClassDef) -> int:
+    """Stored properties the class inherits, counted without their (maybe unstated) indices."""
+    chain = base_chain(mm, cls)
+    total = sum(1 for base in chain for p in base.properties if not p.derived)
+    top = chain[-1] if chain else cls
+    imp = mm.imports.get(top.base)
+    if imp is not None and imp.indexed_properties:
+        total += imp.indexed_properties
+    return total
 
 
 # ---------------------------------------------------------------------------

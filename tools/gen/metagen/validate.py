@@ -19,14 +19,7 @@ _IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 _UUID_TEXT = re.compile(r"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\Z")
 
 # The calls of setIsOrdered and setIsUnique that each value flag implies.
-_ORDER_UNIQUE = {
-    m.OPTIONAL_SINGLE: (True, True),
-    m.SINGLE: (True, True),
-    m.SEQUENCE: (True, None),
-    m.SET: (None, True),
-    m.MULTIMAP: (None, None),
-    m.MAP: (None, None),
-}
+_ORDER_UNIQUE = m.ORDER_UNIQUE
 
 _INT_RANGES = {
     "Integer": (-(2**31), 2**31 - 1),

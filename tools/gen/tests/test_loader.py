@@ -1,9 +1,10 @@
 """The shape of the description: keys, value types, default notation."""
 
+import re
 import unittest
 
 from metagen import model as m
-from tests.tiny import edited, load_tiny, problems
+from tests.tiny import TINY, edited, load_tiny, problems
 
 C = "classes.toml"
 P = "package.toml"
@@ -58,6 +59,25 @@ class LoaderTest(unittest.TestCase):
         entry = load_tiny().class_named("Entry")
         many = entry.properties[1]
         self.assertEqual((many.ordered, many.unique, many.default), (True, None, None))
+
+
+    def test_keys_that_follow_from_others_may_be_left_out(self):
+        # comp follows from the type, ord and uniq from the flags, the index from the
+        # place in the table: a description without them reads as the one with them.
+        stripped = {name: re.sub(r", (comp = (true|false)|ord = true|uniq = true|index = \d+)", "", text)
+                    for name, text in TINY.items()}
+        self.assertNotEqual(stripped, TINY)
+        self.assertEqual(problems(stripped), [])
+        rows = lambda mm: [(p.owner, p.name, p.comp, p.ordered, p.unique, p.index) for p in mm.all_properties()]
+        self.assertEqual(rows(load_tiny(stripped)), rows(load_tiny()))
+
+    def test_derived_index_continues_after_inherited_and_skips_derived_properties(self):
+        mm = load_tiny({name: re.sub(r", index = \d+", "", text) for name, text in TINY.items()})
+        indices = {(p.owner, p.name): p.index for p in mm.all_properties()}
+        self.assertEqual(indices[("Derived", "c")], 3)
+        self.assertIsNone(indices[("Derived", "d")])
+        self.assertEqual(indices[("Derived", "e")], 4)
+        self.assertEqual(indices[("External", "x")], 3)  # after the imported base's two
 
 
 if __name__ == "__main__":

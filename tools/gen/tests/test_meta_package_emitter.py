@@ -19,16 +19,55 @@ class MetaPackageEmitterTest(EmitterCase):
         self.assertEqual(declared, expected)
         self.assertIn(f"MEMBER_COUNT = {len(expected)}", header)
 
-    def test_every_element_is_created_once_with_its_setters(self):
-        body = self.read(meta_package.INSTANTIATE)
-        props = list(self.mm.all_properties())
-        self.assertEqual(body.count("= createProperty("), len(props))
-        self.assertEqual(body.count("setPropertyIndex("), sum(p.index is not None for p in props))
-        self.assertEqual(body.count("->setIsOrdered(true)"), sum(bool(p.ordered) for p in props))
-        self.assertEqual(body.count("->setDefaultValue("), sum(p.default is not None for p in props))
-        self.assertEqual(body.count("= createClass("), len(self.mm.classes))
-        self.assertEqual(body.count("= createEnumLiteral("), sum(len(e.literals) for e in self.mm.enums))
-        self.assertEqual(body.count("reportException(qf0::messages::NoSuchType("), len(self.mm.package.primitive_members))
+    def calls_by_member(self):
+        """The instantiation read back: per member, its creation and the setters called on it."""
+        created, calls = {}, {}
+        for line in self.read(meta_package.INSTANTIATE).splitlines():
+            if made := re.fullmatch(r"    (\w+) = (create\w+)\((.*)\);", line):
+                self.assertNotIn(made[1], created, f"{made[1]} is created twice")
+                created[made[1]] = (made[2], made[3])
+            elif call := re.fullmatch(r"    (\w+)\.impl\(\)->(\w+)\((.*)\);", line):
+                calls.setdefault(call[1], []).append((call[2], call[3]))
+            elif index := re.fullmatch(r"    setPropertyIndex\((\w+), (\d+)\);", line):
+                calls.setdefault(index[1], []).append(("setPropertyIndex", index[2]))
+        return created, calls
+
+    def test_every_property_is_created_once_with_the_setters_its_row_asks_for(self):
+        created, calls = self.calls_by_member()
+        for p in self.mm.all_properties():
+            member = f"{'field' if p.is_field else 'prop'}_{p.owner}_{p.name}"
+            with self.subTest(member):
+                kind, args = created[member]
+                self.assertEqual(kind, "createProperty")
+                self.assertTrue(args.startswith(f'u"{p.name}", static_cast<qf::zero::ValueFlags>({p.flags}), '
+                                                f'{"true" if p.comp else "false"}, '))
+                want = []
+                if p.derived:
+                    want.append(("setIsDerived", "true"))
+                if p.ordered:
+                    want.append(("setIsOrdered", "true"))
+                if p.unique:
+                    want.append(("setIsUnique", "true"))
+                if p.default is not None:
+                    want.append(("setDefaultValue", "boost::none" if p.default.text is None
+                                 else f'std::u16string(u"{p.default.text}")'))
+                if p.index is not None:
+                    want.append(("setPropertyIndex", str(p.index)))
+                self.assertEqual(calls.get(member, []), want)
+
+    def test_classes_enumerations_and_literals_are_created_with_their_rows(self):
+        created, _ = self.calls_by_member()
+        for c in self.mm.classes:
+            kind, args = created[f"class_{c.name}"]
+            self.assertEqual((kind, args.split(", ")[:3]),
+                             ("createClass", [f'u"{c.name}"', f'"{c.host}"', "true" if c.abstract else "false"]))
+        for e in self.mm.enums:
+            self.assertEqual(created[f"enum_{e.name}"][0], "createEnum")
+            for lit in e.literals:
+                kind, args = created[f"literal_{e.name}_{lit.name}"]
+                self.assertEqual((kind, args.split(", ")[:2]), ("createEnumLiteral", [f'u"{lit.name}"', str(lit.value)]))
+        primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(meta_package.INSTANTIATE))
+        self.assertEqual(primitives, [(f"primitive_{n}", n) for n in self.mm.package.primitive_members])
 
     def test_release_runs_last_member_first(self):
         body = self.read(meta_package.MEMBERS)

@@ -23,7 +23,9 @@ class PackageTypesEmitterTest(EmitterCase):
 
     def test_three_serializer_forms_per_enumeration(self):
         text = self.read(package_types.SERIALIZERS)
-        self.assertEqual(text.count("template class "), 3 * len(self.mm.enums))
+        instances = re.findall(r"^template class (\w+)<(\w+)::(\w+)>;$", text, re.M)
+        self.assertEqual(instances, [(form, self.mm.package.name, e.name) for e in self.mm.enums_in_order()
+                                     for form in package_types.SERIALIZER_FORMS])
 
 
 if __name__ == "__main__":

@@ -32,8 +32,11 @@ CASES = [
      [(C, "derived = true, type = \"Integer\"", "derived = true, index = 4, type = \"Integer\""),
       (C, "index = 4, type = \"StdString\"", "index = 5, type = \"StdString\"")],
      ["class Derived, property d: a derived property has no index"]),
-    ("stored property without index", [(C, "index = 2, type = \"Integer\"", "type = \"Integer\"")],
-     ["class Entry, property many: index missing"]),
+    ("stated index after a left-out one", [(C, "index = 3, type = \"Boolean\"", "type = \"Boolean\""),
+                                           (C, "index = 4, type = \"StdString\"", "index = 3, type = \"StdString\"")],
+     ["class Derived, property e: index 3, expected 4"]),
+    ("stated comp against the type", [(V, "comp = false, ord = true, uniq = true, default = '\"0\"'", "comp = true, ord = true, uniq = true, default = '\"0\"'")],
+     ["value type Pair, field first: a value-type field is a single value"]),
     # keys
     ("key names no property of the child", [(C, 'key = "key"', 'key = "nokey"')],
      ["class Holder, property entries: key 'nokey' is no property of Entry"]),

@@ -22,8 +22,16 @@ name = "Tiny"
 meta_package = "MetaPackageTiny"
 host_package = "tiny.host"
 root_package_uuid = "9db3784a-21a8-3b40-8267-6ef2c21ac1d2"
+schema_uri = "https://schemas.tiny.example/tiny/1"
 uuid_namespace = "86f1a188-a35c-3845-94af-d50352a3de57"
 primitive_members = ["KyArray"]
+
+[[imported_package]]
+meta_package = "ext::MetaPackageExt"
+header = "ext/meta_package_ext.hpp"
+
+[[imported_package]]
+framework = true
 
 [[primitive]]
 name = "Boolean"

@@ -14,12 +14,17 @@ from pathlib import Path
 
 from .. import model as m
 from ..output import write_if_changed
+from ..templates import render, render_each
 from . import emitter
 
 HEADER = "meta/meta_package_cv_zodoviro_info.hpp"
 INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
 WEAVE = "meta/weave_zodoviro_info_repo.cpp"
 MEMBERS = "meta/meta_package_members.cpp"
+VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
+VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
+PACKAGE_FACTS_HEADER = "meta/package_facts.hpp"
+PACKAGE_FACTS = "meta/package_facts.cpp"
 
 HANDLE_TYPE = {
     "package": "qf::zero::meta::Package",
@@ -50,7 +55,8 @@ GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [HEADER, INSTANTIATE, WEAVE, MEMBERS]
+    return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
+            PACKAGE_FACTS_HEADER, PACKAGE_FACTS]
 
 
 def member_name(member: m.Member) -> str:
@@ -94,235 +100,157 @@ def uuid_bytes(text: str) -> str:
 # ---------------------------------------------------------------------------
 
 
+def _bool(value: bool) -> str:
+    return "true" if value else "false"
+
+
+def _rows(template: str, rows) -> str:
+    """The template once per row, without the last line break."""
+    return render_each(template, rows).rstrip("\n")
+
+
+def _call(member: str, call: str) -> str:
+    return render("meta_member_call.cpp", member=member, call=call)
+
+
 def _header(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
-    decls = "\n".join(f"    {HANDLE_TYPE[member.kind]} {name};" for member, name in names)
-    return f"""{GENERATED_NOTE}#pragma once
-// The process-wide object that registers the package {mm.package.name} and holds a
-// handle of every element of it, in creation order.
-#include "qf0/meta/class.hpp"
-#include "qf0/meta/data_type.hpp"
-#include "qf0/meta/enum.hpp"
-#include "qf0/meta/package.hpp"
-#include "qf0/meta/property.hpp"
-#include "qf0/registry/abstract_meta_package.hpp"
+    declarations = _rows("meta_member_declaration.hpp",
+                         [{"type": HANDLE_TYPE[member.kind], "name": name} for member, name in names])
+    return render("meta_package.hpp", note=GENERATED_NOTE, package=mm.package.name,
+                  meta_package=mm.package.meta_package, member_count=len(names), declarations=declarations)
 
-#include <cstddef>
-#include <string>
 
-namespace qf::zero::meta {{
-class MetaRegistry;
-class PropertySerializerRegistry;
-}} // namespace qf::zero::meta
+def _property_rows(mm: m.Metamodel, member: str, p: m.Property) -> list[str]:
+    uuid_text = m.element_uuid(mm, p.uuid_text, p.owner, p.name)
+    rows = [render("meta_create_property.cpp", member=member, name=u16(p.name), flags=p.flags, comp=_bool(p.comp),
+                   uuid=narrow(uuid_text))]
+    if p.derived:
+        rows.append(_call(member, "setIsDerived(true)"))
+    if p.ordered:
+        rows.append(_call(member, "setIsOrdered(true)"))
+    if p.unique:
+        rows.append(_call(member, "setIsUnique(true)"))
+    if p.default is not None:
+        value = "boost::none" if p.default.text is None else f"std::u16string({u16(p.default.text)})"
+        rows.append(_call(member, f"setDefaultValue({value})"))
+    if p.index is not None:
+        rows.append(render("meta_set_index.cpp", member=member, index=p.index))
+    return rows
 
-class {mm.package.meta_package} : public qf::zero::meta::AbstractMetaPackage {{
-public:
-    static constexpr std::size_t MEMBER_COUNT = {len(names)};
 
-    // Made, and the package registered, on the first call; never destroyed. A failed
-    // start-up leaves by its exception and the next call tries again.
-    static {mm.package.meta_package}* getInstance();
-
-    // The schema URI of the package's root package.
-    static const std::u16string& schemaUri();
-
-    // The member at `position` in creation order, for code that walks them all.
-    const qf::zero::ModelElement& member(std::size_t position) const;
-
-{decls}
-
-private:
-    {mm.package.meta_package}();
-    void initialize();
-    void instantiate_{mm.package.name}(qf::zero::meta::MetaRegistry* registry);
-    void weave_{mm.package.name}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* serializers);
-    // Empties every member, last first.
-    void releaseMembers() noexcept;
-}};
-"""
+def _operation_rows(mm: m.Metamodel, names: dict[str, str], t: m.ClassDef, op: m.Operation) -> list[str]:
+    member = names[f"operation {t.name}.{op.name}"]
+    rows = [render("meta_create_operation.cpp", member=member, name=u16(op.name),
+                   uuid=uuid_bytes(m.element_uuid(mm, op.uuid_text, t.name, op.name)))]
+    for flag, value in (("Abstract", op.abstract), ("Static", op.static), ("Public", op.public), ("Event", op.event)):
+        rows.append(_call(member, f"setIs{flag}({_bool(value)})"))
+    for arg in op.arguments:
+        arg_member = names[f"argument {t.name}.{op.name}.{arg.name}"]
+        rows.append(render("meta_create_argument.cpp", member=arg_member, name=u16(arg.name),
+                           uuid=uuid_bytes(m.element_uuid(mm, arg.uuid_text, t.name, op.name, arg.name))))
+        if arg.input is not None:
+            rows.append(_call(arg_member, f"setIsInput({_bool(arg.input)})"))
+    return rows
 
 
 def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
     pkg = mm.package
-    lines: list[str] = []
-    add = lines.append
-
-    def prop_calls(member: str, p: m.Property) -> None:
-        uuid_text = m.element_uuid(mm, p.uuid_text, p.owner, p.name)
-        add(f"    {member} = createProperty({u16(p.name)}, static_cast<qf::zero::ValueFlags>({p.flags}), "
-            f"{'true' if p.comp else 'false'}, {narrow(uuid_text)});")
-        if p.derived:
-            add(f"    {member}.impl()->setIsDerived(true);")
-        if p.ordered:
-            add(f"    {member}.impl()->setIsOrdered(true);")
-        if p.unique:
-            add(f"    {member}.impl()->setIsUnique(true);")
-        if p.default is not None:
-            value = "boost::none" if p.default.text is None else f"std::u16string({u16(p.default.text)})"
-            add(f"    {member}.impl()->setDefaultValue({value});")
-        if p.index is not None:
-            add(f"    setPropertyIndex({member}, {p.index});")
-
+    types: list[str] = []
     for t in mm.types_in_order():
         is_class = isinstance(t, m.ClassDef)
-        kind = "class" if is_class else "value_type"
-        member = names[f"{kind} {t.name}"]
-        uuid_text = m.element_uuid(mm, t.uuid_text, t.name)
-        add(f"    // {t.name}")
+        member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
+        uuid_text = narrow(m.element_uuid(mm, t.uuid_text, t.name))
+        types.append(render("meta_comment.cpp", name=t.name))
         if is_class:
-            add(f"    {member} = createClass({u16(t.name)}, {narrow(t.host)}, {'true' if t.abstract else 'false'}, "
-                f"{narrow(uuid_text)});")
+            types.append(render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                                abstract=_bool(t.abstract), uuid=uuid_text))
         else:
-            add(f"    {member} = createDataType({u16(t.name)}, {narrow(t.host)}, {narrow(uuid_text)});")
+            types.append(render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                                uuid=uuid_text))
         for p in t.properties:
-            prop_calls(names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p)
+            types.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
         if is_class:
             for op in t.operations:
-                op_member = names[f"operation {t.name}.{op.name}"]
-                op_uuid = m.element_uuid(mm, op.uuid_text, t.name, op.name)
-                add(f"    {op_member} = createOperation({u16(op.name)}, {uuid_bytes(op_uuid)});")
-                add(f"    {op_member}.impl()->setIsAbstract({'true' if op.abstract else 'false'});")
-                add(f"    {op_member}.impl()->setIsStatic({'true' if op.static else 'false'});")
-                add(f"    {op_member}.impl()->setIsPublic({'true' if op.public else 'false'});")
-                add(f"    {op_member}.impl()->setIsEvent({'true' if op.event else 'false'});")
-                for arg in op.arguments:
-                    arg_member = names[f"argument {t.name}.{op.name}.{arg.name}"]
-                    arg_uuid = m.element_uuid(mm, arg.uuid_text, t.name, op.name, arg.name)
-                    add(f"    {arg_member} = createArgument({u16(arg.name)}, {uuid_bytes(arg_uuid)});")
-                    if arg.input is not None:
-                        add(f"    {arg_member}.impl()->setIsInput({'true' if arg.input else 'false'});")
+                types.extend(_operation_rows(mm, names, t, op))
 
-    add("")
-    add("    // The framework's primitive types the package holds; each must be there before the next is asked for.")
-    for name in pkg.primitive_members:
-        member = names[f"primitive {name}"]
-        add(f"    {member} = registry->getPrimitiveType({u16(name)});")
-        add(f"    if (!{member}) {{")
-        add(f"        qf::zero::reportException(qf0::messages::NoSuchType({u16(name)}));")
-        add("    }")
-
-    add("")
+    primitives = _rows("meta_primitive_member.cpp",
+                       [{"member": names[f"primitive {name}"], "name": u16(name)} for name in pkg.primitive_members])
+    enums: list[str] = []
     for e in mm.enums_in_order():
-        member = names[f"enum {e.name}"]
-        add(f"    {member} = createEnum({u16(e.name)}, {narrow(m.element_uuid(mm, e.uuid_text, e.name))});")
-        for lit in e.literals:
-            lit_member = names[f"literal {e.name}.{lit.name}"]
-            lit_uuid = m.element_uuid(mm, lit.uuid_text, e.name, lit.name)
-            add(f"    {lit_member} = createEnumLiteral({u16(lit.name)}, {lit.value}, {narrow(lit_uuid)});")
-
-    body = "\n".join(lines)
-    return f"""{GENERATED_NOTE}// Creates every element of the package in the meta registry and keeps its handle.
-#include "meta/meta_package_cv_zodoviro_info.hpp"
-
-#include "framework/values/messages.hpp"
-#include "framework/values/report_exception.hpp"
-#include "qf0/registry/meta_registry.hpp"
-
-#include <mutex>
-
-void {pkg.meta_package}::instantiate_{pkg.name}(qf::zero::meta::MetaRegistry* registry)
-{{
-    std::lock_guard lock(registry->getMutex());
-    const qf::zero::Model model = registry->getModel();
-    auto thawer = registry->getFreezer().thaw();
-
-    package_{pkg.name} = createPackage({u16(pkg.name)}, schemaUri() + u"/{pkg.name}");
-
-{body}
-}}
-"""
+        enums.append(render("meta_create_enum.cpp", member=names[f"enum {e.name}"], name=u16(e.name),
+                            uuid=narrow(m.element_uuid(mm, e.uuid_text, e.name))))
+        enums.extend(render("meta_create_literal.cpp", member=names[f"literal {e.name}.{lit.name}"],
+                            name=u16(lit.name), value=lit.value,
+                            uuid=narrow(m.element_uuid(mm, lit.uuid_text, e.name, lit.name)))
+                     for lit in e.literals)
+    return render("meta_instantiate.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+                  package_name=u16(pkg.name), types="".join(types).rstrip("\n"), primitives=primitives,
+                  enums="".join(enums).rstrip("\n"))
 
 
 def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
     pkg = mm.package
     package = f"package_{pkg.name}"
-    lines: list[str] = []
-    add = lines.append
-    add(f"    {package}.impl()->setParentPackage(rootPackage);")
+    rows = [_call(package, "setParentPackage(rootPackage)")]
     for t in mm.types_in_order():
         is_class = isinstance(t, m.ClassDef)
         member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
-        add(f"    // {t.name}")
-        add(f"    {member}.impl()->setOwningPackage({package});")
+        rows.append(render("meta_comment.cpp", name=t.name))
+        rows.append(_call(member, f"setOwningPackage({package})"))
         if is_class:
             if t.base == m.MODEL_ELEMENT:
-                add(f"    {member}.impl()->setSuperclass(qf::zero::ModelElement::metaClass());")
+                superclass = "qf::zero::ModelElement::metaClass()"
             elif mm.class_named(t.base):
-                add(f"    {member}.impl()->setSuperclass({names['class ' + t.base]});")
+                superclass = names["class " + t.base]
             else:
-                add(f"    {member}.impl()->setSuperclass(classByName(*registry, {u16(t.base)}));")
-        add(f"    registerNames(*registry, {member}, {narrow(t.name)});")
+                superclass = f"classByName(*registry, {u16(t.base)})"
+            rows.append(_call(member, f"setSuperclass({superclass})"))
+        rows.append(render("meta_register_names.cpp", member=member, name=narrow(t.name)))
     for e in mm.enums_in_order():
         member = names[f"enum {e.name}"]
-        add(f"    // {e.name}")
-        add(f"    {member}.impl()->setOwningPackage({package});")
-        add(f"    {member}.impl()->setUnderlyingType(integerType());")
-        for lit in e.literals:
-            add(f"    {names[f'literal {e.name}.{lit.name}']}.impl()->setParentEnum({member});")
-        add(f"    registerNames(*registry, {member}, {narrow(e.name)});")
-    body = "\n".join(lines)
-    return f"""{GENERATED_NOTE}// Wires what instantiate created: the package nesting, each type's owning package and
-// supertype, the enumerations' literals, and the names the registry knows each type by.
-#include "meta/meta_package_cv_zodoviro_info.hpp"
-
-#include "qf0/registry/meta_registry.hpp"
-#include "qf0/registry/standard_types.hpp"
-
-namespace {{
-
-// The class a supertype names in another package, taken as the registry answers.
-qf::zero::meta::Class classByName(const qf::zero::meta::MetaRegistry& registry, const std::u16string& name)
-{{
-    const qf::zero::meta::Type type = registry.getType(name);
-    return qf::zero::meta::Class(static_cast<const qf::zero::meta::Class::Impl*>(type.impl()));
-}}
-
-const qf::zero::meta::PrimitiveType& integerType()
-{{
-    auto& cached = qf::zero::meta::StandardTypes::integerMeta;
-    if (!cached) {{
-        cached = qf::zero::meta::internal::getPrimitiveTypeFromMetaRegistry(u"Integer");
-    }}
-    return cached;
-}}
-
-void registerNames(qf::zero::meta::MetaRegistry& registry, const qf::zero::meta::Type& type, const char* name)
-{{
-    registry.registerTypeNames(type, std::string("{pkg.name}::") + name, std::string("{pkg.host_package}.") + name, "");
-}}
-
-}} // namespace
-
-void {pkg.meta_package}::weave_{pkg.name}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry*)
-{{
-{body}
-}}
-"""
+        rows.append(render("meta_comment.cpp", name=e.name))
+        rows.append(_call(member, f"setOwningPackage({package})"))
+        rows.append(_call(member, "setUnderlyingType(integerType())"))
+        rows.extend(_call(names[f"literal {e.name}.{lit.name}"], f"setParentEnum({member})") for lit in e.literals)
+        rows.append(render("meta_register_names.cpp", member=member, name=narrow(e.name)))
+    return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+                  host_package=pkg.host_package, body="".join(rows).rstrip("\n"))
 
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
+    return render("meta_members.cpp", note=GENERATED_NOTE, meta_package=mm.package.meta_package,
+                  table=_rows("meta_member_entry.cpp", [{"name": name} for _, name in names]),
+                  release=_rows("meta_member_release.cpp", [{"name": name} for _, name in reversed(names)]))
+
+
+def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
+    """The meta package's side of the values layer's value-type accessors."""
+    entries = []
+    for vt in mm.value_types:
+        fields = render_each("value_type_handles_field.cpp",
+                             [{"member": names[f"field {vt.name}.{p.name}"]} for p in vt.fields])
+        entries.append({"name": vt.name, "type_member": names[f"value_type {vt.name}"],
+                        "field_members": fields.rstrip("\n")})
+    return render("value_type_handles.cpp", note=GENERATED_NOTE, namespace=mm.package.name,
+                  meta_header=HEADER.removeprefix("meta/"), meta_package=mm.package.meta_package,
+                  entries=render_each("value_type_handles_entry.cpp", entries).rstrip("\n") + "\n",
+                  slots=render_each("value_type_handles_slot.cpp", [{"name": vt.name} for vt in mm.value_types]))
+
+
+def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
     pkg = mm.package
-    table = "\n".join(f"        &{name}," for _, name in names)
-    release = "\n".join(f"    {name}.reset();" for _, name in reversed(names))
-    return f"""{GENERATED_NOTE}#include "meta/meta_package_cv_zodoviro_info.hpp"
-
-#include <stdexcept>
-
-const qf::zero::ModelElement& {pkg.meta_package}::member(std::size_t position) const
-{{
-    const qf::zero::ModelElement* const all[MEMBER_COUNT] = {{
-{table}
-    }};
-    if (position >= MEMBER_COUNT) {{
-        throw std::out_of_range("meta package member " + std::to_string(position) + " of " + std::to_string(MEMBER_COUNT));
-    }}
-    return *all[position];
-}}
-
-void {pkg.meta_package}::releaseMembers() noexcept
-{{
-{release}
-}}
-"""
+    header = render("package_facts.hpp", note=GENERATED_NOTE, namespace=pkg.name, root_uuid=pkg.root_package_uuid,
+                    schema_uri=u16(pkg.schema_uri))
+    platform = [p for p in pkg.imported_packages if not p.framework]
+    uris = [{"uri": "qf::zero::meta::MetaRegistry::getFrameworkPackageUri()" if p.framework
+             else f"{p.meta_package}::schemaUri()"} for p in pkg.imported_packages]
+    source = render("package_facts.cpp", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
+                    meta_header=HEADER.removeprefix("meta/"),
+                    includes=render_each("include.hpp", [{"header": p.header} for p in platform]),
+                    registrations=render_each("package_facts_registration.cpp",
+                                              [{"meta_package": p.meta_package} for p in platform]),
+                    uris=render_each("package_facts_uri.cpp", uris))
+    return header, source
 
 
 @emitter("meta_package", _outputs)
@@ -333,3 +261,9 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
     write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))
+    write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
+                     render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))
+    write_if_changed(out_dir / VALUE_TYPE_HANDLES, _value_type_handles(mm, by_label))
+    facts_header, facts = _package_facts(mm)
+    write_if_changed(out_dir / PACKAGE_FACTS_HEADER, facts_header)
+    write_if_changed(out_dir / PACKAGE_FACTS, facts)

@@ -9,7 +9,8 @@ from pathlib import Path
 
 from .. import model as m
 from ..output import write_if_changed
-from . import emitter
+from ..templates import render, render_each
+from . import emitter, value_types
 from .meta_package import GENERATED_NOTE
 
 ENUMERATIONS = "framework/values/enumerations.hpp"
@@ -28,78 +29,30 @@ def _qualified(mm: m.Metamodel, name: str) -> str:
 
 
 def _enumerations(mm: m.Metamodel) -> str:
-    pkg = mm.package.name
-    blocks = []
-    for e in mm.enums_in_order():
-        literals = "\n".join(f"    {lit.name} = {lit.value}," for lit in e.literals)
-        blocks.append(f"enum class {e.name} : std::int32_t {{\n{literals}\n}};")
-    body = "\n\n".join(blocks)
-    names = " ||\n    ".join(f"std::is_same_v<T, {_qualified(mm, e.name)}>" for e in mm.enums_in_order())
-    return f"""{GENERATED_NOTE}#pragma once
-// The package's enumerations. Elements and collections hold their values as 32-bit signed
-// integers; a value need not be one of the literals.
-#include <cstdint>
-#include <type_traits>
-
-namespace {pkg} {{
-
-{body}
-
-}} // namespace {pkg}
-
-namespace qf::zero::values {{
-
-template <class T>
-concept PackageEnumeration =
-    {names};
-
-}} // namespace qf::zero::values
-"""
+    blocks = [render("enumeration.hpp", name=e.name,
+                     literals=render_each("enumeration_literal.hpp",
+                                          [{"name": lit.name, "value": lit.value} for lit in e.literals]).rstrip("\n"))
+              for e in mm.enums_in_order()]
+    concept = " ||\n    ".join(f"std::is_same_v<T, {_qualified(mm, e.name)}>" for e in mm.enums_in_order())
+    return render("enumerations.hpp", note=GENERATED_NOTE, package=mm.package.name,
+                  enumerations="\n".join(blocks).rstrip("\n"), concept=concept)
 
 
 def _registry_names(mm: m.Metamodel) -> str:
     entries = [(_qualified(mm, e.name), f"{mm.package.name}.{e.name}") for e in mm.enums_in_order()]
     entries += [(_qualified(mm, v.name), f"{mm.package.name}.{v.name}") for v in mm.value_types]
     entries += [(imp.cpp, imp.name) for imp in mm.imports.values() if imp.kind == "enum"]
-    specialisations = "\n".join(
-        f"template <>\nstruct RegistryTypeName<{cpp}> {{\n    static constexpr const char16_t* value = u\"{name}\";\n}};"
-        for cpp, name in entries)
-    return f"""{GENERATED_NOTE}#pragma once
-// The qualified names under which the meta registry knows the package's enumerations and
-// value types, and the imported enumerations the value checks read; the checks look the
-// types up by them.
-#include "framework/values/enumerations.hpp"
-#include "framework/values/rate_info.hpp"
-#include "framework/values/service_port_key.hpp"
-#include "packages/cvtp_mm/event_scope.hpp"
-
-namespace qf::zero::values {{
-
-// Specialised for every type that is found in the registry by its qualified name.
-template <class T>
-struct RegistryTypeName;
-
-{specialisations}
-
-template <class T>
-concept RegistryType = requires {{ RegistryTypeName<T>::value; }};
-
-}} // namespace qf::zero::values
-"""
+    specialisations = render_each("registry_type_name.hpp", [{"cpp": cpp, "name": name} for cpp, name in entries])
+    includes = render_each("include.hpp", [{"header": f"framework/values/{value_types.stem(v)}.hpp"}
+                                          for v in mm.value_types])
+    return render("registry_type_names.hpp", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
+                  specialisations=specialisations.rstrip("\n"))
 
 
 def _serializers(mm: m.Metamodel) -> str:
-    lines = "\n".join(f"template class {form}<{_qualified(mm, e.name)}>;"
-                      for e in mm.enums_in_order() for form in SERIALIZER_FORMS)
-    return f"""{GENERATED_NOTE}// The three text-form serializers of every enumeration, compiled once here.
-#include "framework/values/enum_property_serializers.hpp"
-
-namespace qf::zero::meta {{
-
-{lines}
-
-}} // namespace qf::zero::meta
-"""
+    instances = render_each("enum_serializer_instance.cpp", [{"form": form, "type": _qualified(mm, e.name)}
+                                                             for e in mm.enums_in_order() for form in SERIALIZER_FORMS])
+    return render("enum_property_serializers.cpp", note=GENERATED_NOTE, instances=instances.rstrip("\n"))
 
 
 @emitter("package_types", _outputs)

@@ -1,14 +1,15 @@
-#pragma once
-// How the framework handles values of "ZodovIroInfoRepo.ServicePortKey" without knowing
-// the record, field by field, as RateInfoDatatypeSerializer does for its record.
+${note}#pragma once
+// How the framework handles values of "${qualified}" without knowing the record: single
+// fields read and written by property, default and empty values, and records packed into
+// detached sequence and set values.
 #include <vector>
 
-#include "framework/values/service_port_key.hpp"
+#include "framework/values/${stem}.hpp"
 #include "qf0/registry/serializers.hpp"
 
-namespace ZodovIroInfoRepo {
+namespace ${namespace} {
 
-class ServicePortKeyDatatypeSerializer : public qf::zero::meta::DatatypeSerializer {
+class ${name}DatatypeSerializer : public qf::zero::meta::DatatypeSerializer {
 public:
     // The field `property` names, as a single value of the field's standard type.
     qf::zero::Value getPropertyValue(const qf::zero::Value& value, const qf::zero::meta::Property& property) const override;
@@ -23,9 +24,9 @@ public:
     qf::zero::Value combineAsUnmanagedSetValue(const qf::zero::meta::Type& type,
                                                const std::vector<qf::zero::Value>& items) const override;
 
-    qf::zero::Value doGetPropertyValue(const ServicePortKey& record, const qf::zero::meta::Property& property) const;
+    qf::zero::Value doGetPropertyValue(const ${name}& record, const qf::zero::meta::Property& property) const;
     // The property is matched before the new value is read.
-    void doSetPropertyValue(ServicePortKey& record, const qf::zero::meta::Property& property, const qf::zero::Value& newValue) const;
+    void doSetPropertyValue(${name}& record, const qf::zero::meta::Property& property, const qf::zero::Value& newValue) const;
 };
 
-} // namespace ZodovIroInfoRepo
+} // namespace ${namespace}

@@ -1,0 +1,115 @@
+"""The value-type records and what follows from their fields: the record classes with
+their defaults and setters, the field table that equality, both orders and the hash fold
+over (framework/values/record_fields.hpp), the datatype serializers, and the accessors
+through which the serializers reach the field handles (framework/values/).
+
+What the records' comparisons do per field is written once by hand in
+framework/values/field_order.hpp; the meta package's side of the accessors is written by
+the meta_package emitter (value_type_handles)."""
+
+from __future__ import annotations
+
+import re
+from pathlib import Path
+
+from .. import model as m
+from ..output import write_if_changed
+from ..templates import render, render_each
+from . import emitter
+from .meta_package import GENERATED_NOTE, u16
+
+META_HEADER = "framework/values/value_type_meta.hpp"
+META_SOURCE = "framework/values/value_type_meta.cpp"
+
+# Member types passed to setters by value; every other type goes by const reference.
+_SCALARS = ("bool", "int", "unsigned int", "unsigned long", "double")
+# The initializer of a field whose default is "none": zero, false or empty.
+_ZERO = {"bool": "false", "int": "0", "unsigned int": "0", "unsigned long": "0", "double": "0.0"}
+
+
+def stem(vt: m.ValueType) -> str:
+    """File name stem of a value type: RateInfo -> rate_info."""
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", vt.name).lower()
+
+
+def accessor(vt: m.ValueType) -> str:
+    """Name stem of its accessors: RateInfo -> rateInfo."""
+    return vt.name[0].lower() + vt.name[1:]
+
+
+def record_files(vt: m.ValueType) -> list[str]:
+    base = f"framework/values/{stem(vt)}"
+    return [f"{base}.hpp", f"{base}.cpp", f"{base}_datatype_serializer.hpp", f"{base}_datatype_serializer.cpp"]
+
+
+def _outputs(mm: m.Metamodel) -> list[str]:
+    files = [f for vt in mm.value_types for f in record_files(vt)]
+    return files + [META_HEADER, META_SOURCE]
+
+
+def field_cpp(mm: m.Metamodel, p: m.Property) -> str:
+    return m.resolve_type(mm, p.type_name).cpp
+
+
+def initializer(mm: m.Metamodel, p: m.Property) -> str:
+    """The member initializer the field's default text gives."""
+    cpp = field_cpp(mm, p)
+    text = p.default.text if p.default is not None else None
+    if text is None:
+        return f" = {_ZERO[cpp]}" if cpp in _ZERO else ""
+    if cpp == "double":
+        return f" = {float(text)!r}"
+    if cpp == "std::u16string":
+        return f" = {u16(text)}" if text else ""
+    return f" = {text}"
+
+
+def _fields(mm: m.Metamodel, vt: m.ValueType) -> dict:
+    rows = [{"type": field_cpp(mm, p), "name": p.name, "initializer": initializer(mm, p)} for p in vt.fields]
+    setters = [{"record": vt.name, "setter": "set" + p.name[0].upper() + p.name[1:], "name": p.name,
+                "parameter": field_cpp(mm, p) if field_cpp(mm, p) in _SCALARS else f"const {field_cpp(mm, p)}&"}
+               for p in vt.fields]
+    return {
+        "fields": render_each("value_type_field.hpp", rows).rstrip("\n"),
+        "setters": render_each("value_type_setter.hpp", setters).rstrip("\n"),
+        "members": render_each("value_type_member.hpp", [{"record": f"{mm.package.name}::{vt.name}", "name": p.name}
+                                                       for p in vt.fields])
+        .rstrip("\n"),
+    }
+
+
+def _common(mm: m.Metamodel, vt: m.ValueType) -> dict:
+    return {"note": GENERATED_NOTE, "namespace": mm.package.name, "name": vt.name}
+
+
+def _meta_header(mm: m.Metamodel) -> str:
+    vts = mm.value_types
+    counts = render_each("value_type_meta_count.hpp", [{"name": vt.name, "count": len(vt.fields)} for vt in vts])
+    slots = render_each("value_type_meta_slot.hpp", [{"accessor": accessor(vt)} for vt in vts])
+    accessors = render_each("value_type_meta_accessor.hpp", [
+        {"accessor": accessor(vt), "qualified": m.qualified_name(mm, vt.name),
+         "first": vt.fields[0].name, "last": vt.fields[-1].name} for vt in vts], "\n")
+    return render("value_type_meta.hpp", note=GENERATED_NOTE, namespace=mm.package.name, counts=counts, slots=slots,
+                  accessors=accessors)
+
+
+def _meta_source(mm: m.Metamodel) -> str:
+    forwards = render_each("value_type_meta_forward.cpp", [{"accessor": accessor(vt)} for vt in mm.value_types])
+    return render("value_type_meta.cpp", note=GENERATED_NOTE, namespace=mm.package.name, accessors=forwards)
+
+
+@emitter("value_types", _outputs)
+def emit(mm: m.Metamodel, out_dir: Path) -> None:
+    for vt in mm.value_types:
+        header, source, serializer_header, serializer_source = record_files(vt)
+        common = _common(mm, vt)
+        qualified = m.qualified_name(mm, vt.name)
+        write_if_changed(out_dir / header, render("value_type_record.hpp", common, qualified=qualified,
+                                                  **_fields(mm, vt)))
+        write_if_changed(out_dir / source, render("value_type_record.cpp", common, stem=stem(vt)))
+        write_if_changed(out_dir / serializer_header, render("value_type_serializer.hpp", common, qualified=qualified,
+                                                             stem=stem(vt)))
+        write_if_changed(out_dir / serializer_source, render("value_type_serializer.cpp", common,
+                                                             stem=stem(vt), accessor=accessor(vt)))
+    write_if_changed(out_dir / META_HEADER, _meta_header(mm))
+    write_if_changed(out_dir / META_SOURCE, _meta_source(mm))

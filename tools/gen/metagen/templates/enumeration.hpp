@@ -1,0 +1,3 @@
+enum class ${name} : std::int32_t {
+${literals}
+};

@@ -1,0 +1,1 @@
+    ${member} = createArgument(${name}, ${uuid});

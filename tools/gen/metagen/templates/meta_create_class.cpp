@@ -1,0 +1,1 @@
+    ${member} = createClass(${name}, ${host}, ${abstract}, ${uuid});

@@ -1,0 +1,1 @@
+    ${member} = createDataType(${name}, ${host}, ${uuid});

@@ -1,0 +1,1 @@
+    ${member} = createEnum(${name}, ${uuid});

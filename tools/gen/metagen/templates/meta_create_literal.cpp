@@ -1,0 +1,1 @@
+    ${member} = createEnumLiteral(${name}, ${value}, ${uuid});

@@ -1,0 +1,1 @@
+    ${member} = createProperty(${name}, static_cast<qf::zero::ValueFlags>(${flags}), ${comp}, ${uuid});

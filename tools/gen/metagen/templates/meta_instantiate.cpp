@@ -1,0 +1,24 @@
+${note}// Creates every element of the package in the meta registry and keeps its handle.
+#include "meta/meta_package_cv_zodoviro_info.hpp"
+
+#include "framework/values/messages.hpp"
+#include "framework/values/report_exception.hpp"
+#include "qf0/registry/meta_registry.hpp"
+
+#include <mutex>
+
+void ${meta_package}::instantiate_${package}(qf::zero::meta::MetaRegistry* registry)
+{
+    std::lock_guard lock(registry->getMutex());
+    const qf::zero::Model model = registry->getModel();
+    auto thawer = registry->getFreezer().thaw();
+
+    package_${package} = createPackage(${package_name}, schemaUri() + u"/${package}");
+
+${types}
+
+    // The framework's primitive types the package holds; each must be there before the next is asked for.
+${primitives}
+
+${enums}
+}

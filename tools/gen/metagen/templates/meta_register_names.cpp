@@ -1,0 +1,1 @@
+    registerNames(*registry, ${member}, ${name});

@@ -1,0 +1,1 @@
+    setPropertyIndex(${member}, ${index});

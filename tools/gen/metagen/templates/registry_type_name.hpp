@@ -1,0 +1,4 @@
+template <>
+struct RegistryTypeName<${cpp}> {
+    static constexpr const char16_t* value = u"${name}";
+};

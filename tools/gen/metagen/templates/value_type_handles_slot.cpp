@@ -1,0 +1,2 @@
+    &metaPackage${name}Type,
+    &metaPackage${name}Property,

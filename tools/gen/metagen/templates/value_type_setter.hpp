@@ -1,0 +1,1 @@
+    ${record}& ${setter}(${parameter} value) { ${name} = value; return *this; }
