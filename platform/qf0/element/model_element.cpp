@@ -139,17 +139,27 @@ const meta::Class& ModelElement::Impl::getMetaClass() const { return ModelElemen
 void ModelElement::Impl::invalidate() { m_valid = false; }
 
 namespace {
-[[noreturn]] void noSuchProperty(const meta::Property& p)
+// The property's name (or index) and the qualified name of the element's class.
+[[noreturn]] void noSuchProperty(const ModelElement::Impl& element, std::u16string property)
 {
-    raiseFrameworkError("NoSuchProperty", {p ? p.impl()->getName() : std::u16string()});
+    const meta::Class& cls = element.getMetaClass();
+    raiseFrameworkError("NoSuchProperty", {std::move(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
+}
+
+[[noreturn]] void noSuchProperty(const ModelElement::Impl& element, const meta::Property& p)
+{
+    noSuchProperty(element, p ? p.impl()->getName() : std::u16string());
 }
 } // namespace
 
-bool ModelElement::Impl::hasPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(p); }
+bool ModelElement::Impl::hasPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(*this, p); }
 
-Value ModelElement::Impl::getPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(p); }
+Value ModelElement::Impl::getPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(*this, p); }
 
-void ModelElement::Impl::setPropertyValue(const meta::Property& p, const Value&, const ReflectionPrivateTag&) { noSuchProperty(p); }
+void ModelElement::Impl::setPropertyValue(const meta::Property& p, const Value&, const ReflectionPrivateTag&)
+{
+    noSuchProperty(*this, p);
+}
 
 Value ModelElement::Impl::invoke(const meta::Operation& op, const std::vector<Value>&, const ReflectionPrivateTag&)
 {
@@ -160,9 +170,9 @@ std::u16string ModelElement::Impl::identifier() const { return uuidToText(m_uuid
 
 void ModelElement::Impl::doDestroy(bool, bool) {}
 
-void ModelElement::Impl::inverseAdd(const ModelElement&, const meta::Property& p) { noSuchProperty(p); }
+void ModelElement::Impl::inverseAdd(const ModelElement&, const meta::Property& p) { noSuchProperty(*this, p); }
 
-void ModelElement::Impl::inverseRemove(const ModelElement&, const meta::Property& p) { noSuchProperty(p); }
+void ModelElement::Impl::inverseRemove(const ModelElement&, const meta::Property& p) { noSuchProperty(*this, p); }
 
 bool ModelElement::Impl::inverseContainsProxyTo(const ModelElement&, const meta::Property&) const { return false; }
 
@@ -193,7 +203,7 @@ void ModelElement::Impl::copyStateFromStorage(Storage*) {}
 meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
 {
     const std::string text = std::to_string(index);
-    raiseFrameworkError("NoSuchProperty", {std::u16string(text.begin(), text.end())});
+    noSuchProperty(*this, std::u16string(text.begin(), text.end()));
 }
 
 // ---------------------------------------------------------------- helpers
@@ -202,7 +212,7 @@ void ModelElement::Impl::checkCompatibleModel(const Impl* child, const meta::Pro
 {
     observe::faultPoint("checkCompatibleModel");
     if (child && child->m_model != m_model) {
-        raiseFrameworkError("CannotCreateCrossModelAssociation", {child->identifier(), identifier()});
+        raiseFrameworkError("CannotCreateCrossModelAssociation");
     }
 }
 

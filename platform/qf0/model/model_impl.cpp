@@ -155,7 +155,7 @@ void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& r
     auto existing = m_elements.find(uuid);
     if (existing != m_elements.end()) {
         if (existing->second->m_valid) {
-            raiseFrameworkError("UniquenessConstraint", {element->identifier()});
+            raiseFrameworkError("UniquenessConstraint");
         }
         // An element that is no longer valid gives its identity up to the new one.
         ModelElement::Impl* forgotten = existing->second;
