@@ -1,6 +1,8 @@
 #pragma once
 // The one way the library raises a framework message: build the message in place, call
-// reportException, and nothing after the call runs.
+// reportException, and nothing after the call runs. The runtime raises its refusals as the
+// same foundation interface, so a caller catches IMsgIDException once for both and reads
+// catalog, id and arguments from the message it carries.
 #include <exception>
 #include <type_traits>
 

@@ -30,6 +30,16 @@ constexpr std::array kEntries{
     CatalogEntry{kFramework, "NoSuchProperty", "There is no property '{0}' in type '{1}'."},
     CatalogEntry{kFramework, "NoSuchType", "There is no type named '{0}'."},
     CatalogEntry{kFramework, "CannotCreateWithoutModel", "Cannot create an element without a model."},
+    // Refusals of the runtime itself.
+    CatalogEntry{kFramework, "ModelFrozen", "The model is frozen: it accepts no changes."},
+    CatalogEntry{kFramework, "NoSuchOperation", "There is no operation '{0}'."},
+    CatalogEntry{kFramework, "InvalidUuid", "'{0}' is not a valid uuid."},
+    CatalogEntry{kFramework, "CannotNestPackageInItself", "Package '{0}' cannot be nested in itself."},
+    CatalogEntry{kFramework, "CannotDeriveFromItself", "Class '{0}' cannot derive from itself."},
+    CatalogEntry{kFramework, "CannotContainItself",
+                 "Element '{0}' cannot be contained by '{1}': it is that element or one of its containers."},
+    CatalogEntry{kFramework, "TransactionNotInnermost",
+                 "Only the innermost open transaction can be committed; commit the transactions opened inside it first."},
     CatalogEntry{kHostClass, "InvalidHandle", "The handle does not refer to a valid object."},
 };
 

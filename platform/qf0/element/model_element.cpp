@@ -40,9 +40,10 @@ public:
         : m_element(element), m_container(container), m_property(property), m_index(index)
     {
     }
-    void undo() noexcept override
+    void undo() override { m_element.getImpl()->basicSetContainer(m_container.getImpl(), m_property, m_index); }
+    bool refersTo(const void* object) const noexcept override
     {
-        m_element.getImpl()->basicSetContainer(m_container.getImpl(), m_property, m_index);
+        return object && (m_element.getImpl() == object || m_container.getImpl() == object);
     }
 
 private:
@@ -75,6 +76,11 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, con
 ModelElement::Impl::~Impl()
 {
     markDeleting();
+    // A registered element holds its model's reference, so it only dies while still listed
+    // when a subclass constructor failed after this part was built.
+    if (m_model) {
+        m_model->forgetUnfinished(this);
+    }
     if (m_containingProperty) {
         m_containingProperty->removeRef();
     }
@@ -98,8 +104,12 @@ ModelElement ModelElement::Impl::container() const { return ModelElement(m_conta
 void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property& property, std::uint64_t index)
 {
     observe::faultPoint("basicSetContainer");
-    if (m_model && m_model->inTransaction() && !m_model->isUndoing()) {
-        m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+    if (m_model && !m_model->isUndoing()) {
+        if (m_model->inTransaction()) {
+            m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+        } else {
+            m_model->noteChangeOutsideTransaction(this, property ? property.impl()->getIndex() : 0);
+        }
     }
     const ElementImpl* newProperty = property.getImpl();
     if (newProperty) {
@@ -125,8 +135,12 @@ void ModelElement::Impl::notifyModifying(std::uint64_t propertyIndex)
 {
     observe::faultPoint("notifyModifying");
     observe::record(observe::EventKind::NotifyModifying, this, propertyIndex);
-    if (m_model && m_model->inTransaction() && !m_model->isUndoing()) {
-        m_model->recordModification(this, propertyIndex);
+    if (m_model && !m_model->isUndoing()) {
+        if (m_model->inTransaction()) {
+            m_model->recordModification(this, propertyIndex);
+        } else {
+            m_model->noteChangeOutsideTransaction(this, propertyIndex);
+        }
     }
 }
 
@@ -139,17 +153,27 @@ const meta::Class& ModelElement::Impl::getMetaClass() const { return ModelElemen
 void ModelElement::Impl::invalidate() { m_valid = false; }
 
 namespace {
-[[noreturn]] void noSuchProperty(const meta::Property& p)
+// The property's name (or index) and the qualified name of the element's class.
+[[noreturn]] void noSuchProperty(const ModelElement::Impl& element, std::u16string property)
 {
-    raiseFrameworkError("NoSuchProperty", {p ? p.impl()->getName() : std::u16string()});
+    const meta::Class& cls = element.getMetaClass();
+    raiseFrameworkError("NoSuchProperty", {std::move(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
+}
+
+[[noreturn]] void noSuchProperty(const ModelElement::Impl& element, const meta::Property& p)
+{
+    noSuchProperty(element, p ? p.impl()->getName() : std::u16string());
 }
 } // namespace
 
-bool ModelElement::Impl::hasPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(p); }
+bool ModelElement::Impl::hasPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(*this, p); }
 
-Value ModelElement::Impl::getPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(p); }
+Value ModelElement::Impl::getPropertyValue(const meta::Property& p, const ReflectionPrivateTag&) const { noSuchProperty(*this, p); }
 
-void ModelElement::Impl::setPropertyValue(const meta::Property& p, const Value&, const ReflectionPrivateTag&) { noSuchProperty(p); }
+void ModelElement::Impl::setPropertyValue(const meta::Property& p, const Value&, const ReflectionPrivateTag&)
+{
+    noSuchProperty(*this, p);
+}
 
 Value ModelElement::Impl::invoke(const meta::Operation& op, const std::vector<Value>&, const ReflectionPrivateTag&)
 {
@@ -160,9 +184,9 @@ std::u16string ModelElement::Impl::identifier() const { return uuidToText(m_uuid
 
 void ModelElement::Impl::doDestroy(bool, bool) {}
 
-void ModelElement::Impl::inverseAdd(const ModelElement&, const meta::Property& p) { noSuchProperty(p); }
+void ModelElement::Impl::inverseAdd(const ModelElement&, const meta::Property& p) { noSuchProperty(*this, p); }
 
-void ModelElement::Impl::inverseRemove(const ModelElement&, const meta::Property& p) { noSuchProperty(p); }
+void ModelElement::Impl::inverseRemove(const ModelElement&, const meta::Property& p) { noSuchProperty(*this, p); }
 
 bool ModelElement::Impl::inverseContainsProxyTo(const ModelElement&, const meta::Property&) const { return false; }
 
@@ -193,16 +217,34 @@ void ModelElement::Impl::copyStateFromStorage(Storage*) {}
 meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
 {
     const std::string text = std::to_string(index);
-    raiseFrameworkError("NoSuchProperty", {std::u16string(text.begin(), text.end())});
+    noSuchProperty(*this, std::u16string(text.begin(), text.end()));
 }
 
 // ---------------------------------------------------------------- helpers
 
-void ModelElement::Impl::checkCompatibleModel(const Impl* child, const meta::Property&) const
+namespace {
+
+// A containment tree stays a tree: an element never contains itself or one of its containers,
+// else destroying the subtree would never end.
+void checkContainable(const ModelElement::Impl& owner, const ModelElement::Impl& child)
+{
+    for (const ModelElement::Impl* e = &owner; e; e = e->basicContainer()) {
+        if (e == &child) {
+            raiseFrameworkError("CannotContainItself", {child.identifier(), owner.identifier()});
+        }
+    }
+}
+
+} // namespace
+
+void ModelElement::Impl::checkCompatibleModel(const Impl* child, const meta::Property& p) const
 {
     observe::faultPoint("checkCompatibleModel");
     if (child && child->m_model != m_model) {
-        raiseFrameworkError("CannotCreateCrossModelAssociation", {child->identifier(), identifier()});
+        raiseFrameworkError("CannotCreateCrossModelAssociation");
+    }
+    if (child && p && p.impl()->isComposite()) {
+        checkContainable(*this, *child);
     }
 }
 
@@ -211,6 +253,7 @@ void ModelElement::Impl::_setContainedByThis(Impl* child, const meta::Property& 
     if (!child) {
         return;
     }
+    checkContainable(*this, *child);
     // A child has one container slot: leaving the old one (another owner, or another
     // property of this owner) keeps both ends consistent.
     if (child->m_container && (child->m_container != this || child->m_containingProperty != p.getImpl())) {

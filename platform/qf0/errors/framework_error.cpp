@@ -1,28 +1,34 @@
 #include "qf0/errors/framework_error.hpp"
 
-#include "foundation/i18n/utf.hpp"
+#include <utility>
 
 namespace qf::zero {
 namespace {
 
-std::string describe(const std::string& id, const std::vector<std::u16string>& args)
-{
-    std::string text = "qf0:messages:" + id;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + fl::i18n::ustring_to_utf8(args[i]);
+class RuntimeMessage : public resource_core::BaseMsgID {
+public:
+    RuntimeMessage(std::string_view id, std::vector<std::u16string> args) : BaseMsgID("qf0:messages", id, args.size())
+    {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            setArgument(i, std::move(args[i]));
+        }
     }
-    if (!args.empty()) {
-        text += ")";
-    }
-    return text;
-}
+};
 
 } // namespace
 
 FrameworkError::FrameworkError(std::string id, std::vector<std::u16string> args)
-    : std::runtime_error(describe(id, args)), m_catalog("qf0:messages"), m_id(std::move(id)), m_args(std::move(args))
+    : m_message(RuntimeMessage(id, std::move(args))), m_errorId(get_error_id(m_message))
 {
 }
+
+FrameworkError::~FrameworkError() noexcept = default;
+
+const boost::exception_detail::clone_base* FrameworkError::clone() const { return new FrameworkError(*this); }
+
+void FrameworkError::rethrow() const { throw FrameworkError(*this); }
+
+const char* FrameworkError::what() const noexcept { return IException::what(); }
 
 void raiseFrameworkError(std::string id, std::vector<std::u16string> args)
 {

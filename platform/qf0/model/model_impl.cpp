@@ -8,6 +8,7 @@
 #include <boost/uuid/nil_generator.hpp>
 #include "qf0/ids/uuid_text.hpp"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -32,14 +33,18 @@ std::uint64_t nextStamp()
     return ++counter;
 }
 
+// Made before the element is registered and handed it only once nothing can fail, so a
+// failed registration never drops the last reference of an object still under construction.
 class CreatedUndo final : public UndoEntry {
 public:
-    CreatedUndo(Model::Impl& model, ModelElement::Impl* element) : m_model(model), m_element(element) {}
-    void undo() noexcept override
+    explicit CreatedUndo(Model::Impl& model) noexcept : m_model(model) {}
+    void take(ModelElement::Impl* element) noexcept { m_element = ModelElement(element); }
+    void undo() override
     {
         m_element.getImpl()->invalidate();
         m_model.destroy(m_element);
     }
+    bool refersTo(const void* object) const noexcept override { return object && m_element.getImpl() == object; }
 
 private:
     Model::Impl& m_model;
@@ -52,21 +57,26 @@ public:
         : m_element(element), m_storage(storage), m_index(index)
     {
     }
-    void undo() noexcept override
+    void undo() override
     {
         // Restore this one property: the storage restores every property whose bit is set.
+        // The bits are put back whether or not the restore succeeds.
         auto& bits = m_storage->changedBits();
-        const boost::dynamic_bitset<> saved = bits;
+        struct KeepOthers {
+            boost::dynamic_bitset<>& bits;
+            boost::dynamic_bitset<> saved;
+            std::size_t index;
+            ~KeepOthers()
+            {
+                bits = std::move(saved);
+                bits.reset(index);
+            }
+        } keep{bits, bits, static_cast<std::size_t>(m_index)};
         bits.reset();
         bits.set(m_index);
-        try {
-            m_element.getImpl()->copyStateFromStorage(m_storage);
-        } catch (...) {
-            // An undo step cannot report; the rest of the log still runs.
-        }
-        bits = saved;
-        bits.reset(m_index);
+        m_element.getImpl()->copyStateFromStorage(m_storage);
     }
+    bool refersTo(const void* object) const noexcept override { return object && m_element.getImpl() == object; }
 
 private:
     ModelElement m_element;
@@ -155,7 +165,7 @@ void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& r
     auto existing = m_elements.find(uuid);
     if (existing != m_elements.end()) {
         if (existing->second->m_valid) {
-            raiseFrameworkError("UniquenessConstraint", {element->identifier()});
+            raiseFrameworkError("UniquenessConstraint");
         }
         // An element that is no longer valid gives its identity up to the new one.
         ModelElement::Impl* forgotten = existing->second;
@@ -163,14 +173,53 @@ void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& r
         forgotten->m_model = nullptr;
         forgotten->removeRef();
     }
+    // Everything that can fail comes before the element is registered.
+    std::unique_ptr<CreatedUndo> created;
+    if (inTransaction() && !m_undoing) {
+        created = std::make_unique<CreatedUndo>(*this);
+        if (m_log.size() == m_log.capacity()) {
+            m_log.reserve(std::max<std::size_t>(16, 2 * m_log.capacity()));
+        }
+    }
+    m_elements.emplace(uuid, element);
     element->m_uuid = uuid;
     element->m_model = this;
     element->m_modelStamp = m_stamp;
-    m_elements.emplace(uuid, element);
     element->addRef();
-    if (inTransaction() && !m_undoing) {
-        m_log.push_back(std::make_unique<CreatedUndo>(*this, element));
+    if (created) {
+        created->take(element);
+        m_log.push_back(std::move(created)); // room was made above
     }
+}
+
+void Model::Impl::forgetUnfinished(const ModelElement::Impl* element) noexcept
+{
+    auto it = m_elements.find(element->m_uuid);
+    if (it != m_elements.end() && it->second == element) {
+        m_elements.erase(it);
+    }
+    // Its steps and saved values were all made inside the transaction that was innermost
+    // when it was adopted (any opened by its constructor have ended), which is still open.
+    // Dropping them releases handles on an object whose count already marks it dying.
+    const std::size_t mark = m_openTransactions.empty() ? m_log.size() : m_openTransactions.back().mark;
+    const auto refers = [element](const std::unique_ptr<UndoEntry>& entry) { return entry->refersTo(element); };
+    m_log.erase(std::remove_if(m_log.begin() + static_cast<std::ptrdiff_t>(mark), m_log.end(), refers), m_log.end());
+    // Close the gaps in place, moving the index along, so that nothing is allocated here.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_saved.size(); ++i) {
+        const SavedKey key{m_saved[i].element.getImpl(), m_saved[i].transaction};
+        if (key.element == element) {
+            m_savedIndex.erase(key);
+            continue;
+        }
+        if (kept != i) {
+            m_saved[kept] = std::move(m_saved[i]);
+            m_savedIndex.find(key)->second = kept;
+        }
+        ++kept;
+    }
+    m_saved.erase(m_saved.begin() + static_cast<std::ptrdiff_t>(kept), m_saved.end());
+    m_lastSaved = ~std::size_t{0};
 }
 
 void Model::Impl::release(ModelElement::Impl* element) noexcept
@@ -183,7 +232,8 @@ void Model::Impl::release(ModelElement::Impl* element) noexcept
     if (inTransaction() && !m_undoing) {
         struct DestroyedUndo final : UndoEntry {
             DestroyedUndo(Model::Impl& m, ModelElement::Impl* e) : model(m), element(e) {}
-            void undo() noexcept override { model.reinstate(element.getImpl()); }
+            void undo() override { model.reinstate(element.getImpl()); }
+            bool refersTo(const void* object) const noexcept override { return object && element.getImpl() == object; }
             Model::Impl& model;
             ModelElement element;
         };
@@ -197,17 +247,22 @@ void Model::Impl::release(ModelElement::Impl* element) noexcept
     element->removeRef();
 }
 
-void Model::Impl::reinstate(ModelElement::Impl* element) noexcept
+void Model::Impl::reinstate(ModelElement::Impl* element)
 {
+    m_elements.emplace(element->m_uuid, element);
     element->m_valid = true;
     element->m_model = this;
-    m_elements.emplace(element->m_uuid, element);
     element->addRef();
+}
+
+void Model::Impl::noteChangeOutsideTransaction(const ModelElement::Impl* element, std::uint64_t propertyIndex) const noexcept
+{
+    observe::record(observe::EventKind::ChangeOutsideTransaction, element, propertyIndex, this);
 }
 
 void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex)
 {
-    const SavedKey key{element, m_openTransactions.back()};
+    const SavedKey key{element, m_openTransactions.back().serial};
     // Changes come in runs on one element: try the storage found last before the index.
     std::size_t at = m_lastSaved;
     if (at >= m_saved.size() || m_saved[at].element.getImpl() != element || m_saved[at].transaction != key.transaction) {
@@ -247,21 +302,26 @@ Transaction Model::Impl::beginTransaction(bool)
         raiseFrameworkError("ModelFrozen");
     }
     observe::faultPoint("beginTransaction");
-    m_openTransactions.push_back(++m_transactionSerial);
+    m_openTransactions.push_back(OpenTransaction{++m_transactionSerial, m_log.size(), false});
     addRef();
     observe::record(observe::EventKind::TransactionBegun, this, m_openTransactions.size());
-    return Transaction(this, m_log.size());
+    return Transaction(this, m_transactionSerial);
 }
 
 void Model::Impl::commitTransaction(Transaction& t)
 {
+    if (m_openTransactions.back().serial != t.m_serial) {
+        raiseFrameworkError("TransactionNotInnermost");
+    }
     observe::faultPoint("commit");
     observe::record(observe::EventKind::TransactionCommitted, this, m_openTransactions.size());
     m_openTransactions.pop_back();
+    t.m_model = nullptr;
     if (m_openTransactions.empty()) {
         reportCommitted();
+    } else {
+        endDroppedTransactions();
     }
-    t.m_model = nullptr;
     removeRef();
 }
 
@@ -303,23 +363,59 @@ void Model::Impl::reportCommitted() noexcept
 
 void Model::Impl::abandonTransaction(Transaction& t) noexcept
 {
+    t.m_model = nullptr;
+    if (m_openTransactions.back().serial != t.m_serial) {
+        // Undoing it now would undo under the open inner transactions and leave their steps
+        // pointing at spent storages. It waits, with its reference on the model, until they
+        // have ended.
+        for (OpenTransaction& open : m_openTransactions) {
+            if (open.serial == t.m_serial) {
+                open.dropped = true;
+            }
+        }
+        observe::record(observe::EventKind::TransactionOutOfOrder, this, m_openTransactions.size());
+        return;
+    }
+    rollBackInnermost();
+    endDroppedTransactions();
+    removeRef();
+}
+
+void Model::Impl::endDroppedTransactions() noexcept
+{
+    while (!m_openTransactions.empty() && m_openTransactions.back().dropped) {
+        rollBackInnermost();
+        removeRef(); // the reference the dropped transaction kept; the caller still holds one
+    }
+}
+
+void Model::Impl::rollBackInnermost() noexcept
+{
+    const OpenTransaction innermost = m_openTransactions.back();
+    std::uint64_t failed = 0;
     m_undoing = true;
-    while (m_log.size() > t.m_mark) {
+    while (m_log.size() > innermost.mark) {
         std::unique_ptr<UndoEntry> entry = std::move(m_log.back());
         m_log.pop_back();
-        entry->undo();
+        try {
+            entry->undo();
+        } catch (...) {
+            // The rest of the log still runs; what this step left stays visible below.
+            ++failed;
+        }
     }
     m_undoing = false;
+    if (failed != 0) {
+        m_rollbackIncomplete = true;
+        observe::record(observe::EventKind::RollbackIncomplete, this, failed);
+    }
     observe::record(observe::EventKind::TransactionUndone, this, m_openTransactions.size());
     // Storages of this transaction and of the nested ones it held are spent.
-    const std::uint64_t serial = m_openTransactions.back();
     m_openTransactions.pop_back();
-    while (!m_saved.empty() && m_saved.back().transaction >= serial) {
+    while (!m_saved.empty() && m_saved.back().transaction >= innermost.serial) {
         m_savedIndex.erase(SavedKey{m_saved.back().element.getImpl(), m_saved.back().transaction});
         m_saved.pop_back();
     }
-    t.m_model = nullptr;
-    removeRef();
 }
 
 ModelElement Model::Impl::findElement(const boost::uuids::uuid& uuid, int) const

@@ -28,6 +28,8 @@ public:
     void removeRef() noexcept;
 
     // --- transactions ---
+    // Transactions end innermost first: committing another one is refused, and one dropped
+    // while transactions opened inside it are still open is undone once they have ended.
     Transaction beginTransaction(bool internal = false);
     static Transaction beginTransaction(const Model& model, bool internal) { return model.getImpl()->beginTransaction(internal); }
     bool inTransaction() const noexcept { return !m_openTransactions.empty(); }
@@ -36,6 +38,10 @@ public:
     // dropped, since nothing could undo it.
     void logUndo(std::unique_ptr<UndoEntry> entry);
     bool isUndoing() const noexcept { return m_undoing; }
+    // True once a rollback of this model could not undo every step: the model then holds
+    // changes that no transaction kept, and nothing the runtime sees later tells whether
+    // someone repaired them, so it stays true.
+    bool rollbackIncomplete() const noexcept { return m_rollbackIncomplete; }
     // Old-value storages of the last outermost commit, one per changed element.
     const std::vector<std::unique_ptr<ModelElement::Impl::Storage>>& lastCommittedChanges() const noexcept
     {
@@ -76,11 +82,20 @@ private:
     };
 
     void adopt(ModelElement::Impl* element, const boost::uuids::uuid& requested);
+    // Takes out every trace of an element whose construction failed after adopt, while its
+    // memory is still there: its registration, its undo steps and its saved old values.
+    void forgetUnfinished(const ModelElement::Impl* element) noexcept;
     void release(ModelElement::Impl* element) noexcept;
-    void reinstate(ModelElement::Impl* element) noexcept;
+    void reinstate(ModelElement::Impl* element);
     void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex);
+    // A change that no transaction will undo: the recorder shows it.
+    void noteChangeOutsideTransaction(const ModelElement::Impl* element, std::uint64_t propertyIndex) const noexcept;
     void commitTransaction(Transaction& t);
     void abandonTransaction(Transaction& t) noexcept;
+    // Undoes the innermost transaction's steps and ends it; then the same for every
+    // transaction below it whose owner has already let go of it.
+    void rollBackInnermost() noexcept;
+    void endDroppedTransactions() noexcept;
     void reportCommitted() noexcept;
 
     std::atomic<std::int32_t> m_refCount{0};
@@ -107,7 +122,12 @@ private:
     std::vector<SavedState> m_saved; // in the order they were made
     std::unordered_map<SavedKey, std::size_t, SavedKeyHash> m_savedIndex;
     std::size_t m_lastSaved = ~std::size_t{0}; // position in m_saved of the storage used last
-    std::vector<std::uint64_t> m_openTransactions;
+    struct OpenTransaction {
+        std::uint64_t serial;
+        std::size_t mark; // undo log length when it began
+        bool dropped;     // its owner let go of it while a transaction inside it was open
+    };
+    std::vector<OpenTransaction> m_openTransactions;
     std::uint64_t m_transactionSerial = 0;
     std::vector<std::unique_ptr<ModelElement::Impl::Storage>> m_lastCommitted;
     boost::uuids::random_generator m_uuidGenerator;
@@ -116,6 +136,7 @@ private:
     std::int32_t m_resolutionCounter = 0;
     bool m_frozen = false;
     bool m_undoing = false;
+    bool m_rollbackIncomplete = false;
 };
 
 } // namespace qf::zero

@@ -7,7 +7,7 @@
 namespace qf::zero {
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : m_model(std::exchange(other.m_model, nullptr)), m_mark(other.m_mark)
+    : m_model(std::exchange(other.m_model, nullptr)), m_serial(other.m_serial)
 {
 }
 
@@ -16,7 +16,7 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept
     if (this != &other) {
         abandon();
         m_model = std::exchange(other.m_model, nullptr);
-        m_mark = other.m_mark;
+        m_serial = other.m_serial;
     }
     return *this;
 }

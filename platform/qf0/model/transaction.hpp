@@ -5,7 +5,7 @@
 
 #include <boost/optional.hpp>
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qf::zero {
@@ -19,16 +19,18 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
 
+    // Raises "TransactionNotInnermost", changing nothing, while a transaction opened inside
+    // this one is still open.
     void commit(const boost::optional<std::u16string>& description = boost::none);
     bool isOpen() const noexcept { return m_model != nullptr; }
 
 private:
     friend class Model::Impl;
-    Transaction(Model::Impl* model, std::size_t mark) noexcept : m_model(model), m_mark(mark) {}
+    Transaction(Model::Impl* model, std::uint64_t serial) noexcept : m_model(model), m_serial(serial) {}
     void abandon() noexcept;
 
     Model::Impl* m_model = nullptr; // holds one reference on the model while open
-    std::size_t m_mark = 0;         // undo log length when this transaction began
+    std::uint64_t m_serial = 0;     // which of the model's open transactions this is
 };
 
 } // namespace qf::zero

@@ -1,6 +1,9 @@
 #pragma once
-// One step of a transaction's undo log. Entries undo in reverse order and never throw.
+// One step of a transaction's undo log. Entries undo in reverse order. A step that cannot
+// put its old state back throws; the model goes on with the rest of the log and marks the
+// rollback incomplete, so a failure is never hidden and never ends the process.
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace qf::zero {
@@ -8,7 +11,9 @@ namespace qf::zero {
 class UndoEntry {
 public:
     virtual ~UndoEntry() = default;
-    virtual void undo() noexcept = 0;
+    virtual void undo() = 0;
+    // Whether the step would touch `object` (an element implementation) when undone.
+    virtual bool refersTo(const void*) const noexcept { return false; }
 };
 
 // A step that runs a function to put the old state back; `keepAlive` (a handle, say) lives
@@ -20,12 +25,13 @@ public:
         : m_restore(std::move(restore)), m_keepAlive(std::move(keepAlive))
     {
     }
-    void undo() noexcept override
+    void undo() override { m_restore(); }
+    bool refersTo(const void* object) const noexcept override
     {
-        try {
-            m_restore();
-        } catch (...) {
-            // An undo step cannot report; the rest of the log still runs.
+        if constexpr (std::is_same_v<KeepAlive, std::nullptr_t>) {
+            return false;
+        } else {
+            return object && m_keepAlive.getImpl() == object;
         }
     }
 

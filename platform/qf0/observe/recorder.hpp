@@ -21,6 +21,16 @@ enum class EventKind {
     TransactionBegun,
     TransactionCommitted,
     TransactionUndone,
+    // A transaction let go of while one opened inside it is still open; it is undone later.
+    TransactionOutOfOrder,
+    // A property or container link of an element changed with no transaction open: applied,
+    // and nothing will undo it. Proxy resolution does this by design; a setter that does it
+    // forgot its transaction. The subject is the element, the index the property.
+    // (Elements are created and destroyed outside transactions by design, as meta objects
+    // are, so those are not reported.)
+    ChangeOutsideTransaction,
+    // A rollback that could not undo every step; the index counts the steps that failed.
+    RollbackIncomplete,
 };
 
 struct Event {

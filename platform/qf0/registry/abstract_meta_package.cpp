@@ -89,7 +89,7 @@ Property AbstractMetaPackage::createProperty(const std::u16string& name, ValueFl
         upper = TypedElement::Impl::UNLIMITED;
         break;
     default: {
-        raiseFrameworkError("InvalidValue", {name});
+        raiseFrameworkError("InvalidValue");
     }
     }
     const boost::uuids::uuid id = parseUuid(uuid);
@@ -132,7 +132,7 @@ EnumLiteral AbstractMetaPackage::createEnumLiteral(const std::u16string& name, s
 void AbstractMetaPackage::setPropertyIndex(const Property& property, std::int32_t index)
 {
     if (!property.getImpl() || index < 1) {
-        raiseFrameworkError("InvalidValue", {property.getImpl() ? property.impl()->getName() : std::u16string()});
+        raiseFrameworkError("InvalidValue");
     }
     std::lock_guard lock(MetaRegistry::getInstance()->getMutex());
     property.impl()->setIndex(static_cast<std::uint64_t>(index));

@@ -9,9 +9,12 @@
 #include <boost/exception/info.hpp>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "fixture_elements.hpp"
+#include "qf0/value/value.hpp"
 #include "foundation/host/legacy_ky_error.hpp"
 
 namespace {
@@ -117,6 +120,59 @@ TEST(MessageException, TravelsThroughBoostExceptionPtrWithItsType)
     }
     using NoSuchTypeException = Exception<qf0::messages::NoSuchType, std::exception, void>;
     EXPECT_THROW(boost::rethrow_exception(captured), NoSuchTypeException);
+}
+
+// What a caller sees of a framework message it catches as one exception type.
+struct Caught {
+    std::string id;
+    resource_core::BaseMsgID message{"", "", 0};
+    std::string text;
+};
+
+Caught caughtMessage(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const IMsgIDException& e) {
+        const std::exception* asStd = dynamic_cast<const std::exception*>(&e);
+        return Caught{e.GetID(), e.GetBaseMsgIDObj(), asStd ? asStd->what() : "not a std::exception"};
+    }
+    ADD_FAILURE() << "no message exception thrown";
+    return Caught{};
+}
+
+TEST(ReportException, TheRuntimeRaisesTheSameMessageTheSameWay)
+{
+    // The runtime's own model check and the library's refusal of a cross-model proxy report
+    // one message: a caller that handles one must not miss the other.
+    const qf::zero::Model home = qf::zero::Model::create();
+    const qf::zero::Model away = qf::zero::Model::create();
+    const values_fixture::Shape owner = values_fixture::createElement<values_fixture::Shape>(home);
+    const values_fixture::Shape stranger = values_fixture::createElement<values_fixture::Shape>(away);
+
+    const Caught fromRuntime = caughtMessage(
+        [&] { owner.getImpl()->checkCompatibleModel(stranger.getImpl(), qf::zero::meta::Property()); });
+    const Caught fromLibrary =
+        caughtMessage([] { qf::zero::reportException(qf0::messages::CannotCreateCrossModelAssociation()); });
+
+    EXPECT_EQ(fromRuntime.id, "qf0:messages:CannotCreateCrossModelAssociation");
+    EXPECT_EQ(fromRuntime.id, fromLibrary.id);
+    EXPECT_EQ(fromRuntime.message, fromLibrary.message) << "same catalog, id and arguments";
+    EXPECT_EQ(fromRuntime.text, fromLibrary.text);
+}
+
+TEST(ReportException, RuntimeMessagesKeepTheirArguments)
+{
+    const qf::zero::Model model = qf::zero::Model::create();
+    const values_fixture::Shape shape = values_fixture::createElement<values_fixture::Shape>(model);
+    const Caught caught = caughtMessage([&] {
+        shape.getImpl()->getPropertyValue(qf::zero::meta::Property(),
+                                         qf::zero::ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+    });
+    const resource_core::BaseMsgID::Arguments expected{std::u16string(), shape.getImpl()->getMetaClass().impl()->getQualifiedName()};
+    EXPECT_EQ(caught.message.id(), "NoSuchProperty");
+    EXPECT_EQ(caught.message.arguments(), expected);
+    EXPECT_EQ(caught.text.find('{'), std::string::npos) << "every placeholder filled: " << caught.text;
 }
 
 TEST(KyErrMsgId, ReportsToTheHostThenThrows)

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownMessage{"qf0:messages", "NoSuchProperty", 2},
                     KnownMessage{"qf0:messages", "NoSuchType", 1},
                     KnownMessage{"qf0:messages", "CannotCreateWithoutModel", 0},
+                    KnownMessage{"qf0:messages", "ModelFrozen", 0},
+                    KnownMessage{"qf0:messages", "NoSuchOperation", 1},
+                    KnownMessage{"qf0:messages", "InvalidUuid", 1},
+                    KnownMessage{"qf0:messages", "CannotNestPackageInItself", 1},
+                    KnownMessage{"qf0:messages", "CannotDeriveFromItself", 1},
+                    KnownMessage{"qf0:messages", "CannotContainItself", 2},
+                    KnownMessage{"qf0:messages", "TransactionNotInnermost", 0},
                     KnownMessage{"Tarvo:class", "InvalidHandle", 0}),
     [](const testing::TestParamInfo<KnownMessage>& testInfo) { return std::string(testInfo.param.id); });
 

@@ -1,6 +1,12 @@
 #include "fixture.hpp"
 
+#include "foundation/except/i_msg_id_exception.hpp"
+#include "qf0/observe/recorder.hpp"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace qf::zero;
 using fixture::Counter;
@@ -45,4 +51,66 @@ TEST_F(ContainmentTest, UncontainingClearsTheLink)
     EXPECT_FALSE(child.getImpl()->container());
     EXPECT_FALSE(child.getImpl()->containmentFeature());
     EXPECT_FALSE(other.getImpl()->_inverseContainsThis(child.getImpl(), children));
+}
+
+// ---------------------------------------------------------------- containment stays a tree
+
+namespace {
+
+// top contains middle, middle contains bottom; bottom is offered one of them as a part.
+struct CycleCase {
+    const char* name;
+    int levelsUp; // 0: bottom itself, 1: its container, 2: its container's container
+};
+
+class ContainmentCycle : public ContainmentTest, public ::testing::WithParamInterface<CycleCase> {};
+
+std::string refusalOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const foundation::core::except::IMsgIDException& e) {
+        return e.GetBaseMsgIDObj().id();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_P(ContainmentCycle, IsRefusedBeforeAnythingChanges)
+{
+    const meta::Property& parts = fixture::Meta::get().parts;
+    Counter& top = owner;
+    Counter& middle = other;
+    Counter& bottom = child;
+    top.getImpl()->_setContainedByThis(middle.getImpl(), parts);
+    middle.getImpl()->_setContainedByThis(bottom.getImpl(), parts);
+    Counter* const chain[] = {&bottom, &middle, &top};
+    Counter& offered = *chain[GetParam().levelsUp];
+
+    observe::ScopedRecorder rec;
+    Transaction t = model.getImpl()->beginTransaction(false);
+    EXPECT_EQ(refusalOf([&] { bottom.getImpl()->checkCompatibleModel(offered.getImpl(), parts); }), "CannotContainItself");
+    EXPECT_EQ(refusalOf([&] { bottom.getImpl()->_setContainedByThis(offered.getImpl(), parts); }), "CannotContainItself");
+    t.commit();
+
+    EXPECT_EQ(rec->count(observe::EventKind::ContainerSet), 0u);
+    EXPECT_EQ(rec->count(observe::EventKind::ContainerCleared), 0u);
+    EXPECT_TRUE(owner.impl()->inverseRemoved.empty() && other.impl()->inverseRemoved.empty() &&
+                child.impl()->inverseRemoved.empty());
+    EXPECT_FALSE(top.getImpl()->container());
+    EXPECT_EQ(middle.getImpl()->container(), top);
+    EXPECT_EQ(bottom.getImpl()->container(), middle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ancestors, ContainmentCycle,
+                         ::testing::Values(CycleCase{"Itself", 0}, CycleCase{"ItsContainer", 1},
+                                           CycleCase{"ItsContainersContainer", 2}),
+                         [](const ::testing::TestParamInfo<CycleCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ContainmentTest, APlainLinkBackToAContainerIsNoCycle)
+{
+    const meta::Property& parts = fixture::Meta::get().parts;
+    owner.getImpl()->_setContainedByThis(child.getImpl(), parts);
+    EXPECT_NO_THROW(child.getImpl()->checkCompatibleModel(owner.getImpl(), children)) << "only containment forms a tree";
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/optional.hpp>
+
+#include <new>
+#include <string>
+
 using namespace qf::zero;
 using fixture::Counter;
 
@@ -70,3 +75,70 @@ TEST(ElementLifetime, DestroyInvalidatesAndRemovesFromTheModel)
     EXPECT_FALSE(a);
     EXPECT_FALSE(model.getImpl()->findElement(uuid));
 }
+
+// ---------------------------------------------------------------- constructors that fail
+
+namespace {
+
+// An element class whose constructor fails once the runtime's part is built, as a generated
+// constructor does when making one of its collections runs out of memory. It may announce
+// changes of its own first, as a constructor that fills lists from a builder does.
+class Unfinished : public ModelElement::Impl {
+public:
+    Unfinished(const Model& model, int announcedChanges) : ModelElement::Impl(model, boost::uuids::nil_uuid())
+    {
+        for (int i = 1; i <= announcedChanges; ++i) {
+            notifyModifying(static_cast<std::uint64_t>(i));
+        }
+        throw std::bad_alloc();
+    }
+};
+
+struct UnfinishedCase {
+    const char* name;
+    bool inTransaction;
+    bool commit;
+    int announcedChanges;
+};
+
+class UnfinishedElement : public ::testing::TestWithParam<UnfinishedCase> {};
+
+} // namespace
+
+TEST_P(UnfinishedElement, LeavesNothingInItsModel)
+{
+    const UnfinishedCase& c = GetParam();
+    fixture::Meta::get();
+    ModelElement::metaClass(); // the framework's classes live for the whole process
+    const auto before = ElementImpl::liveCount();
+    {
+        Model model = Model::create();
+        Counter kept = Counter::create(model);
+        const auto count = model.getImpl()->elementCount();
+        {
+            boost::optional<Transaction> t;
+            if (c.inTransaction) {
+                t.emplace(model.getImpl()->beginTransaction(false));
+                kept.impl()->setCount(1);
+            }
+            EXPECT_THROW(static_cast<void>(new Unfinished(model, c.announcedChanges)), std::bad_alloc);
+            EXPECT_EQ(model.getImpl()->elementCount(), count) << "the failed element is not registered";
+            if (c.commit) {
+                t->commit();
+            }
+        }
+        EXPECT_EQ(model.getImpl()->elementCount(), count);
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(kept.impl()->count, c.commit ? 1 : 0) << "the rest of the transaction ends as it would have";
+        EXPECT_FALSE(model.getImpl()->rollbackIncomplete());
+    } // the model goes with everything it still lists
+    EXPECT_EQ(ElementImpl::liveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnfinishedElement,
+                         ::testing::Values(UnfinishedCase{"WithoutTransaction", false, false, 0},
+                                           UnfinishedCase{"InAbandonedTransaction", true, false, 0},
+                                           UnfinishedCase{"InCommittedTransaction", true, true, 0},
+                                           UnfinishedCase{"AfterAnnouncingChangesThenAbandoned", true, false, 2},
+                                           UnfinishedCase{"AfterAnnouncingChangesThenCommitted", true, true, 2}),
+                         [](const ::testing::TestParamInfo<UnfinishedCase>& p) { return std::string(p.param.name); });

@@ -1,6 +1,7 @@
 #pragma once
 // A small element class written against the runtime the way generated classes are: one
-// int attribute (index 1) with a setter, a storage that saves it, and its own metaclass.
+// int attribute (index 1) with a setter, a storage that saves it, and its own metaclass;
+// `children` (2) names a plain link, `parts` (3) a containment.
 #include "qf0/element/changes.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/property.hpp"
@@ -8,6 +9,7 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include <new>
 #include <vector>
 
 namespace fixture {
@@ -19,11 +21,14 @@ struct Meta {
     meta::Class cls{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Counter", nullptr)};
     meta::Property count{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"count", cls.getImpl())};
     meta::Property children{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"children", cls.getImpl())};
+    meta::Property parts{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"parts", cls.getImpl())};
 
     Meta()
     {
         count.impl()->setIndex(1);
         children.impl()->setIndex(2);
+        parts.impl()->setIndex(3);
+        parts.impl()->setIsComposite(true);
     }
     static Meta& get()
     {
@@ -59,6 +64,8 @@ public:
     int count = 0;
     // What the runtime asked this owner to let go of, by property index.
     std::vector<std::uint64_t> inverseRemoved;
+    // Makes putting the old count back fail, as a restore that runs out of memory does.
+    bool failRestore = false;
 
     void inverseRemove(const ModelElement&, const meta::Property& p) override { inverseRemoved.push_back(p.impl()->getIndex()); }
 
@@ -86,6 +93,9 @@ public:
     }
     void copyStateFromStorage(ModelElement::Impl::Storage* s) override
     {
+        if (failRestore) {
+            throw std::bad_alloc();
+        }
         if (s->isChanged(1)) {
             count = static_cast<Storage*>(s)->oldCount;
         }

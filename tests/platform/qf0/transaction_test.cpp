@@ -1,9 +1,14 @@
 #include "fixture.hpp"
 
+#include "qf0/errors/framework_error.hpp"
 #include "qf0/observe/fault.hpp"
 #include "qf0/observe/recorder.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 using namespace qf::zero;
 using fixture::Counter;
@@ -158,4 +163,188 @@ TEST_F(TransactionTest, FrozenModelRefusesTransactions)
     EXPECT_THROW(m().beginTransaction(false), std::exception);
     m().thaw();
     EXPECT_NO_THROW(counter.impl()->setCount(1));
+}
+
+// ---------------------------------------------------------------- transactions end innermost first
+
+TEST_F(TransactionTest, CommittingATransactionWithAnOpenInnerOneIsRefusedAndChangesNothing)
+{
+    {
+        Transaction outer = m().beginTransaction(false);
+        counter.impl()->setCount(1);
+        Transaction inner = m().beginTransaction(false);
+        counter.impl()->setCount(2);
+
+        observe::ScopedRecorder rec;
+        try {
+            outer.commit();
+            ADD_FAILURE() << "the outer transaction committed over an open inner one";
+        } catch (const FrameworkError& e) {
+            EXPECT_EQ(e.id(), "TransactionNotInnermost");
+        }
+        EXPECT_TRUE(outer.isOpen());
+        EXPECT_TRUE(inner.isOpen());
+        EXPECT_EQ(m().transactionDepth(), 2);
+        EXPECT_EQ(counter.impl()->count, 2);
+        EXPECT_EQ(rec->count(observe::EventKind::TransactionCommitted), 0u);
+
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(counter.impl()->count, 2);
+    ASSERT_EQ(m().lastCommittedChanges().size(), 1u);
+    EXPECT_TRUE(m().lastCommittedChanges()[0]->isChanged(1));
+}
+
+// An outer transaction let go of while an inner one is open: nothing is undone under the
+// inner one; once that ends, however it ends, the outer one is undone as a whole.
+class DroppedOuterTransaction : public TransactionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DroppedOuterTransaction, IsUndoneOnceTheInnerOneHasEnded)
+{
+    const bool commitInner = GetParam();
+    auto outer = std::make_unique<Transaction>(m().beginTransaction(false));
+    counter.impl()->setCount(1);
+    Counter created = Counter::create(model);
+    Transaction inner = m().beginTransaction(false);
+    counter.impl()->setCount(2);
+
+    observe::ScopedRecorder rec;
+    outer.reset();
+    EXPECT_EQ(rec->count(observe::EventKind::TransactionOutOfOrder), 1u);
+    EXPECT_EQ(counter.impl()->count, 2) << "nothing undone under the open inner transaction";
+    EXPECT_TRUE(created);
+    EXPECT_EQ(m().transactionDepth(), 2);
+
+    if (commitInner) {
+        inner.commit();
+    } else {
+        inner = Transaction();
+    }
+    EXPECT_FALSE(m().inTransaction());
+    EXPECT_EQ(counter.impl()->count, 0);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(rec->count(observe::EventKind::TransactionUndone), commitInner ? 1u : 2u);
+    EXPECT_FALSE(m().rollbackIncomplete());
+    counter.impl()->setCount(3);
+    EXPECT_EQ(counter.impl()->count, 3) << "the model takes transactions again";
+}
+
+INSTANTIATE_TEST_SUITE_P(InnerEnds, DroppedOuterTransaction, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Committed" : "Abandoned"; });
+
+// ---------------------------------------------------------------- rollbacks that cannot restore
+
+namespace {
+
+// One step of a transaction that fails to undo, and what the failed step leaves in place.
+struct FailingUndo {
+    const char* name;
+    std::function<void(Counter& counter, Counter& owner, observe::ScopedFaultPlan& faults)> change;
+    std::function<bool(const Counter& counter, const Counter& owner)> failedStepLeftItsChange;
+};
+
+class FailingRollback : public TransactionTest, public ::testing::WithParamInterface<FailingUndo> {};
+
+const meta::Property& parts() { return fixture::Meta::get().parts; }
+
+} // namespace
+
+TEST_P(FailingRollback, IsReportedTheOtherStepsStillUndoneAndTheProcessLives)
+{
+    Counter other = Counter::create(model);
+    Counter owner = Counter::create(model);
+    observe::ScopedRecorder rec;
+    {
+        observe::ScopedFaultPlan faults;
+        Transaction t = m().beginTransaction(false);
+        other.impl()->setCount(7);
+        GetParam().change(counter, owner, faults);
+    }
+    EXPECT_TRUE(m().rollbackIncomplete());
+    const auto incomplete = rec->of(observe::EventKind::RollbackIncomplete);
+    ASSERT_EQ(incomplete.size(), 1u);
+    EXPECT_EQ(incomplete[0].subject, model.getImpl());
+    EXPECT_EQ(incomplete[0].index, 1u) << "one step failed";
+    EXPECT_EQ(other.impl()->count, 0) << "the steps around the failed one were undone";
+    EXPECT_TRUE(GetParam().failedStepLeftItsChange(counter, owner));
+    EXPECT_FALSE(m().inTransaction());
+
+    counter.impl()->failRestore = false;
+    owner.impl()->setCount(1);
+    EXPECT_EQ(owner.impl()->count, 1) << "the model takes transactions again";
+    EXPECT_TRUE(m().rollbackIncomplete()) << "the damage is not forgotten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailingRollback,
+    ::testing::Values(
+        FailingUndo{"PropertyRestore",
+                    [](Counter& counter, Counter&, observe::ScopedFaultPlan&) {
+                        counter.impl()->setCount(5);
+                        counter.impl()->failRestore = true;
+                    },
+                    [](const Counter& counter, const Counter&) { return counter.impl()->count == 5; }},
+        FailingUndo{"ContainerLink",
+                    [](Counter& counter, Counter& owner, observe::ScopedFaultPlan& faults) {
+                        owner.getImpl()->_setContainedByThis(counter.getImpl(), parts());
+                        faults->arm("basicSetContainer", 1); // the next call is the undo's
+                    },
+                    [](const Counter& counter, const Counter& owner) { return counter.getImpl()->container() == owner; }}),
+    [](const ::testing::TestParamInfo<FailingUndo>& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------- changes no transaction will undo
+
+namespace {
+
+struct UntrackedChange {
+    const char* name;
+    std::function<void(Counter& counter, Counter& owner)> change;
+    std::uint64_t propertyIndex;
+};
+
+class ChangeOutsideTransaction : public TransactionTest, public ::testing::WithParamInterface<UntrackedChange> {};
+
+} // namespace
+
+TEST_P(ChangeOutsideTransaction, IsAppliedAndShownToTheRecorder)
+{
+    Counter owner = Counter::create(model);
+    observe::ScopedRecorder rec;
+    GetParam().change(counter, owner);
+    const auto untracked = rec->of(observe::EventKind::ChangeOutsideTransaction);
+    ASSERT_EQ(untracked.size(), 1u);
+    EXPECT_EQ(untracked[0].subject, counter.getImpl());
+    EXPECT_EQ(untracked[0].index, GetParam().propertyIndex);
+    EXPECT_EQ(untracked[0].other, model.getImpl());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeOutsideTransaction,
+    ::testing::Values(
+        // A setter that forgot its transaction.
+        UntrackedChange{"Property",
+                        [](Counter& counter, Counter&) {
+                            counter.getImpl()->notifyModifying(1);
+                            counter.impl()->count = 4;
+                        },
+                        1},
+        // What a collection does when a proxy it holds resolves to a child it then contains.
+        UntrackedChange{"ContainerLink",
+                        [](Counter& counter, Counter& owner) { owner.getImpl()->_setContainedByThis(counter.getImpl(), parts()); },
+                        3}),
+    [](const ::testing::TestParamInfo<UntrackedChange>& p) { return std::string(p.param.name); });
+
+TEST_F(TransactionTest, ChangesInsideTransactionsAndTheirUndoingAreNotReportedAsUntracked)
+{
+    Counter owner = Counter::create(model);
+    observe::ScopedRecorder rec;
+    counter.impl()->setCount(3);
+    {
+        Transaction t = m().beginTransaction(false);
+        owner.getImpl()->_setContainedByThis(counter.getImpl(), parts());
+        counter.impl()->setCount(4);
+    }
+    Counter::create(model);
+    EXPECT_EQ(rec->count(observe::EventKind::ChangeOutsideTransaction), 0u);
 }
