@@ -23,7 +23,28 @@ public:
     // The registered types in registration order: for tests.
     std::vector<meta::Type> registeredTypes() const;
 
+    // A library's registration that runs at the first lookup rather than while the library
+    // loads, so loading builds nothing that depends on other libraries' statics. A
+    // registration that throws stays pending and is tried again at the next lookup.
+    using Registration = void (*)();
+    void deferRegistration(Registration doRegister, Registration doUnregister);
+    // Runs the library's unregistration if its registration ran; never throws.
+    void withdrawRegistration(Registration doRegister) noexcept;
+    // Runs the pending registrations now.
+    void runPendingRegistrations() const;
+
 private:
+    ValueMarshaler* find(const meta::Type& type) const;
+
+    struct Deferred {
+        Registration doRegister;
+        Registration doUnregister;
+        bool done;
+    };
+    mutable std::recursive_mutex m_deferredMutex;
+    mutable std::vector<Deferred> m_deferred;
+    mutable bool m_pending = false;
+
     struct Entry {
         meta::Type type;
         std::unique_ptr<ValueMarshaler> marshaler;
