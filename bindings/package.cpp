@@ -53,7 +53,8 @@ const std::vector<std::string>& tvi::classRegistrationOrder()
         for (std::size_t i = 0; i < MetaPackageCv_zodoviro_info::MEMBER_COUNT; ++i) {
             const qf::zero::ModelElement::Impl* member = meta->member(i).getImpl();
             const auto* type = dynamic_cast<const qf::zero::meta::Type::Impl*>(member);
-            if (type == nullptr) {
+            // Only the package's own types; the primitive types it made sit in no package of it.
+            if (type == nullptr || type->getPackageImpl() != meta->package_ZodovIroInfoRepo.getImpl()) {
                 continue;
             }
             std::string name = fl::i18n::ustring_to_utf8(type->getName());

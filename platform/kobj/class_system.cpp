@@ -125,6 +125,7 @@ struct HostRegistry {
     std::vector<std::unique_ptr<kobj::COSClass>> retiredClasses;
     std::vector<std::unique_ptr<kobj::COSPackage>> retiredPackages;
     std::vector<std::string> addedPackages;
+    std::vector<std::string> hiddenPackages;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<kobj::COSTypeConverter>> conversions;
 };
 
@@ -405,6 +406,11 @@ kobj::COSPackage* kobj::COSPackage::getPackage(InternedName fullName)
 {
     HostRegistry& r = registry();
     std::lock_guard lock(r.mutex);
+    for (const std::string& hidden : r.hiddenPackages) {
+        if (hidden == fullName.str()) {
+            return nullptr;
+        }
+    }
     const auto found = r.packages.find(fullName.str());
     return found == r.packages.end() ? nullptr : found->second.get();
 }
@@ -470,6 +476,13 @@ std::vector<std::string> kobj::COSPackage::addedPackages()
     return r.addedPackages;
 }
 
+void kobj::hidePackageForTest(const std::string& fullName)
+{
+    HostRegistry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.hiddenPackages.push_back(fullName);
+}
+
 void kobj::resetHost()
 {
     HostRegistry& r = registry();
@@ -480,6 +493,7 @@ void kobj::resetHost()
     r.classes.clear();
     r.retiredClasses.clear();
     r.addedPackages.clear();
+    r.hiddenPackages.clear();
     g_usm.store(false);
 }
 

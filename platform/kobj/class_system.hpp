@@ -157,8 +157,12 @@ private:
     bool m_initialized = false;
 };
 
-// Empties the registry: packages, classes, conversions and the module mode; host objects
-// still alive keep working on what they hold. For tests only.
+// Makes getPackage answer null for that name from now on, as a host that mislays packages
+// would; undone by resetHost. For tests only.
+void hidePackageForTest(const std::string& fullName);
+
+// Empties the registry: packages, classes, conversions and the module mode. Host objects
+// must be gone first: their bindings are released through the classes. For tests only.
 void resetHost();
 
 } // namespace kobj
