@@ -3,6 +3,8 @@
 #include "bindings/enumerations/enum_wrapper.hpp"
 #include "kobj/factory/method.hpp"
 
+#include <thread>
+
 using namespace host_test;
 
 namespace {
@@ -183,6 +185,27 @@ TEST_F(EnumerationClass, BadInputsAreRefusedWithAClearError)
     EXPECT_EQ(hostErrorOf([&] { kobj::script::construct(full("QueueType"), {word.get()}); }), "Tarvo:class:InvalidConversion");
     EXPECT_EQ(frameworkErrorOf([&] { callOn("QueueType", "getValue", tampered.get()); }), "qf0:messages:CannotCastIncompatibleTypes");
     EXPECT_EQ(frameworkErrorOf([&] { callOn("QueueType", "getLiteral", hollow.get()); }), "qf0:messages:CannotCastIncompatibleTypes");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnumerationClass, ConcurrentFirstRequestsOfAMemberShareOneHostObject)
+{
+    kobj::COSEnumInfo& member = *classOf("QueuePriorityOrder")->getEnumMembers().at(1);
+    std::vector<const kyArray_tag*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&, i] { seen[i] = member.getValue(); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const kyArray_tag* value : seen) {
+        EXPECT_EQ(value, seen[0]);
+    }
+    EXPECT_NE(seen[0], nullptr);
 }
 
 } // namespace
