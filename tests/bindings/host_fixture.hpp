@@ -6,6 +6,7 @@
 #include "framework/values/exception.hpp"
 #include "framework/values/messages.hpp"
 #include "kobj/class_system.hpp"
+#include "qf0/errors/framework_error.hpp"
 #include "kobj/factory/binding_registry.hpp"
 #include "kobj/host_error.hpp"
 #include "kobj/script_driver.hpp"
@@ -92,6 +93,8 @@ inline std::string frameworkErrorOf(const std::function<void()>& call)
         call();
     } catch (const foundation::core::except::IMsgIDException& error) {
         return error.GetID();
+    } catch (const qf::zero::FrameworkError& error) {
+        return error.catalog() + ":" + error.id();
     }
     return "";
 }

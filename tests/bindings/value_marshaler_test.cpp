@@ -111,7 +111,7 @@ TEST_F(ValueMarshaler, DetachedSetsDropEquivalentRecordsAndSequencesKeepAll)
     EXPECT_TRUE(std::isnan(listed[2].period));
 
     const ky::ArrayPtr number = doubleScalar(1);
-    EXPECT_EQ(hostErrorOf([&] { marshaler.toUnmanagedSetValue(number.get()); }), "Tarvo:class:InvalidConversion");
+    EXPECT_EQ(frameworkErrorOf([&] { marshaler.toUnmanagedSetValue(number.get()); }), "qf0:messages:CannotCastIncompatibleTypes");
 }
 
 TEST_F(ValueMarshaler, CopierCopiesEveryField)

@@ -1,9 +1,20 @@
 #include "qf0/tvi/value_marshaler.hpp"
 
 #include "kobj/class_system.hpp"
-#include "kobj/host_error.hpp"
+#include "foundation/i18n/utf.hpp"
+#include "qf0/errors/framework_error.hpp"
 #include "ky/ky_array.hpp"
 #include "qf0/collections/abstract_primitive_collection.hpp"
+
+namespace {
+
+// What a conversion wanted and did not get: the framework's message naming the host class.
+[[noreturn]] void refuse(const char* hostClassName)
+{
+    qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {fl::i18n::utf8_to_ustring(hostClassName ? hostClassName : "")});
+}
+
+} // namespace
 
 void qf::zero::tvi::ValueMarshaler::initializeDependencies() {}
 
@@ -19,8 +30,7 @@ kyArray_tag* qf::zero::tvi::ValueMarshaler::fromValueVector(const std::vector<Va
     for (const Value& value : values) {
         ky::ArrayPtr item(convertToKyArray(value));
         if (!omIsKOBJ(item.get()) || item->objects.size() != 1) {
-            throw kobj::HostError("Tarvo:class:InvalidConversion",
-                                  std::string("A value does not make one object of class '") + getHostClassName() + "'.");
+            refuse(getHostClassName());
         }
         result->objects.push_back(item->objects[0]);
     }
@@ -31,8 +41,7 @@ kyArray_tag* qf::zero::tvi::ValueMarshaler::fromValueVector(const std::vector<Va
 std::vector<qf::zero::Value> qf::zero::tvi::ValueMarshaler::toValueVector(kyArray_tag* array)
 {
     if (!isCorrectType(array)) {
-        throw kobj::HostError("Tarvo:class:InvalidConversion",
-                              std::string("Value must be an object of class '") + getHostClassName() + "'.");
+        refuse(getHostClassName());
     }
     std::vector<Value> values;
     values.reserve(array->objects.size());
