@@ -34,19 +34,6 @@ std::u16string tvi::enumeration::literalText(const qf::zero::meta::Enum& enumera
     return literal.impl()->getName();
 }
 
-void tvi::enumeration::writeResult(int& nlhs, kobj::COSValue* plhs, kyArray_tag* result)
-{
-    ky::ArrayPtr owned(result);
-    if (plhs == nullptr) {
-        throw kobj::HostError("Tarvo:class:NoOutput", "The call has no place for its result.");
-    }
-    kyDestroyArray(plhs[0]);
-    plhs[0] = owned.release();
-    if (nlhs == 0) {
-        nlhs = 1;
-    }
-}
-
 void tvi::enumeration::registerTextConversions(kobj::COSClass* cls, const qf::zero::meta::Enum& enumeration)
 {
     for (const char* suffix : {"", " property", " scalar"}) {

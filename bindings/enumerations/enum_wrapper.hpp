@@ -3,6 +3,7 @@
 // constructor, the hidden instance methods "getValue", "getLiteral" and
 // "getPublicIdentifier", and conversions from "any" that read a literal's name.
 #include "bindings/host_names.hpp"
+#include "bindings/host_results.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
 #include "kobj/factory/method.hpp"
@@ -25,8 +26,6 @@ std::int32_t readEnumerator(int nrhs, const kobj::COSValue* prhs, const std::str
 // The literal of that value of `enumeration`: its name, or with `publicIdentifier` its
 // public identifier when it has one; empty text when no literal has the value.
 std::u16string literalText(const qf::zero::meta::Enum& enumeration, std::int32_t value, bool publicIdentifier);
-// Writes the first output and makes the output count at least 1.
-void writeResult(int& nlhs, kobj::COSValue* plhs, kyArray_tag* result);
 // Replaces the conversions from "any" to the class, its " property" and " scalar" types.
 void registerTextConversions(kobj::COSClass* cls, const qf::zero::meta::Enum& enumeration);
 void addEnumerationMethods(kobj::COSClassDefiner& definer, const std::string& className,
@@ -86,7 +85,7 @@ private:
         std::int32_t value = ::tvi::enumeration::readEnumerator(nrhs, prhs, ::tvi::builtInHostClassName<E>());
         kobj::factory::impl::validateSelfPointer(&value, &method);
         const auto target = method.target<std::int32_t (*)(std::int32_t)>();
-        ::tvi::enumeration::writeResult(nlhs, plhs, kyCreateNumericScalar(ky::INT32_CLASS, 0, target(value)));
+        ::tvi::writeResult(nlhs, plhs, kyCreateNumericScalar(ky::INT32_CLASS, 0, target(value)));
     }
 
     static void invokeText(const kobj::factory::MethodImpl& method, const kobj::COSClient*, int& nlhs, kobj::COSValue* plhs,
@@ -95,7 +94,7 @@ private:
         std::int32_t value = ::tvi::enumeration::readEnumerator(nrhs, prhs, ::tvi::builtInHostClassName<E>());
         kobj::factory::impl::validateSelfPointer(&value, &method);
         const auto target = method.target<std::u16string (*)(std::int32_t)>();
-        ::tvi::enumeration::writeResult(nlhs, plhs, kyCreateString_UTF16(target(value).c_str()));
+        ::tvi::writeResult(nlhs, plhs, kyCreateString_UTF16(target(value).c_str()));
     }
 };
 

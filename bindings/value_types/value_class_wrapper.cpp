@@ -1,6 +1,5 @@
 #include "bindings/value_types/value_class_wrapper.hpp"
 
-#include "bindings/enumerations/enum_wrapper.hpp"
 #include "bindings/marshalers/empty_host_value.hpp"
 #include "kobj/cos_interface.hpp"
 #include "kobj/factory/binding_registry.hpp"

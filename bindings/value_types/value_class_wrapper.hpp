@@ -2,12 +2,13 @@
 // The host class of one value type: a host object holds its own copy of one record, made
 // with every field at its default; each field is a property; "eq", "ne" and "lt" compare
 // two objects' records.
-#include "bindings/enumerations/enum_wrapper.hpp"
+#include "bindings/host_results.hpp"
 #include "bindings/host_names.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/class_info.hpp"
 #include "kobj/factory/method.hpp"
 #include "kobj/factory/property.hpp"
+#include "kobj/host_error.hpp"
 
 #include <string>
 #include <utility>
@@ -92,7 +93,7 @@ private:
     {
         const auto [first, second] = ::tvi::value_class::comparedRecords(method, ::tvi::builtInHostClassName<T>(), nrhs, prhs);
         const auto target = method.target<bool (*)(const T&, const T&)>();
-        ::tvi::enumeration::writeResult(nlhs, plhs,
+        ::tvi::writeResult(nlhs, plhs,
                                         kyCreateLogicalScalar(target(*static_cast<const T*>(first), *static_cast<const T*>(second))));
     }
 };
