@@ -219,7 +219,7 @@ protected:
         typename Base::Operation operation(*this);
         this->modifying();
         const T element = position->second;
-        internal::unlinkFromOwner(*this, element.getImpl());
+        internal::unlinkLeaving<kSharedKeys>(*this, this->elements, position, std::next(position));
         const iterator next = this->elements.erase(position);
         operation.commit();
         return next;
@@ -231,7 +231,7 @@ protected:
     {
         typename Base::Operation operation(*this);
         this->modifying();
-        internal::unlinkRangeFromOwner(*this, first, last);
+        internal::unlinkLeaving<kSharedKeys>(*this, this->elements, first, last);
         if (first == this->elements.begin() && last == this->elements.end()) {
             this->elements.clear();
         } else {
