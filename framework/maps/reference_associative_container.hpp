@@ -9,7 +9,7 @@
 // inserts, removal with upkeep, the key list, and most of their type-erased view.
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
-#include "framework/maps/key_order.hpp"
+#include "framework/primitives/item_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
 #include "framework/primitives/item_value.hpp"
