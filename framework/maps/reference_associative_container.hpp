@@ -111,6 +111,9 @@ public:
         }
     }
 
+    // The function that reads an entry's key, as the collection was made with it.
+    const KeyFunction& keyFunction() const noexcept { return m_keyFunction; }
+
 protected:
     // Whether the container files several entries under one key (the multimap).
     static constexpr bool kSharedKeys = !requires(C& c, K k, const T& t) { c.emplace(std::move(k), t).second; };

@@ -73,6 +73,8 @@ public:
     iterator end() noexcept;
     reference operator[](std::size_t index);
     std::size_t size() const noexcept { return this->elements.size(); }
+    // Whether an element already held is left out by push_back and insert.
+    bool isUnique() const noexcept { return unique; }
 
 protected:
     bool unique;
