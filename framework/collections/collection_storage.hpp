@@ -10,11 +10,16 @@
 // links and announces nothing to any element. Declare the field `mutable`: the storage's
 // const getOldValue may have to make an empty one.
 //
-//   copyValue(s, i)               collection_storage::save(s->oldX, x.get());
-//   copyStateFromStorage(s)       if (s->isChanged(i)) collection_storage::restore(x.get(), s->oldX);
-//   Storage::revertUnchanged(e)   if (isChanged(i) && collection_storage::isUnchanged(oldX, e->x.get())) setChanged(i, false);
+// With `x` the element's collection (held by pointer), `oldX` the storage's field and `i` the
+// property's index, `storage` the given storage cast to the class's own Storage:
+//
+//   copyValue(s, i)               collection_storage::save(storage->oldX, x.get());
+//   copyStateFromStorage(s)       if (s->isChanged(i)) collection_storage::restore(x.get(), storage->oldX);
+//   Storage::revertUnchanged(e)   if (isChanged(i) && collection_storage::isUnchanged(oldX, impl->x.get())) setChanged(i, false);
 //   Storage::getOldValue(p, tag)  return collection_storage::oldValue(oldX, p);              (not a keyed map)
 //                                 return collection_storage::oldValue(oldX, p, keyFunction); (a keyed map)
+//
+// Every helper accepts a null collection pointer (a property whose collection is absent).
 //
 // save       Copies the live collection into a new detached copy that replaces the saved one,
 //            unless the live collection holds nothing at all: no member and, for a set or a
@@ -22,8 +27,9 @@
 //            those). A collection that holds only proxies is saved. Element collections are
 //            copied raw (no links, proxies as they stand), collections of plain values item
 //            by item. When nothing is copied a copy saved earlier stays.
-// restore    Writes the saved state back raw: no transaction, no notice, no link upkeep. With
-//            no saved copy the live collection comes out empty, proxies included.
+// restore    Writes the saved state back raw, through the collection's raw members only: no
+//            transaction of its own, no setter, no link upkeep. With no saved copy the live
+//            collection comes out empty, proxies included.
 // isUnchanged  Whether the property's changed bit may be cleared: nothing was saved and the
 //            live collection holds nothing at all; or, for an element collection, both hold
 //            exactly one member (proxies counted) and it is the same element (a sequence's
