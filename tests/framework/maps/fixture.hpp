@@ -324,7 +324,8 @@ public:
         }
         auto* storage = static_cast<Storage*>(s);
         storage->oldEntries = makeCollection<M>(nullptr, property);
-        if (!entries->empty()) {
+        // A map that holds only proxies is saved too: empty() counts no proxy.
+        if (!entries->getAllValuesAndProxies().empty()) {
             _basicCopyValues(storage->oldEntries.get(), entries.get());
         }
     }

@@ -85,4 +85,20 @@ TEST_F(Rekey, AnAbandonedKeyChangeRestoresTheMap)
     EXPECT_FALSE(map[7]);
 }
 
+// Found by fuzzing: a map holding only a proxy, changed inside a transaction that is then
+// abandoned, must get its proxy back.
+TEST(MapRollback, AnAbandonedChangeRestoresAMapThatHeldOnlyAProxy)
+{
+    Model model = Model::create();
+    Holder<IntMap> holder = Holder<IntMap>::create(model);
+    Entry<int> proxy = Entry<int>::proxy(model, u"nowhere");
+    holder.map().insert(proxy, RaiseOnCollision);
+    ASSERT_EQ(holder.map().getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        holder.map().insert(proxy, RaiseOnCollision);
+    }
+    EXPECT_EQ(holder.map().getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
+}
+
 } // namespace
