@@ -10,7 +10,9 @@ seconds="${1:-${FUZZ_SECONDS:-20}}"
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(fuzz_enum_text fuzz_value_types fuzz_utf fuzz_message_text fuzz_sequence)
+  for source in tests/fuzz/fuzz_*.cpp; do
+    targets+=("$(basename "$source" .cpp)")
+  done
 fi
 
 cmake --preset fuzz
