@@ -15,6 +15,7 @@ if ((${#targets[@]} == 0)); then
   done
 fi
 
+scripts/install-deps.sh
 cmake --preset fuzz
 cmake --build --preset fuzz
 
@@ -28,12 +29,14 @@ for target in "${targets[@]}"; do
   work=build/fuzz/corpus/$target
   findings=build/fuzz/findings/$target
   mkdir -p "$work" "$findings"
+  corpora=("$work")
+  [ -d tests/fuzz/corpus/"$target" ] && corpora+=(tests/fuzz/corpus/"$target")
   echo "== $target for ${seconds}s"
   if ! build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$work" tests/fuzz/corpus/"$target" 2>build/fuzz/"$target".log; then
+        -artifact_prefix="$findings/" "${corpora[@]}" 2>build/fuzz/"$target".log; then
     status=1
     tail -n 40 build/fuzz/"$target".log
-    echo "!! $target failed; the input is in $findings/"
+    echo "!! $target failed (log build/fuzz/$target.log); a failing input goes to $findings/"
   else
     grep -E "stat::number_of_executed_units|Done" build/fuzz/"$target".log || true
   fi
