@@ -10,6 +10,7 @@
 #include "qf0/model/model_impl.hpp"
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/registry/missing_type.hpp"
+#include "qf0/registry/standard_types.hpp"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,23 @@ TEST(MetaPackageStartup, MissingImportedTypeFailsNamingItAndTheNextCallBuilds)
     EXPECT_TRUE(alreadyBuilt());
     EXPECT_EQ(mp->class_CvtpClockData.impl()->getSuperclass(), registry->getType(u"sto.ClientClockNamedData"));
     EXPECT_EQ(registry->getType(u"ZodovIroInfoRepo.cvSolverType"), mp->enum_cvSolverType);
+}
+
+TEST(MetaPackageStartup, EnumerationsTakeTheCachedIntegerTypeWhenItIsFilled)
+{
+    if (alreadyBuilt()) {
+        GTEST_SKIP() << "the meta package was built earlier in this process";
+    }
+    // A stand-in of another object in the cache shows that weaving takes what it holds
+    // rather than asking the registry again.
+    meta::PrimitiveType& cached = meta::StandardTypes::integerMeta;
+    const meta::PrimitiveType before = cached;
+    const meta::PrimitiveType marker = meta::MetaRegistry::getInstance()->getPrimitiveType(u"Real");
+    cached = marker;
+    const Meta* mp = Meta::getInstance();
+    cached = before;
+    EXPECT_EQ(mp->enum_DataClass.impl()->getUnderlyingType(), marker);
+    EXPECT_EQ(mp->enum_cvSolverType.impl()->getUnderlyingType(), marker);
 }
 
 TEST(MetaPackageStartup, StaleValidRootPackageIsReplaced)
