@@ -112,7 +112,8 @@ TEST(Factories, RegistryRefusesACollectionItCannotMake)
         ADD_FAILURE() << "a type without collection factory made a collection";
     } catch (const FrameworkError& e) {
         EXPECT_EQ(e.id(), "NoCollectionFactory");
-        EXPECT_EQ(e.arguments(), std::vector<std::u16string>{u"pkg.Owner"});
+        const resource_core::BaseMsgID::Arguments expected{std::u16string(u"pkg.Owner")};
+        EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
     }
     registry.registerType(owner, nullptr, &makeBuilder);
     EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(owner, typed); }), "NoCollectionFactory");
