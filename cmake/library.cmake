@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(CV_LIBRARY_PARTS cv_meta cv_framework_primitives cv_framework_values
+set(CV_LIBRARY_PARTS cv_model cv_meta cv_framework_primitives cv_framework_values
                      cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
 
 add_library(cv_zodoviro_info SHARED ${PROJECT_SOURCE_DIR}/cmake/library_anchor.cpp)
@@ -23,7 +23,7 @@ set_target_properties(cv_zodoviro_info PROPERTIES VERSION ${PROJECT_VERSION} SOV
 
 set(CV_INCLUDE_DEST ${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info)
 install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY framework meta DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY framework meta model DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY platform DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
