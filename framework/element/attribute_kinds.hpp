@@ -36,12 +36,12 @@ template <class D>
 struct Attribute : Row<D>, AttributeTraits {
     using T = typename D::Type;
     static bool has(const typename D::Impl&) { return true; }
-    static Value get(const typename D::Impl& self, const Tag&) { return toValue<T>(D::handle(), self.*D::field); }
+    static Value get(const typename D::Impl& self, const Tag&) { return toValue<T>(D::type(), self.*D::field); }
     static void set(typename D::Impl& self, const Value& v, const Tag&) { setAttribute<D>(self, fromValue<T>(v)); }
     static void save(const typename D::Impl& self, typename D::Storage& s) { s.*D::old = self.*D::field; }
     static void restore(typename D::Impl& self, const typename D::Storage& s) { self.*D::field = s.*D::old; }
     static bool unchanged(const typename D::Storage& s, const typename D::Impl& self) { return sameValue(s.*D::old, self.*D::field); }
-    static Value oldValue(const typename D::Storage& s) { return toValue<T>(D::handle(), s.*D::old); }
+    static Value oldValue(const typename D::Storage& s) { return toValue<T>(D::type(), s.*D::old); }
     static bool take(typename D::BuilderImpl& b, const Value& v)
     {
         b.*D::built = fromValue<T>(v);
@@ -55,24 +55,15 @@ template <class D>
 struct OptionalAttribute : Attribute<D> {
     using T = typename D::Type::value_type;
     static bool has(const typename D::Impl& self) { return bool(self.*D::field); }
-    static Value get(const typename D::Impl& self, const Tag&) { return form(self.*D::field); }
+    static Value get(const typename D::Impl& self, const Tag&) { return optionalToValue<T>(D::type(), self.*D::field); }
     static void set(typename D::Impl& self, const Value& v, const Tag&) { setAttribute<D>(self, optionalFromValue<T>(v)); }
-    // A saved optional always answers in the optional form.
-    static Value oldValue(const typename D::Storage& s) { return Value::createPrimitiveValue<boost::optional<T>>(D::handle(), s.*D::old); }
+    static Value oldValue(const typename D::Storage& s) { return optionalToValue<T>(D::type(), s.*D::old); }
     static bool take(typename D::BuilderImpl& b, const Value& v)
     {
         b.*D::built = optionalFromValue<T>(v);
         return true;
     }
 
-private:
-    static Value form(const boost::optional<T>& datum)
-    {
-        if (datum) {
-            return Value::createPrimitiveValue<T>(qf::zero::values::declaredType(D::handle()), *datum, true);
-        }
-        return Value::createPrimitiveValue<boost::optional<T>>(D::handle(), datum);
-    }
 };
 
 // The setter of a host-array attribute: identity, not content, decides whether it changed.
@@ -88,14 +79,14 @@ void setHostArray(typename D::Impl& self, const kyArray_tag* array)
 
 template <class D>
 struct HostArray : Row<D>, AttributeTraits {
-    static Value carry(const meta::Property& p, kyArray_tag* array) { return Value::createPrimitiveValue<kyArray_tag*>(p, array); }
+    static Value carry(kyArray_tag* array) { return Value::createPrimitiveValue<kyArray_tag*>(D::type(), array, true); }
     static bool has(const typename D::Impl& self) { return (self.*D::field).get() != nullptr; }
-    static Value get(const typename D::Impl& self, const Tag&) { return carry(D::handle(), (self.*D::field).get()); }
+    static Value get(const typename D::Impl& self, const Tag&) { return carry((self.*D::field).get()); }
     static void set(typename D::Impl& self, const Value& v, const Tag&) { setHostArray<D>(self, v.getValue<kyArray_tag*>()); }
     static void save(const typename D::Impl& self, typename D::Storage& s) { (s.*D::old).reset((self.*D::field).get()); }
     static void restore(typename D::Impl& self, const typename D::Storage& s) { (self.*D::field).reset((s.*D::old).get()); }
     static bool unchanged(const typename D::Storage& s, const typename D::Impl& self) { return (s.*D::old).get() == (self.*D::field).get(); }
-    static Value oldValue(const typename D::Storage& s) { return carry(D::handle(), (s.*D::old).get()); }
+    static Value oldValue(const typename D::Storage& s) { return carry((s.*D::old).get()); }
     static bool take(typename D::BuilderImpl& b, const Value& v)
     {
         (b.*D::built).reset(v.getValue<kyArray_tag*>());
@@ -114,7 +105,7 @@ struct HostArray : Row<D>, AttributeTraits {
 template <class D>
 struct DerivedAttribute : Row<D>, AttributeTraits {
     static bool has(const typename D::Impl&) { return true; }
-    static Value get(const typename D::Impl& self, const Tag&) { return toValue<typename D::Type>(D::handle(), D::read(self)); }
+    static Value get(const typename D::Impl& self, const Tag&) { return toValue<typename D::Type>(D::type(), D::read(self)); }
     static void set(typename D::Impl& self, const Value& v, const Tag&) { D::write(self, fromValue<typename D::Type>(v)); }
 };
 

@@ -2,6 +2,7 @@
 // The rules of a single contained child. D supplies, besides the attribute contract, Child
 // (the child's handle class); built is the held child builder.
 #include "framework/element/element_common.hpp"
+#include "framework/values/typed_values.hpp"
 
 #include "qf0/value/value.hpp"
 
@@ -54,6 +55,18 @@ void setChild(typename D::Impl& self, const typename D::Item& child)
     });
 }
 
+// A single child as a value: of the child's class, or of the property's class when empty.
+template <class C>
+Value elementValue(const meta::Property& p, const C& child)
+{
+    if (child.getImpl()) {
+        return Value::createElementValue<C>(p, child);
+    }
+    Value value = qf::zero::values::makeSingleValue<C>(C::metaClass(), C());
+    value.checkCompatible<C>();
+    return value;
+}
+
 template <class D>
 struct Child : Row<D>, KindFlags<true, true> {
     using C = typename D::Item;
@@ -62,7 +75,7 @@ struct Child : Row<D>, KindFlags<true, true> {
     static bool has(const typename D::Impl& self) { return bool(self.*D::field); }
     static Value get(const typename D::Impl& self, const Tag& tag)
     {
-        return Value::createElementValue<C>(D::handle(), isRawTag(tag) ? self.*D::field : getChild<D>(self));
+        return elementValue<C>(D::handle(), isRawTag(tag) ? self.*D::field : getChild<D>(self));
     }
     static void set(typename D::Impl& self, const Value& v, const Tag& tag)
     {
@@ -81,11 +94,11 @@ struct Child : Row<D>, KindFlags<true, true> {
     {
         return (s.*D::old).getImpl() == (self.*D::field).getImpl();
     }
-    static Value oldValue(const typename D::Storage& s) { return Value::createElementValue<C>(D::handle(), s.*D::old); }
+    static Value oldValue(const typename D::Storage& s) { return elementValue<C>(D::handle(), s.*D::old); }
 
     static bool takeChild(typename D::BuilderImpl& b, BuilderPtr& child)
     {
-        if (!builderFits(child.get(), D::handle())) {
+        if (!builderFits(child.get(), C::metaClass())) {
             return false;
         }
         b.*D::built = std::move(child);

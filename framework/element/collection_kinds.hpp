@@ -188,7 +188,7 @@ struct ChildList : ManyValued<D>, KindFlags<true, false> {
     }
     static bool takeChild(typename D::BuilderImpl& b, BuilderPtr& child)
     {
-        if (!builderFits(child.get(), D::handle())) {
+        if (!builderFits(child.get(), C::metaClass())) {
             return false;
         }
         (b.*D::built).push_back(std::move(child));

@@ -94,10 +94,11 @@ C asChild(const ModelElement& made, const qf::zero::meta::Property& property)
     return C(static_cast<const typename C::Impl*>(made.getImpl()));
 }
 
-// The class test a child builder passes before a builder level takes it.
-inline bool builderFits(const ModelElement::Builder* child, const qf::zero::meta::Property& property)
+// The class test a child builder passes before a builder level takes it: its class is a
+// kind of the class the property holds.
+inline bool builderFits(const ModelElement::Builder* child, const qf::zero::meta::Class& held)
 {
-    return child && property && child->getMetaClass().impl()->isKindOf(property.impl()->getType());
+    return child && child->getMetaClass().impl()->isKindOf(held);
 }
 
 // Makes the element of a child builder inside the creation under way.

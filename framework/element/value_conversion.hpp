@@ -14,19 +14,26 @@ namespace cv::element {
 using qf::zero::Value;
 namespace meta = qf::zero::meta;
 
+// A single value of an attribute of type `type` (the descriptor's, which is the property's).
 template <class T>
-Value toValue(const meta::Property& p, const T& datum)
+Value toValue(const meta::Type& type, const T& datum)
 {
-    if constexpr (qf::zero::values::PackageEnumeration<T>) {
-        Value value = qf::zero::values::makeEnumeratorValue(qf::zero::values::declaredType(p), static_cast<std::int32_t>(datum));
-        value.checkCompatible<T>();
+    if constexpr (std::is_enum_v<T>) {
+        Value value = qf::zero::values::makeEnumeratorValue(type, static_cast<std::int32_t>(datum));
+        if constexpr (qf::zero::values::PackageEnumeration<T>) {
+            value.checkCompatible<T>();
+        }
         return value;
-    } else if constexpr (std::is_enum_v<T>) {
-        // An enumeration of another package: its registry types are that package's.
-        return qf::zero::values::makeEnumeratorValue(qf::zero::values::declaredType(p), static_cast<std::int32_t>(datum));
     } else {
-        return Value::createPrimitiveValue<T>(p, datum);
+        return Value::createPrimitiveValue<T>(type, datum, true);
     }
+}
+
+// An optional attribute: the single form with a value, the empty optional form without.
+template <class T>
+Value optionalToValue(const meta::Type& type, const boost::optional<T>& datum)
+{
+    return datum ? toValue<T>(type, *datum) : qf::zero::values::makeEmptyOptionalValue(type);
 }
 
 template <class T>

@@ -179,6 +179,8 @@ def _row(cls: m.ClassDef, pr: Prop, mm: m.Metamodel) -> str:
         extra.append(f"static constexpr auto built = &BuilderImpl::{pr.field};")
     if pr.initial is not None:
         extra.append(f"static Type initial() {{ return {pr.initial}; }}")
+    if pr.group == 0 and pr.kind not in ("value_sequence", "value_set"):
+        extra.append(f"static qf::zero::meta::Type type() {{ return {_type_expr(pr)}; }}")
     if pr.group == 2 or pr.kind in ("value_sequence", "value_set"):
         extra.append(f"using Collection = {pr.collection};")
     if pr.kind in ("value_sequence", "value_set") or pr.group >= 1:
@@ -190,6 +192,19 @@ def _row(cls: m.ClassDef, pr: Prop, mm: m.Metamodel) -> str:
         extra.append(f"static {key_type} key({pr.cpp}::Impl* e) {{ return {key_type}(e->get{cap(key.name)}()); }}")
     return render("element_row.tmpl", name="P_" + pr.name, type=pr.value if pr.kind != "host_array" else "kyArray_tag*",
                   index=pr.index, handle=pr.handle, extra="\n        ".join(extra))
+
+
+def _type_expr(pr: Prop) -> str:
+    """The metamodel type of an attribute's values."""
+    t = pr.type_ref
+    if t.kind == "primitive":
+        cpp = "kyArray_tag*" if pr.kind == "host_array" else t.cpp
+        return f"qf::zero::values::standardTypeOf<{cpp}>()"
+    if t.kind == "enum":
+        return f"pkg().enum_{t.name}"
+    if t.kind == "value_type":
+        return f"pkg().type_{t.name}"
+    return f'qf::zero::values::registryType(u"{t.name}")'
 
 
 def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
