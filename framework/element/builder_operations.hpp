@@ -3,6 +3,7 @@
 // answers their index (-1 for anything else, which is never a bit position); the builder
 // asks its levels from its own class down and leaves the rest to the framework; doCreate
 // makes the element and its children inside one orchestrated creation.
+#include "framework/element/key_setter.hpp"
 #include "framework/element/level_operations.hpp"
 
 namespace cv::element {

@@ -241,14 +241,44 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
     return "\n".join(lines)
 
 
-def _member_defs(cls: m.ClassDef, props: list[Prop]) -> str:
+def key_owners(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> list[tuple[m.ClassDef, m.Property]]:
+    """The keyed maps that file entries by this attribute, in description order."""
+    out = []
+    for owner in mm.classes:
+        for mp in owner.properties:
+            if m.property_kind(mp) != "child_map" or mp.key != p.name:
+                continue
+            entry = mm.class_named(mp.type_name)
+            if entry is not None and (entry is cls or cls in m.base_chain(mm, entry)):
+                out.append((owner, mp))
+    return out
+
+
+def owner_row_name(owner: m.ClassDef, mp: m.Property) -> str:
+    return f"O_{owner.name}_{mp.name}"
+
+
+def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
+    rows = []
+    for p in cls.properties:
+        for owner, mp in key_owners(mm, cls, p):
+            rows.append(render("element_owner_row.tmpl", name=owner_row_name(owner, mp), owner=owner.name,
+                               handle=f"prop_{owner.name}_{mp.name}", getter=f"get{cap(mp.name)}"))
+    return "".join(rows)
+
+
+def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
     out = []
     c = cls.name
     for pr in props:
         n = pr.name
         row = f"T_{c}::P_{n}"
         k = pr.kind
-        if k in ("attribute", "optional_attribute"):
+        owners = key_owners(mm, cls, pr.p) if k == "attribute" else []
+        if owners:
+            rows = ", ".join(f"T_{c}::{owner_row_name(o, mp)}" for o, mp in owners)
+            out.append(f"void {c}::Impl::set{n}(const {pr.value}& value) {{ cv::element::setKey<{row}, {rows}>(*this, value); }}")
+        elif k in ("attribute", "optional_attribute"):
             out.append(f"void {c}::Impl::set{n}(const {pr.value}& value) {{ cv::element::setAttribute<{row}>(*this, value); }}")
         elif k == "host_array":
             out.append(f"void {c}::Impl::set{n}(const kyArray_tag* array) {{ cv::element::setHostArray<{row}>(*this, array); }}")
@@ -359,7 +389,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     base = package_base(mm, cls)
     props = own_props(mm, cls)
-    rows = "\n".join(_row(cls, pr, mm) for pr in props)
+    rows = "\n".join(_row(cls, pr, mm) for pr in props) + _owner_rows(mm, cls)
     stored = [pr for pr in props if pr.kind != "derived_attribute"]
     fields_sorted = sorted(stored, key=lambda pr: pr.group)
     kinds = lambda prs: ", ".join(f"cv::element::{pr.template}<P_{pr.name}>" for pr in prs)
@@ -382,7 +412,8 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     desc = [d for d in descendants(mm, cls) if not d.abstract]
     users = ([] if cls.abstract else [cls]) + desc
     inst = "".join(f"template class {c}::Impl::BuilderBase<{u.name}::Builder>;\n" for u in users)
-    desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in desc)
+    owners = {o.name: o for p in cls.properties for o, _ in key_owners(mm, cls, p)}
+    desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in [*desc, *owners.values()] if d is not cls)
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
@@ -391,7 +422,7 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   fields_order=kinds(fields_sorted), index_order=kinds(sorted(stored, key=lambda pr: pr.index)),
                   reflected_order=kinds(reflected), create_def=create_def, base_builder_arg=base_builder_arg,
                   base_fill=base_fill, base_cascade=base_cascade,
-                  member_defs=_member_defs(cls, props) + _builder_getter_defs(cls, props),
+                  member_defs=_member_defs(mm, cls, props) + _builder_getter_defs(cls, props),
                   count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,
                   base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst)
 
