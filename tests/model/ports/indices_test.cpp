@@ -110,3 +110,22 @@ TEST(PortFigures, ABuilderGetterAnswersTheInitialValueWhileItsBitIsClear)
 
 } // namespace
 } // namespace ports_test
+
+namespace ports_test {
+namespace {
+
+TEST(Handles, GettersAndSettersForwardToTheImplementationObjectOfEveryLevel)
+{
+    Model model = Model::create();
+    OutportInformation port = OutportInformation::create(model);
+    port.setCompiledSignalLabel(u"out");
+    EXPECT_EQ(port.impl()->getCompiledSignalLabel(), u"out");
+    EXPECT_EQ(port.getCompiledSignalLabel(), u"out");
+    AUTOSAROutportInfo autosar = AUTOSAROutportInfo::create(model);
+    port.setAutosarInfo(autosar);
+    EXPECT_EQ(port.getAutosarInfo(), autosar);
+    EXPECT_EQ(&port.getCvDimsRules(), &port.impl()->getCvDimsRules());
+}
+
+} // namespace
+} // namespace ports_test

@@ -267,6 +267,33 @@ def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
     return "".join(rows)
 
 
+def _handle_members(cls: m.ClassDef, props: list[Prop]) -> tuple[str, str]:
+    """The handle's getters and setters, which forward to the implementation object."""
+    decls, defs = [], []
+    c = cls.name
+
+    def forward(ret: str, name: str, params: str, args: str, const: bool) -> None:
+        q = " const" if const else ""
+        decls.append(f"    {ret} {name}({params}){q};")
+        body = f"return impl()->{name}({args});" if ret != "void" else f"impl()->{name}({args});"
+        defs.append(f"inline {ret} {c}::{name}({params}){q} {{ {body} }}")
+
+    for pr in props:
+        n, k = pr.name, pr.kind
+        if k in ("attribute", "optional_attribute", "derived_attribute"):
+            forward(pr.value, f"get{n}", "", "", True)
+            forward("void", f"set{n}", f"const {pr.value}& value", "value", True)
+        elif k == "host_array":
+            forward("const kyArray_tag*", f"get{n}", "", "", True)
+            forward("void", f"set{n}", "const kyArray_tag* array", "array", True)
+        elif k == "child":
+            forward(pr.cpp, f"get{n}", "", "", True)
+            forward("void", f"set{n}", f"const {pr.cpp}& child", "child", True)
+        else:
+            forward(f"{pr.collection}&", f"get{n}", "", "", True)
+    return "\n".join(decls) + ("\n" if decls else ""), "\n".join(defs) + ("\n" if defs else "")
+
+
 def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
     out = []
     c = cls.name
@@ -378,12 +405,14 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     create_decl = "" if cls.abstract else (
         f"    static {cls.name} create(const qf::zero::Model& model, const boost::uuids::uuid& uuid = Uuid());")
     access = "\n".join(f"    using {cls.name}::Impl::BuilderImpl::{n};" for n in names)
+    handle_decls, handle_defs = _handle_members(cls, props)
     return render("element_class.hpp.tmpl", cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
                   base_impl=base_impl, base_storage=base_storage, create_decl=create_decl,
                   accessors=_accessors(cls, props) + ("\n" if props else ""), fields=fields, storage_fields=storage_fields,
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
-                  builder_base_access=access, concrete=concrete)
+                  builder_base_access=access, concrete=concrete, handle_members=handle_decls,
+                  handle_member_defs=handle_defs)
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
