@@ -60,7 +60,7 @@ add_dependencies(cv_zodoviro_info cv_generated)
 
 install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
-install(DIRECTORY framework meta bindings DESTINATION ${CV_INCLUDE_DEST} COMPONENT library FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY framework meta model bindings DESTINATION ${CV_INCLUDE_DEST} COMPONENT library FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} COMPONENT library
         FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CV_PACKAGE_DEST} COMPONENT library)
