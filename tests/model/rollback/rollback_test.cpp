@@ -1,0 +1,126 @@
+// Randomized rollback over every concrete class: a record made through builders, a seeded
+// edit script through reflection and the generic collection views, then either the outermost
+// transaction abandoned (the record must be exactly as before) or committed (the record must
+// equal a twin that ran only the steps outside the abandoned inner transactions).
+// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 2000).
+#include "edit_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace rollback_test {
+namespace {
+
+int scriptCount()
+{
+    const char* text = std::getenv("CV_ROLLBACK_SCRIPTS");
+    return text ? std::max(1, std::atoi(text)) : 2000;
+}
+
+constexpr int kSteps = 24;
+
+const ClassEntry& classOfScript(std::uint64_t seed) { return concreteClasses()[seed % concreteClasses().size()]; }
+
+// The problem a run found, an escaped exception included, so the seed is printed with it.
+std::string problemOf(std::string (*run)(std::uint64_t), std::uint64_t seed)
+{
+    try {
+        return run(seed);
+    } catch (const std::exception& e) {
+        return std::string("exception: ") + e.what();
+    }
+}
+
+std::string abandonedScriptProblem(std::uint64_t seed)
+{
+    const ClassEntry& entry = classOfScript(seed);
+    Model model = Model::create();
+    const ModelElement root = makeRecord(entry, model, seed);
+    const std::size_t elements = model.getImpl()->elementCount();
+    const std::string before = describe(root, true);
+    {
+        qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
+        Runner runner(model, root);
+        runner.run(drawScript(seed, kSteps));
+        if (!runner.broken().empty()) {
+            return runner.broken();
+        }
+    }
+    if (model.getImpl()->inTransaction()) {
+        return "a transaction stayed open";
+    }
+    const std::string after = describe(root, true);
+    if (after != before) {
+        return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
+    }
+    if (model.getImpl()->elementCount() != elements) {
+        return "element count " + std::to_string(model.getImpl()->elementCount()) + ", was " + std::to_string(elements);
+    }
+    return "";
+}
+
+std::string committedScriptProblem(std::uint64_t seed)
+{
+    const ClassEntry& entry = classOfScript(seed);
+    const std::vector<Op> script = drawScript(seed, kSteps);
+    Model model = Model::create(), twin = Model::create();
+    const ModelElement root = makeRecord(entry, model, seed), twinRoot = makeRecord(entry, twin, seed);
+    {
+        qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
+        Runner runner(model, root);
+        runner.run(script);
+        if (!runner.broken().empty()) {
+            return runner.broken();
+        }
+        outer.commit();
+    }
+    {
+        qf::zero::Transaction outer = twin.getImpl()->beginTransaction(false);
+        Runner runner(twin, twinRoot);
+        runner.run(withoutAbandoned(script));
+        if (!runner.broken().empty()) {
+            return "twin: " + runner.broken();
+        }
+        outer.commit();
+    }
+    const std::string edited = describe(root, false), expected = describe(twinRoot, false);
+    if (edited != expected) {
+        return "record differs from its twin\n--- twin\n" + expected + "--- record\n" + edited;
+    }
+    if (model.getImpl()->elementCount() != twin.getImpl()->elementCount()) {
+        return "element count " + std::to_string(model.getImpl()->elementCount()) + ", twin " +
+               std::to_string(twin.getImpl()->elementCount());
+    }
+    return "";
+}
+
+TEST(RandomizedRollback, TheListCoversEveryConcreteClass)
+{
+    EXPECT_EQ(concreteClasses().size(), generated::ConcreteClasses::size);
+    for (const ClassEntry& entry : concreteClasses()) {
+        EXPECT_FALSE(entry.metaClass->impl()->isAbstract()) << entry.name;
+    }
+}
+
+// Runs `count` scripts of one mode, each from its own seed, and stops at the first problem.
+void runScripts(std::string (*run)(std::uint64_t), std::uint64_t stride, std::uint64_t offset)
+{
+    const int count = scriptCount();
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t seed = stride * static_cast<std::uint64_t>(i) + offset;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
+        const std::string problem = problemOf(run, seed);
+        ASSERT_EQ(problem, "");
+    }
+}
+
+TEST(RandomizedRollback, AnAbandonedScriptLeavesEveryRecordAsItWas) { runScripts(&abandonedScriptProblem, 1000003u, 17); }
+
+TEST(RandomizedRollback, ACommittedScriptEqualsItsStepsOutsideAbandonedTransactions)
+{
+    runScripts(&committedScriptProblem, 2000003u, 29);
+}
+
+} // namespace
+} // namespace rollback_test
