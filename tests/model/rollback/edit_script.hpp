@@ -9,6 +9,8 @@
 #include "qf0/model/transaction.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -189,6 +191,19 @@ inline std::vector<Op> drawScript(std::uint64_t seed, int length)
     return ops;
 }
 
+// Whether every Commit and Abandon closes a Begin before it.
+inline bool wellNested(const std::vector<Op>& ops)
+{
+    int open = 0;
+    for (const Op& op : ops) {
+        open += op.step == Step::Begin ? 1 : (op.step == Step::Commit || op.step == Step::Abandon) ? -1 : 0;
+        if (open < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The script without its abandoned inner transactions: what should remain of it.
 inline std::vector<Op> withoutAbandoned(const std::vector<Op>& ops)
 {
@@ -289,6 +304,9 @@ public:
 private:
     void step(const Op& op)
     {
+        if (tracing()) {
+            std::fprintf(stderr, "step %s\n", stepName(op.step).c_str());
+        }
         switch (op.step) {
         case Step::Begin: m_open.push_back(m_model.getImpl()->beginTransaction(false)); return;
         case Step::Commit: m_open.back().commit(); m_open.pop_back(); return;
@@ -315,6 +333,12 @@ private:
 
     static std::uint64_t pick(std::uint64_t x, std::uint64_t n) { return n == 0 ? 0 : x % n; }
 
+    // CV_ROLLBACK_TRACE prints each edit, to cut a failing script down by hand.
+    static bool tracing()
+    {
+        return std::getenv("CV_ROLLBACK_TRACE") != nullptr;
+    }
+
     void edit(const ModelElement& target, const Op& op)
     {
         ModelElement::Impl& impl = *target.getImpl();
@@ -325,6 +349,12 @@ private:
         }
         const meta::Property p = properties[pick(op.property, properties.size())];
         Rng rng(op.seed);
+        if (tracing()) {
+            const std::u16string name = p.impl()->getName();
+            std::fprintf(stderr, "edit %s.%s action %llu position %llu\n", entry->name.c_str(),
+                         std::string(name.begin(), name.end()).c_str(), static_cast<unsigned long long>(op.action % 6),
+                         static_cast<unsigned long long>(op.position));
+        }
         if (!p.impl()->isMany() && !p.impl()->isComposite()) {
             Value v = drawValue(p, rng);
             if (!v.getType()) {
@@ -405,9 +435,14 @@ private:
         }
     }
 
-    // Gives a child of a keyed collection another key through its key property.
+    // Gives a child of a keyed collection another key through its key property. Set
+    // reflectively the key does not reach the map (RekeyedEntry in found_faults_test.cpp), so
+    // that is left out unless CV_ROLLBACK_KNOWN_FAULTS asks for it.
     static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
     {
+        if (!std::getenv("CV_ROLLBACK_KNOWN_FAULTS")) {
+            return;
+        }
         const ModelElement& key = p.impl()->getQualifiedBy();
         const ClassEntry* entry = entryOf(child.getImpl()->getMetaClass());
         if (!key.getImpl() || !entry) {

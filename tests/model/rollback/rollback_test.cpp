@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace rollback_test {
@@ -22,17 +23,38 @@ constexpr int kSteps = 24;
 
 const ClassEntry& classOfScript(std::uint64_t seed) { return concreteClasses()[seed % concreteClasses().size()]; }
 
+using Check = std::string (*)(std::uint64_t, const std::vector<Op>&);
+
 // The problem a run found, an escaped exception included, so the seed is printed with it.
-std::string problemOf(std::string (*run)(std::uint64_t), std::uint64_t seed)
+std::string problemOf(Check run, std::uint64_t seed, const std::vector<Op>& script)
 {
     try {
-        return run(seed);
+        return run(seed, script);
     } catch (const std::exception& e) {
         return std::string("exception: ") + e.what();
     }
 }
 
-std::string abandonedScriptProblem(std::uint64_t seed)
+// The failing script cut down step by step while it still fails, for a reproducer by hand
+// (CV_ROLLBACK_SEED with CV_ROLLBACK_MINIMIZE; CV_ROLLBACK_TRACE then shows its steps).
+std::vector<Op> minimized(Check run, std::uint64_t seed, std::vector<Op> script)
+{
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            std::vector<Op> shorter = script;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
+            if (wellNested(shorter) && !problemOf(run, seed, shorter).empty()) {
+                script = std::move(shorter);
+                cut = true;
+                break;
+            }
+        }
+    }
+    return script;
+}
+
+std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
     const ClassEntry& entry = classOfScript(seed);
     Model model = Model::create();
@@ -42,7 +64,7 @@ std::string abandonedScriptProblem(std::uint64_t seed)
     {
         qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
         Runner runner(model, root);
-        runner.run(drawScript(seed, kSteps));
+        runner.run(script);
         if (!runner.broken().empty()) {
             return runner.broken();
         }
@@ -60,10 +82,9 @@ std::string abandonedScriptProblem(std::uint64_t seed)
     return "";
 }
 
-std::string committedScriptProblem(std::uint64_t seed)
+std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
     const ClassEntry& entry = classOfScript(seed);
-    const std::vector<Op> script = drawScript(seed, kSteps);
     Model model = Model::create(), twin = Model::create();
     const ModelElement root = makeRecord(entry, model, seed), twinRoot = makeRecord(entry, twin, seed);
     {
@@ -104,22 +125,30 @@ TEST(RandomizedRollback, TheListCoversEveryConcreteClass)
 }
 
 // Runs `count` scripts of one mode, each from its own seed, and stops at the first problem.
-void runScripts(std::string (*run)(std::uint64_t), std::uint64_t stride, std::uint64_t offset)
+void runScripts(Check run, std::uint64_t stride, std::uint64_t offset)
 {
-    const int count = scriptCount();
+    // CV_ROLLBACK_SEED runs the one script of that seed, as a failure printed it.
+    const char* only = std::getenv("CV_ROLLBACK_SEED");
+    const int count = only ? 1 : scriptCount();
     for (int i = 0; i < count; ++i) {
-        const std::uint64_t seed = stride * static_cast<std::uint64_t>(i) + offset;
+        const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * static_cast<std::uint64_t>(i) + offset;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
-        const std::string problem = problemOf(run, seed);
+        const std::string problem = problemOf(run, seed, drawScript(seed, kSteps));
+        if (!problem.empty() && only && std::getenv("CV_ROLLBACK_MINIMIZE")) {
+            const std::vector<Op> small = minimized(run, seed, drawScript(seed, kSteps));
+            std::fprintf(stderr, "minimal script: %zu steps\n", small.size());
+            setenv("CV_ROLLBACK_TRACE", "1", 1);
+            std::fprintf(stderr, "%s\n", problemOf(run, seed, small).c_str());
+        }
         ASSERT_EQ(problem, "");
     }
 }
 
-TEST(RandomizedRollback, AnAbandonedScriptLeavesEveryRecordAsItWas) { runScripts(&abandonedScriptProblem, 1000003u, 17); }
+TEST(RandomizedRollback, AnAbandonedScriptLeavesEveryRecordAsItWas) { runScripts(&abandonedProblem, 1000003u, 17); }
 
 TEST(RandomizedRollback, ACommittedScriptEqualsItsStepsOutsideAbandonedTransactions)
 {
-    runScripts(&committedScriptProblem, 2000003u, 29);
+    runScripts(&committedProblem, 2000003u, 29);
 }
 
 } // namespace
