@@ -277,9 +277,9 @@ public:
     {
         for (std::size_t i = 0; i < ops.size() && m_broken.empty(); ++i) {
             step(ops[i]);
-            std::vector<ModelElement> elements;
-            collect(m_root, elements);
-            for (const ModelElement& e : elements) {
+            m_elements.clear();
+            collect(m_root, m_elements);
+            for (const ModelElement& e : m_elements) {
                 if (!e.getImpl()->isValid() || !e.getImpl()->getModelImpl()) {
                     m_broken = "step " + std::to_string(i) + " (" + stepName(ops[i].step) + ") left a dead " +
                                entryOf(e.getImpl()->getMetaClass())->name + " in the record";
@@ -291,6 +291,7 @@ public:
             m_open.back().commit();
             m_open.pop_back();
         }
+        m_elements.clear(); // no handle of the script outlives it
     }
 
     const std::string& broken() const noexcept { return m_broken; }
@@ -313,9 +314,10 @@ private:
         case Step::Abandon: m_open.pop_back(); return;
         default: break;
         }
-        std::vector<ModelElement> elements;
-        collect(m_root, elements);
-        const ModelElement target = elements[pick(op.element, elements.size())];
+        if (m_elements.empty()) {
+            collect(m_root, m_elements);
+        }
+        const ModelElement target = m_elements[pick(op.element, m_elements.size())];
         try {
             if (op.step == Step::Destroy) {
                 if (target != m_root) {
@@ -356,6 +358,9 @@ private:
                          static_cast<unsigned long long>(op.position));
         }
         if (!p.impl()->isMany() && !p.impl()->isComposite()) {
+            if (isFiledKey(impl, p) && !knownFaults()) {
+                return;
+            }
             Value v = drawValue(p, rng);
             if (!v.getType()) {
                 return;
@@ -435,12 +440,21 @@ private:
         }
     }
 
-    // Gives a child of a keyed collection another key through its key property. Set
-    // reflectively the key does not reach the map (RekeyedEntry in found_faults_test.cpp), so
-    // that is left out unless CV_ROLLBACK_KNOWN_FAULTS asks for it.
+    // A key set reflectively does not reach the map that files the entry (RekeyedEntry in
+    // found_faults_test.cpp): such steps are left out unless CV_ROLLBACK_KNOWN_FAULTS asks.
+    static bool knownFaults() { return std::getenv("CV_ROLLBACK_KNOWN_FAULTS") != nullptr; }
+
+    // Whether `p` is the key under which the element's container files it.
+    static bool isFiledKey(const ModelElement::Impl& element, const meta::Property& p)
+    {
+        const meta::Property feature = element.containmentFeature();
+        return feature && feature.impl()->getQualifiedBy().getImpl() == p.getImpl();
+    }
+
+    // Gives a child of a keyed collection another key through its key property.
     static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
     {
-        if (!std::getenv("CV_ROLLBACK_KNOWN_FAULTS")) {
+        if (!knownFaults()) {
             return;
         }
         const ModelElement& key = p.impl()->getQualifiedBy();
@@ -481,6 +495,7 @@ private:
     Model m_model;
     ModelElement m_root;
     std::vector<qf::zero::Transaction> m_open;
+    std::vector<ModelElement> m_elements; // the record's elements after the last step
     std::string m_broken;
 };
 

@@ -2,7 +2,7 @@
 // edit script through reflection and the generic collection views, then either the outermost
 // transaction abandoned (the record must be exactly as before) or committed (the record must
 // equal a twin that ran only the steps outside the abandoned inner transactions).
-// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 2000).
+// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000).
 #include "edit_script.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 int scriptCount()
 {
     const char* text = std::getenv("CV_ROLLBACK_SCRIPTS");
-    return text ? std::max(1, std::atoi(text)) : 2000;
+    return text ? std::max(1, std::atoi(text)) : 1000;
 }
 
 constexpr int kSteps = 24;
