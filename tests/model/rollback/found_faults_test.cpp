@@ -12,36 +12,39 @@ namespace {
 // the new key, so destroying it has to find it there. Set reflectively, the key is assigned
 // like a plain attribute and the map keeps the entry under its old key, so the destroyed
 // entry stays in the map (disabled until the reflective set goes through the key setter).
-struct RekeyedEntry : ::testing::TestWithParam<bool> {
+struct RekeyedEntry : ::testing::Test {
     Model model = Model::create();
     VarTsUIDMap map = VarTsUIDMap::create(model);
     VarTsUIDEntry entry = VarTsUIDEntry::create(model);
 
-    void rekey(int key)
+    // Files the entry under 1, gives it key 2 by `rekey`, destroys it: the map must be empty.
+    void rekeyAndDestroy(const std::function<void()>& rekey)
     {
-        if (GetParam()) {
-            const meta::Property& p = MetaPackageCv_zodoviro_info::getInstance()->prop_VarTsUIDEntry_varTsIdx;
-            entry.getImpl()->setPropertyValue(p, Value::createPrimitiveValue<int>(qf::zero::values::standardTypeOf<int>(), key, true), Tag::PUBLIC_ACCESS);
-        } else {
-            entry.impl()->setVarTsIdx(key);
-        }
+        qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+        entry.impl()->setVarTsIdx(1);
+        map.impl()->getEntries().insert(entry, qf::zero::RaiseOnCollision);
+        rekey();
+        EXPECT_EQ(map.impl()->getEntries()[2], entry);
+        entry.getImpl()->destroy();
+        EXPECT_FALSE(entry);
+        EXPECT_TRUE(map.impl()->getEntries().getAllValuesAndProxies().empty());
+        t.commit();
     }
 };
 
-TEST_P(RekeyedEntry, DISABLED_LeavesTheMapWhenDestroyed)
+TEST_F(RekeyedEntry, ThroughTheKeySetterLeavesTheMapWhenDestroyed)
 {
-    qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
-    entry.impl()->setVarTsIdx(1);
-    map.impl()->getEntries().insert(entry, qf::zero::RaiseOnCollision);
-    rekey(2);
-    EXPECT_EQ(map.impl()->getEntries()[2], entry);
-    entry.getImpl()->destroy();
-    EXPECT_FALSE(entry);
-    EXPECT_TRUE(map.impl()->getEntries().getAllValuesAndProxies().empty());
-    t.commit();
+    rekeyAndDestroy([&] { entry.impl()->setVarTsIdx(2); });
 }
 
-INSTANTIATE_TEST_SUITE_P(TypedAndReflective, RekeyedEntry, ::testing::Bool());
+TEST_F(RekeyedEntry, DISABLED_SetReflectivelyLeavesTheMapWhenDestroyed)
+{
+    rekeyAndDestroy([&] {
+        const meta::Property& p = MetaPackageCv_zodoviro_info::getInstance()->prop_VarTsUIDEntry_varTsIdx;
+        entry.getImpl()->setPropertyValue(p, Value::createPrimitiveValue<int>(qf::zero::values::standardTypeOf<int>(), 2, true),
+                                          Tag::PUBLIC_ACCESS);
+    });
+}
 
 } // namespace
 } // namespace rollback_test
