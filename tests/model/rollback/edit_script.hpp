@@ -74,11 +74,20 @@ inline Value drawValue(const meta::Property& p, Rng& rng)
         return Value::createPrimitiveValue<RateInfo>(MetaPackageCv_zodoviro_info::getInstance()->type_RateInfo, r, true);
     }
     if (type == u"KyArray") {
+        // A value carries a host array without owning it: the array lives until the test ends.
+        static struct Arrays {
+            std::vector<kyArray_tag*> held;
+            ~Arrays()
+            {
+                for (kyArray_tag* a : held) {
+                    kyDestroyArray(a);
+                }
+            }
+        } arrays;
         kyArray_tag* a = kyCreateNumericMatrix(1, 2);
+        arrays.held.push_back(a);
         a->cells = {drawReal(rng), drawReal(rng)};
-        Value v = Value::createPrimitiveValue<kyArray_tag*>(standardTypeOf<kyArray_tag*>(), a, true);
-        kyDestroyArray(a);
-        return v;
+        return Value::createPrimitiveValue<kyArray_tag*>(standardTypeOf<kyArray_tag*>(), a, true);
     }
     const meta::Type& t = p.impl()->getType();
     if (t && qf::zero::values::isEnumerationTyped(qf::zero::values::makeEnumeratorValue(t, 0))) {
