@@ -3,6 +3,7 @@
 // table whose construction fails part-way. Static constrainables live until the process
 // ends, so each accessor whose counts a test reads is called by that test only.
 #include "port_fixture.hpp"
+#include "tests/framework/query/concurrent_first_calls.hpp"
 
 #include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
 #include "qf0/observe/fault.hpp"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <latch>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -268,19 +267,8 @@ TEST(GeneratedQueryAccessor, ConcurrentFirstCallsMakeOneObject)
 {
     const meta::Property& property = pkg().prop_InputDataEventsInfo_DeadlineTime;
     const std::int32_t before = refs(property);
-    constexpr int threads = 8;
-    std::vector<const void*> seen(threads, nullptr);
-    std::latch start(threads);
-    std::vector<std::thread> callers;
-    for (int i = 0; i < threads; ++i) {
-        callers.emplace_back([&, i] {
-            start.arrive_and_wait();
-            seen[i] = &InputDataEventsInfo::deadlineTime();
-        });
-    }
-    for (std::thread& caller : callers) {
-        caller.join();
-    }
+    const std::vector<const void*> seen =
+        query_fixture::concurrentFirstCalls(8, []() -> decltype(auto) { return InputDataEventsInfo::deadlineTime(); });
     for (const void* address : seen) {
         EXPECT_EQ(address, seen.front());
     }

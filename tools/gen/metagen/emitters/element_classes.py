@@ -29,6 +29,12 @@ IMPORTED_HEADERS = {
 }
 
 
+def imported_header(cpp: str) -> str:
+    if cpp not in IMPORTED_HEADERS:
+        raise ValueError(f"the imported type {cpp} has no header in element_classes.IMPORTED_HEADERS")
+    return IMPORTED_HEADERS[cpp]
+
+
 def domain(cls: m.ClassDef) -> str:
     return Path(cls.source).stem
 
@@ -411,13 +417,13 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     if base is not None:
         includes.append(f'#include "{header_path(base)}"')
     elif cls.base in mm.imports:
-        includes.append(f'#include "{IMPORTED_HEADERS[mm.imports[cls.base].cpp]}"')
+        includes.append(f'#include "{imported_header(mm.imports[cls.base].cpp)}"')
     includes += [f'#include "{h}"' for h in queries.header_includes(mm, cls) + _static_operation_includes(mm, cls)]
     for pr in props:
         if pr.type_ref.kind == "class" and pr.p.type_name != cls.name:
             includes.append(f'#include "{header_path(mm.class_named(pr.p.type_name))}"')
         elif pr.type_ref.kind == "imported_class":
-            includes.append(f'#include "{IMPORTED_HEADERS[pr.cpp]}"')
+            includes.append(f'#include "{imported_header(pr.cpp)}"')
     includes = sorted(set(includes), key=includes.index)
     fields_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.group)
     builder_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.builder_group)
