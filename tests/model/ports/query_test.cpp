@@ -43,6 +43,14 @@ static_assert(std::is_same_v<decltype(CvtpTaskData::linkedSet()),
                              const query::ConstrainableRelationWithAttachment<cvexec::mm::sto::ClientTaskHierarchyElementNamedDataSet,
                                                                               MetaclassAttachment<CvtpTaskData>>&>);
 
+// Names lower the first letter only, also for properties that begin with capitals.
+static_assert(std::is_same_v<decltype(ZodovIroInfoRoot::iRTSideIOPortGroups()),
+                             const query::ConstrainableRelationWithAttachment<IRTSideIOPortGroup, MetaclassAttachment<ZodovIroInfoRoot>>&>);
+static_assert(std::is_same_v<decltype(ZodovIroInfoRoot::aMSITableSerialized()),
+                             const query::ConstrainableWithAttachment<std::u16string, MetaclassAttachment<ZodovIroInfoRoot>, false, void>&>);
+static_assert(std::is_same_v<decltype(ZodovIroInfoRoot::fMUBlockMap()),
+                             const query::ConstrainableRelationWithAttachment<FMUBlockInfo, MetaclassAttachment<ZodovIroInfoRoot>>&>);
+
 // Bases of the tables: the base class's table, the imported class's, or the framework's.
 static_assert(std::is_base_of_v<DataPortGroup::Constrainables, FcnCallPortGroup::Constrainables>);
 static_assert(std::is_base_of_v<RootIOPortInformation::Constrainables, OutportInformation::Constrainables>);
@@ -117,6 +125,11 @@ TEST(GeneratedQueryTable, HoldsOneReferencePerMemberWhileItLives)
         {"CvDimsRuleTerm", membersCounted<CvDimsRuleTerm>, 0},
         {"CvtpClockData", membersCounted<CvtpClockData>, 0},
         {"CvtpEventData", membersCounted<CvtpEventData>, 1},
+        {"ZodovIroInfoRoot", membersCounted<ZodovIroInfoRoot>, 147},
+        {"StateRecordInfo", membersCounted<StateRecordInfo>, 8},
+        {"ZeroCrossingInfo", membersCounted<ZeroCrossingInfo>, 7},
+        {"PeriodicStateInfo", membersCounted<PeriodicStateInfo>, 3},
+        {"StateWriterInfo", membersCounted<StateWriterInfo>, 1},
     };
     for (const MemberCount& row : rows) {
         EXPECT_EQ(row.count(), row.expected) << row.cls;
