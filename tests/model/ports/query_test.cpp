@@ -172,6 +172,28 @@ TEST_F(GeneratedQueryTableOrder, AutosarInportHoldsItsBaseLevelFirst)
                   {&p.prop_AUTOSARPortInfo_PortName, &p.prop_AUTOSARPortInfo_ElementName, &p.prop_AUTOSARInportInfo_IsErrorStatus});
 }
 
+TEST_F(GeneratedQueryTableOrder, AttributesGoInPropertyOrder)
+{
+    const AUTOSAROutportInfo::Constrainables out(q, AUTOSAROutportInfo::metaClass(), SearchClassMatchMode::ExactClass);
+    expectInOrder(members(out.portName, out.elementName, out.canBeInvalidated, out.invalidatedElementIndex),
+                  {&p.prop_AUTOSARPortInfo_PortName, &p.prop_AUTOSARPortInfo_ElementName,
+                   &p.prop_AUTOSAROutportInfo_CanBeInvalidated, &p.prop_AUTOSAROutportInfo_InvalidatedElementIndex});
+    const InputDataEventsInfo::Constrainables events(q, InputDataEventsInfo::metaClass(), SearchClassMatchMode::ExactClass);
+    expectInOrder(members(events.onAvailableEventName, events.onSampleLostEventName, events.onDeadlineMissedEventName,
+                          events.deadlineTime),
+                  {&p.prop_InputDataEventsInfo_OnAvailableEventName, &p.prop_InputDataEventsInfo_OnSampleLostEventName,
+                   &p.prop_InputDataEventsInfo_OnDeadlineMissedEventName, &p.prop_InputDataEventsInfo_DeadlineTime});
+    const StateRecordInfo::Constrainables state(q, StateRecordInfo::metaClass(), SearchClassMatchMode::ExactClass);
+    expectInOrder(members(state.blockName, state.label, state.name, state.width, state.dataType, state.complexity,
+                          state.crossMdlRef, state.pathAlias),
+                  {&p.prop_StateRecordInfo_blockName, &p.prop_StateRecordInfo_label, &p.prop_StateRecordInfo_name,
+                   &p.prop_StateRecordInfo_width, &p.prop_StateRecordInfo_dataType, &p.prop_StateRecordInfo_complexity,
+                   &p.prop_StateRecordInfo_crossMdlRef, &p.prop_StateRecordInfo_pathAlias});
+    static_assert(std::is_same_v<decltype(state.label)::value_type, std::string>);
+    static_assert(std::is_same_v<decltype(state.complexity)::value_type, int>);
+    static_assert(std::is_same_v<decltype(state.crossMdlRef)::value_type, bool>);
+}
+
 TEST_F(GeneratedQueryTableOrder, ElementMembersFollowTheAttributesSingleBeforeMany)
 {
     const OutportInformation::Constrainables out(q, OutportInformation::metaClass(), SearchClassMatchMode::ExactClass);
