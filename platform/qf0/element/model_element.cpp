@@ -106,7 +106,9 @@ void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property
     observe::faultPoint("basicSetContainer");
     if (m_model && !m_model->isUndoing()) {
         if (m_model->inTransaction()) {
-            m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+            if (!m_model->madeInInnermost(this)) {
+                m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+            }
         } else {
             m_model->noteChangeOutsideTransaction(this, property ? property.impl()->getIndex() : 0);
         }

@@ -163,6 +163,11 @@ private:
     const ElementImpl* m_containingProperty = nullptr; // counted by hand: meta::Property::Impl
     std::uint64_t m_containerIndex = NO_INDEX;
     boost::optional<ProxyId> m_proxyId;
+    // What the model's open outermost transaction knows of this element, so that its changes
+    // find their records without a lookup: valid while m_changeEpoch is that transaction's.
+    std::uint64_t m_changeEpoch = 0;
+    std::uint64_t m_createdIn = 0;                 // transaction that made it, 0 when made earlier
+    std::size_t m_changeRecord = ~std::size_t{0}; // position of its old-value record, if it has one
 };
 
 // Handle copies are on every hot path (collections, values): keep them inline.
