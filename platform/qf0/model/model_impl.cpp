@@ -442,8 +442,13 @@ Transaction Model::Impl::beginTransaction(bool)
         raiseFrameworkError("ModelFrozen");
     }
     observe::faultPoint("beginTransaction");
-    m_openTransactions.push_back(OpenTransaction{++m_transactionSerial, m_log.size(), false});
-    addRef();
+    // Only the outermost transaction counts a reference: the ones inside it end before it
+    // lets the model go, even when it is dropped first.
+    const bool counted = m_openTransactions.empty();
+    m_openTransactions.push_back(OpenTransaction{++m_transactionSerial, m_log.size(), false, counted});
+    if (counted) {
+        addRef();
+    }
     observe::record(observe::EventKind::TransactionBegun, this, m_openTransactions.size());
     return Transaction(this, m_transactionSerial);
 }
@@ -455,16 +460,18 @@ void Model::Impl::commitTransaction(Transaction& t)
     }
     observe::faultPoint("commit");
     observe::record(observe::EventKind::TransactionCommitted, this, m_openTransactions.size());
-    const std::size_t mark = m_openTransactions.back().mark;
+    const OpenTransaction ended = m_openTransactions.back();
     m_openTransactions.pop_back();
     t.m_model = nullptr;
     if (m_openTransactions.empty()) {
         reportCommitted();
     } else {
-        mergeIntoParent(mark, m_openTransactions.back().serial);
+        mergeIntoParent(ended.mark, m_openTransactions.back().serial);
         endDroppedTransactions();
     }
-    removeRef();
+    if (ended.counted) {
+        removeRef();
+    }
 }
 
 void Model::Impl::mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept
@@ -537,16 +544,25 @@ void Model::Impl::abandonTransaction(Transaction& t) noexcept
         observe::record(observe::EventKind::TransactionOutOfOrder, this, m_openTransactions.size());
         return;
     }
+    const bool counted = m_openTransactions.back().counted;
     rollBackInnermost();
     endDroppedTransactions();
-    removeRef();
+    if (counted) {
+        removeRef();
+    }
 }
 
 void Model::Impl::endDroppedTransactions() noexcept
 {
     while (!m_openTransactions.empty() && m_openTransactions.back().dropped) {
+        const bool counted = m_openTransactions.back().counted;
         rollBackInnermost();
-        removeRef(); // the reference the dropped transaction kept; the caller still holds one
+        if (counted) {
+            // The reference the dropped outermost transaction kept, released last: it may
+            // have been the model's last one.
+            removeRef();
+            return;
+        }
     }
 }
 

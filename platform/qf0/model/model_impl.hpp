@@ -161,6 +161,7 @@ private:
         std::uint64_t serial;
         std::size_t mark; // undo log length when it began
         bool dropped;     // its owner let go of it while a transaction inside it was open
+        bool counted;     // holds a reference on the model (the outermost one does)
     };
     std::vector<OpenTransaction> m_openTransactions;
     std::uint64_t m_transactionSerial = 0;
