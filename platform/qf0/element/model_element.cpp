@@ -65,7 +65,8 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid)
     model.getImpl()->adopt(this, uuid);
 }
 
-ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id) : m_proxyId(id)
+ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id)
+    : m_proxyId(std::make_unique<const ProxyId>(id))
 {
     if (!model) {
         raiseFrameworkError("CannotCreateWithoutModel");
