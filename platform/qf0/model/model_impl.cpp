@@ -389,7 +389,16 @@ void Model::Impl::undoStep(LogStep& step)
         step.entry->undo();
         return;
     case LogStep::Kind::Created: {
-        step.created.getImpl()->invalidate();
+        ModelElement::Impl* element = step.created.getImpl();
+        element->invalidate();
+        // Links made at its own level logged no undo: cut its container link here, so the
+        // element that is gone keeps no pointer to a container that may go before it.
+        if (element->m_containingProperty) {
+            element->m_containingProperty->removeRef();
+            element->m_containingProperty = nullptr;
+        }
+        element->m_container = nullptr;
+        element->m_containerIndex = ModelElement::Impl::NO_INDEX;
         destroy(step.created);
         return;
     }

@@ -411,3 +411,18 @@ TEST_F(TransactionTest, AnElementMadeInTheTransactionIsNotReportedAsChanged)
     ASSERT_EQ(m().lastCommittedChanges().size(), 1u) << "only the element that existed before has old values";
     EXPECT_EQ(m().lastCommittedChanges()[0]->getUuid(), counter.getImpl()->getUuid());
 }
+
+TEST_F(TransactionTest, AnElementMadeAndContainedInAnAbandonedTransactionKeepsNoContainer)
+{
+    Counter owner = Counter::create(model);
+    Counter made;
+    {
+        Transaction t = m().beginTransaction(false);
+        made = Counter::create(model);
+        owner.getImpl()->_setContainedByThis(made.getImpl(), parts());
+        EXPECT_EQ(made.getImpl()->container(), owner);
+    }
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(made.getImpl()->container());
+    EXPECT_FALSE(made.getImpl()->containmentFeature());
+}
