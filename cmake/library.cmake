@@ -13,6 +13,9 @@ include(CMakePackageConfigHelpers)
 set(CV_INCLUDE_DEST ${CMAKE_INSTALL_INCLUDEDIR}/cv_zodoviro_info)
 set(CV_PACKAGE_DEST ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
 
+# The host bindings stand on everything else, so they are added last, with the library.
+add_subdirectory(${PROJECT_SOURCE_DIR}/bindings ${CMAKE_BINARY_DIR}/bindings)
+
 # Parts of the package library; a part that a checkout does not build yet is left out.
 set(CV_PACKAGE_PARTS cv_meta cv_bindings cv_model cv_framework_primitives cv_framework_values)
 set(CV_STANDIN_PARTS cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
@@ -57,7 +60,7 @@ add_dependencies(cv_zodoviro_info cv_generated)
 
 install(TARGETS cv_zodoviro_info EXPORT cv_zodoviro_info_targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
-install(DIRECTORY framework meta DESTINATION ${CV_INCLUDE_DEST} COMPONENT library FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY framework meta model bindings DESTINATION ${CV_INCLUDE_DEST} COMPONENT library FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CV_INCLUDE_DEST} COMPONENT library
         FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT cv_zodoviro_info_targets NAMESPACE cv_zodoviro_info:: DESTINATION ${CV_PACKAGE_DEST} COMPONENT library)

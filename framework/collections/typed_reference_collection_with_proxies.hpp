@@ -7,6 +7,7 @@
 #include "framework/collections/proxy_id_hash.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -96,6 +97,9 @@ public:
         }
         replaced.swap(proxies);
     }
+
+    // The proxies waiting in the side table, which empty() does not count.
+    std::size_t proxyCount() const noexcept { return proxies ? proxies->size() : 0; }
 
     // Whether a proxy of the table stands for `element`; the first one whose element the
     // container takes is dropped on the way, with no link to the owner.

@@ -16,6 +16,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/value/value.hpp"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -90,7 +91,7 @@ public:
         Operation operation(*this);
         this->modifying();
         if (displaced) {
-            internal::unlinkFromOwner(*this, displaced.getImpl());
+            internal::unlinkLeaving<false>(*this, this->elements, slot.position, std::next(slot.position));
         }
         fileAt(slot, std::move(*key), element);
         this->linkToOwner(element.getImpl());

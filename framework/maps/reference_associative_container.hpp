@@ -9,7 +9,7 @@
 // inserts, removal with upkeep, the key list, and most of their type-erased view.
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
-#include "framework/maps/key_order.hpp"
+#include "framework/primitives/item_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
 #include "framework/primitives/item_value.hpp"
@@ -110,6 +110,9 @@ public:
             return this->elements.emplace(std::move(key), handle).second;
         }
     }
+
+    // The function that reads an entry's key, as the collection was made with it.
+    const KeyFunction& keyFunction() const noexcept { return m_keyFunction; }
 
 protected:
     // Whether the container files several entries under one key (the multimap).
@@ -219,7 +222,7 @@ protected:
         typename Base::Operation operation(*this);
         this->modifying();
         const T element = position->second;
-        internal::unlinkFromOwner(*this, element.getImpl());
+        internal::unlinkLeaving<kSharedKeys>(*this, this->elements, position, std::next(position));
         const iterator next = this->elements.erase(position);
         operation.commit();
         return next;
@@ -231,7 +234,7 @@ protected:
     {
         typename Base::Operation operation(*this);
         this->modifying();
-        internal::unlinkRangeFromOwner(*this, first, last);
+        internal::unlinkLeaving<kSharedKeys>(*this, this->elements, first, last);
         if (first == this->elements.begin() && last == this->elements.end()) {
             this->elements.clear();
         } else {

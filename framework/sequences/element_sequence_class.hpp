@@ -15,6 +15,7 @@
 // Positions are kept as indices into the vector, so a position made from any index a
 // caller passes is a well-defined value that the members can check before they use it.
 // A slot never holds an empty handle: every member that reads a slot relies on it.
+#include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
 
@@ -72,6 +73,8 @@ public:
     iterator end() noexcept;
     reference operator[](std::size_t index);
     std::size_t size() const noexcept { return this->elements.size(); }
+    // Whether an element already held is left out by push_back and insert.
+    bool isUnique() const noexcept { return unique; }
 
 protected:
     bool unique;
@@ -96,6 +99,22 @@ private:
         return static_cast<std::size_t>(
             std::find_if(v.begin(), v.end(), [element](const T& slot) { return slot.getImpl() == element; }) -
             v.begin());
+    }
+
+    // Whether a slot outside [first, last) holds `element` itself, slots compared as they
+    // stand: the question removal asks before it undoes a containment link.
+    bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last) const noexcept
+    {
+        const std::vector<T>& v = this->elements;
+        const auto holds = [element](const T& slot) { return slot.getImpl() == element; };
+        const auto from = v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size()));
+        const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(last, v.size()));
+        return std::any_of(v.begin(), from, holds) || std::any_of(to, v.end(), holds);
+    }
+    // Undoes the owner's link to `element`, which leaves with the slots [first, last).
+    void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)
+    {
+        owner_links::unlink(*this, element, [&] { return heldOutside(element, first, last); });
     }
 
     // Index of a position of this sequence; `endAllowed` admits the position after the last.

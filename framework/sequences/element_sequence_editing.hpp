@@ -126,13 +126,12 @@ typename ElementSequence<T>::iterator ElementSequence<T>::erase(iterator positio
     const std::size_t index = checkedPosition(position, "erase", false);
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
-    if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-        ModelElement::Impl* const removed = (*position).getImpl();
-        const meta::Property oppositeHandle(opposite);
-        const ModelElement ownerHandle(this->getOwner());
-        removed->inverseRemove(ownerHandle, oppositeHandle);
-    } else if (this->isComposite()) {
-        (*position).getImpl()->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+    // Each read goes through the resolving access, so a proxy that resolves leaves as its
+    // element; a plain reference without filter reads nothing and drops a proxy unresolved.
+    // The element read is held while its links are undone, whatever its inverse call does.
+    if (this->getInverseProperty() || this->isComposite()) {
+        const T leaving(*position);
+        unlinkLeaving(leaving.getImpl(), index, index + 1);
     }
     if (bloomFilter) {
         bloomFilter->remove((*position).getImpl()->getUuid());
@@ -152,19 +151,11 @@ void ElementSequence<T>::eraseRange(iterator first, iterator last)
     }
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
-    const bool composite = this->isComposite();
-    const meta::Property::Impl* const opposite = this->getInverseProperty();
     // The whole run is detached before any of its handles leaves the vector.
-    if (opposite || composite || bloomFilter) {
-        const ModelElement ownerHandle(this->getOwner());
-        const meta::Property oppositeHandle(opposite);
+    if (this->getInverseProperty() || this->isComposite() || bloomFilter) {
         std::for_each(first, last, [&](T& slot) {
             const T held(slot);
-            if (oppositeHandle) {
-                held.getImpl()->inverseRemove(ownerHandle, oppositeHandle);
-            } else if (composite) {
-                held.getImpl()->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
-            }
+            unlinkLeaving(held.getImpl(), from, to);
             if (bloomFilter) {
                 bloomFilter->remove(held.getImpl()->getUuid());
             }
@@ -209,7 +200,7 @@ void ElementSequence<T>::replaceAt(T& slot, const T& element)
         } else if (this->isComposite()) {
             // The new element is linked before the old one is unlinked.
             owner->_setContainedByThis(added, this->getCollectionProperty());
-            old->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+            owner_links::releaseContainment(*this, old, [&] { return heldOutside(old, index, index + 1); });
         }
     }
     if (bloomFilter) {

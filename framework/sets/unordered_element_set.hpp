@@ -4,6 +4,7 @@
 // through the hash of its uuid); unresolved references wait in the proxy table of the
 // proxy-aware base. Each child's containment link is kept in step with its membership by
 // insert, erase and eraseRange; the raw members change the hash set alone.
+#include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
 #include "framework/sets/wrapper_interface.hpp"
 
@@ -74,14 +75,7 @@ public:
     {
         Operation operation(*this);
         this->modifying();
-        ModelElement::Impl* child = position->getImpl();
-        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-            const meta::Property oppositeEnd(opposite);
-            const ModelElement owner(this->getOwner());
-            child->inverseRemove(owner, oppositeEnd);
-        } else if (this->isComposite()) {
-            child->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
-        }
+        owner_links::unlink(*this, position->getImpl(), owner_links::heldOnce);
         const iterator next = this->elements.erase(position);
         operation.commit();
         return next;
@@ -93,15 +87,11 @@ public:
     {
         Operation operation(*this);
         this->modifying();
-        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-            const ModelElement owner(this->getOwner());
-            const meta::Property oppositeEnd(opposite);
+        if (this->getInverseProperty() || this->isComposite()) {
             for (const_iterator it = first; it != last; ++it) {
                 const ModelElement child(it->getImpl());
-                child.getImpl()->inverseRemove(owner, oppositeEnd);
+                owner_links::unlink(*this, child.getImpl(), owner_links::heldOnce);
             }
-        } else if (this->isComposite()) {
-            detachRange(first, last);
         }
         this->elements.erase(first, last);
         operation.commit();
@@ -154,21 +144,6 @@ public:
             return false;
         }
         return this->elements.insert(std::move(local)).second;
-    }
-
-private:
-    // Leaves each child of [first, last) without container, property or position.
-    static void detachRange(const_iterator first, const_iterator last)
-    {
-        if (first == last) {
-            return;
-        }
-        const std::uint64_t noIndex = ModelElement::Impl::NO_INDEX;
-        for (; first != last; ++first) {
-            const ModelElement child(first->getImpl());
-            const meta::Property none;
-            child.getImpl()->basicSetContainer(nullptr, none, noIndex);
-        }
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include "framework/values/datum_kinds.hpp"
 #include "framework/values/generic_functions.hpp"
+#include "framework/values/value_checks.hpp"
+#include "qf0/meta/enum.hpp"
 #include "qf0/value/value.hpp"
 
 namespace qf::zero::values {
@@ -29,21 +31,43 @@ void attachCell(Value& value, U&& datum)
     value.m_extractor = nullptr;
 }
 
-// A managed single value of `type` holding `datum`, not yet checked.
+// The cell of an enumeration value: the enumerator widened with its sign.
+constexpr unsigned long enumeratorCell(std::int32_t enumerator) noexcept
+{
+    return static_cast<unsigned long>(static_cast<std::int64_t>(enumerator));
+}
+
+// The integer data held in 32-bit cells.
+template <class T>
+constexpr bool kInteger32 = std::is_same_v<T, int> || std::is_same_v<T, unsigned int>;
+
+// Whether a 32-bit integer datum given `type` is an enumerator: the check of the integer
+// types lets enumeration types through, and such a value must then have the enumeration's
+// own 64-bit cell, or a reader of the whole cell (and the comparator of another enumeration
+// value) would read past it.
+template <class T>
+bool isEnumeratorDatum(const meta::Type& type) noexcept
+{
+    return type.getImpl() && type.getImpl() != standardTypeOf<T>().getImpl() && internal::isEnumType(type);
+}
+
+// A managed single value of `type` holding `datum`, not yet checked. A 32-bit integer for
+// an enumeration type makes that enumeration's value: the enumerator in a 64-bit cell
+// widened with its sign, with the functions of unsigned long.
 template <GenericDatum T, class U>
 Value makeSingleValue(const meta::Type& type, U&& datum)
 {
     Value value;
     value.m_type = type;
     value.m_kind = VALUE_SINGLE;
+    if constexpr (kInteger32<T>) {
+        if (isEnumeratorDatum<T>(type)) {
+            attachCell<unsigned long>(value, enumeratorCell(static_cast<std::int32_t>(datum)));
+            return value;
+        }
+    }
     attachCell<T>(value, std::forward<U>(datum));
     return value;
-}
-
-// The cell of an enumeration value: the enumerator widened with its sign.
-constexpr unsigned long enumeratorCell(std::int32_t enumerator) noexcept
-{
-    return static_cast<unsigned long>(static_cast<std::int64_t>(enumerator));
 }
 
 } // namespace qf::zero::values
@@ -71,24 +95,33 @@ inline Value makeEnumeratorValue(const meta::Type& type, std::int32_t enumerator
     return Value(type, enumeratorCell(enumerator), VALUE_SINGLE);
 }
 
-// The datum of a checked single value whose cell is present.
+// The first 32 bits of the cell (the enumerator of an enumeration value); 0 without a cell.
+// Every cell an integer or enumeration value has holds at least these.
+inline std::int32_t readLow32(const Value& value) noexcept
+{
+    std::int32_t datum = 0;
+    if (value.m_cell) {
+        std::memcpy(&datum, value.m_cell, sizeof datum);
+    }
+    return datum;
+}
+
+// The datum of a checked single value whose cell is present. The integer checks let an
+// enumeration value through, whose enumerator is read as the 32 bits at the cell and, for
+// unsigned long, widened with its sign: never more than an enumerator's cell is sure to hold.
 template <StandardPrimitive P>
 P readPrimitiveCell(const Value& value)
 {
-    if constexpr (std::is_same_v<P, int> || std::is_same_v<P, unsigned int>) {
-        // The first 32 bits: an enumeration value lets its enumerator through here.
-        P datum{};
-        std::memcpy(&datum, value.m_cell, sizeof datum);
-        return datum;
+    if constexpr (kInteger32<P>) {
+        return static_cast<P>(readLow32(value));
+    } else if constexpr (std::is_same_v<P, unsigned long>) {
+        if (hasType(value, standardTypeOf<unsigned long>())) {
+            return *static_cast<const unsigned long*>(value.m_cell);
+        }
+        return enumeratorCell(readLow32(value));
     } else {
         return *static_cast<const P*>(value.m_cell);
     }
-}
-
-// The first 32 bits of the cell (the enumerator of an enumeration value); 0 without a cell.
-inline std::int32_t readLow32(const Value& value) noexcept
-{
-    return value.m_cell ? readPrimitiveCell<int>(value) : 0;
 }
 
 // An optional value of `type` that holds nothing: no cell and no functions.

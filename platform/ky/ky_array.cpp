@@ -1,6 +1,11 @@
 #include "ky/ky_array.hpp"
 
+#include "foundation/i18n/utf.hpp"
+
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
 
 namespace {
 std::atomic<std::int64_t> g_live{0};
@@ -8,24 +13,179 @@ std::atomic<std::int64_t> g_live{0};
 
 kyArray_tag::kyArray_tag() noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }
 
-kyArray_tag::kyArray_tag(const kyArray_tag& other) : classId(other.classId), dims(other.dims), cells(other.cells)
+kyArray_tag::kyArray_tag(const kyArray_tag& other)
+    : classId(other.classId), dims(other.dims), cells(other.cells), text(other.text), className(other.className),
+      objects(other.objects), opaqueDims(other.opaqueDims)
 {
     g_live.fetch_add(1, std::memory_order_relaxed);
+    elements.reserve(other.elements.size());
+    for (const auto& element : other.elements) {
+        elements.push_back(element ? std::make_unique<kyArray_tag>(*element) : nullptr);
+    }
+    if (other.underlying) {
+        underlying = std::make_unique<kyArray_tag>(*other.underlying);
+    }
+}
+
+kyArray_tag& kyArray_tag::operator=(const kyArray_tag& other)
+{
+    if (this != &other) {
+        kyArray_tag copy(other);
+        classId = copy.classId;
+        dims = std::move(copy.dims);
+        cells = std::move(copy.cells);
+        text = std::move(copy.text);
+        elements = std::move(copy.elements);
+        className = std::move(copy.className);
+        objects = std::move(copy.objects);
+        underlying = std::move(copy.underlying);
+        opaqueDims = copy.opaqueDims;
+    }
+    return *this;
 }
 
 kyArray_tag::~kyArray_tag() { g_live.fetch_sub(1, std::memory_order_relaxed); }
 
+void kyArray_tag::_complete_opaque_dimensions()
+{
+    if (!opaqueDims) {
+        return;
+    }
+    std::size_t count = 0;
+    switch (classId) {
+    case ky::CHAR_CLASS: count = text.size(); break;
+    case ky::CELL_CLASS: count = elements.size(); break;
+    case ky::OBJECT_CLASS: count = objects.size(); break;
+    default: count = cells.size(); break;
+    }
+    dims = {count == 0 ? 0u : 1u, count};
+    opaqueDims = false;
+}
+
 kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols)
 {
+    return kyCreateNumericMatrix(rows, cols, ky::DOUBLE_CLASS, 0);
+}
+
+kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int32_t classId, int)
+{
     auto* array = new kyArray_tag;
+    array->classId = classId;
     array->dims = {rows, cols};
     array->cells.assign(rows * cols, 0.0);
     return array;
 }
 
+kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value)
+{
+    kyArray_tag* array = kyCreateNumericMatrix(1, 1, classId, complexity);
+    array->cells[0] = value;
+    return array;
+}
+
+kyArray_tag* kyCreateLogicalScalar(bool value) { return kyCreateNumericScalar(ky::LOGICAL_CLASS, 0, value ? 1.0 : 0.0); }
+
+kyArray_tag* kyCreateString_UTF16(const char16_t* text)
+{
+    auto* array = new kyArray_tag;
+    array->classId = ky::CHAR_CLASS;
+    array->text = text ? std::u16string(text) : std::u16string();
+    array->dims = {array->text.empty() ? 0u : 1u, array->text.size()};
+    return array;
+}
+
+kyArray_tag* kyCreateString_UTF8(const char* text)
+{
+    const std::u16string wide = fl::i18n::utf8_to_ustring(text ? text : "");
+    return kyCreateString_UTF16(wide.c_str());
+}
+
+kyArray_tag* kyCreateString(const char* text) { return kyCreateString_UTF8(text); }
+
+kyArray_tag* kyCreateCellMatrix(std::size_t rows, std::size_t cols)
+{
+    auto* array = new kyArray_tag;
+    array->classId = ky::CELL_CLASS;
+    array->dims = {rows, cols};
+    array->elements.resize(rows * cols);
+    return array;
+}
+
+bool kySetCell(kyArray_tag* array, std::size_t index, kyArray_tag* item)
+{
+    ky::ArrayPtr owned(item);
+    if (array == nullptr || array->classId != ky::CELL_CLASS || index >= array->elements.size()) {
+        return false;
+    }
+    array->elements[index].reset(owned.release());
+    return true;
+}
+
 void kyDestroyArray(kyArray_tag* array) noexcept { delete array; }
 
-bool kyIsEmpty(const kyArray_tag* array) noexcept { return array == nullptr || array->cells.empty(); }
+std::uint64_t kyGetNumberOfElements(const kyArray_tag* array) noexcept
+{
+    if (array == nullptr) {
+        return 0;
+    }
+    if (array->opaqueDims) {
+        const_cast<kyArray_tag*>(array)->_complete_opaque_dimensions();
+    }
+    const auto& dims = array->dims;
+    if (dims.size() == 2) {
+        return static_cast<std::uint64_t>(dims[0]) * dims[1];
+    }
+    return std::accumulate(dims.begin(), dims.end(), std::uint64_t{1},
+                           [](std::uint64_t product, std::size_t dim) { return product * dim; });
+}
+
+bool kyIsEmpty(const kyArray_tag* array) noexcept { return kyGetNumberOfElements(array) == 0; }
+
+bool kyIsNumeric(const kyArray_tag* array) noexcept
+{
+    return array != nullptr && (array->classId == ky::DOUBLE_CLASS || array->classId == ky::INT32_CLASS ||
+                                array->classId == ky::LOGICAL_CLASS || array->classId == ky::UINT64_CLASS);
+}
+
+const char* ky::builtinClassName(std::int32_t classId) noexcept
+{
+    switch (classId) {
+    case CELL_CLASS: return "cell";
+    case STRUCT_CLASS: return "struct";
+    case LOGICAL_CLASS: return "logical";
+    case CHAR_CLASS: return "char";
+    case DOUBLE_CLASS: return "double";
+    case INT32_CLASS: return "int32";
+    case UINT64_CLASS: return "uint64";
+    default: return "";
+    }
+}
+
+bool kyIsClass(const kyArray_tag* array, const char* name) noexcept
+{
+    if (array == nullptr || name == nullptr) {
+        return false;
+    }
+    if (array->classId == ky::OBJECT_CLASS) {
+        return array->className == name;
+    }
+    return std::strcmp(ky::builtinClassName(array->classId), name) == 0;
+}
+
+char* kyArrayToString_UTF8(const kyArray_tag* array)
+{
+    if (array == nullptr || array->classId != ky::CHAR_CLASS) {
+        return nullptr;
+    }
+    const std::string narrow = fl::i18n::ustring_to_utf8(array->text);
+    auto* block = static_cast<char*>(std::malloc(narrow.size() + 1));
+    if (block != nullptr) {
+        std::memcpy(block, narrow.c_str(), narrow.size() + 1);
+    }
+    return block;
+}
+
+void kyFree(void* block) noexcept { std::free(block); }
 
 kyArray_tag* omCopyArrayForPropertyContainment(const kyArray_tag* array)
 {

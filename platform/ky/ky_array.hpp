@@ -1,27 +1,82 @@
 #pragma once
-// Host arrays: the host's value of any shape. The stand-in keeps what the library and its
-// tests look at: a class id, the dimensions and the numeric cells. Every array made here is
-// counted while it lives, so tests can show that holders release what they copy.
+// Host arrays: the host's value of any shape. The stand-in keeps a class id, the dimensions
+// and the data of the kinds the library meets: numbers (doubles, int32 and logicals, all kept
+// as doubles, which hold every int32 exactly), UTF-16 text, cell arrays and host objects.
+// Every array made here is counted while it lives, so tests can show that holders release
+// what they copy.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+namespace kobj {
+class COSInterface;
+} // namespace kobj
+
+// Class ids the host uses.
+namespace ky {
+inline constexpr std::int32_t CELL_CLASS = 1;
+inline constexpr std::int32_t STRUCT_CLASS = 2;
+inline constexpr std::int32_t LOGICAL_CLASS = 3;
+inline constexpr std::int32_t CHAR_CLASS = 4;
+inline constexpr std::int32_t DOUBLE_CLASS = 6;
+inline constexpr std::int32_t INT32_CLASS = 12;
+inline constexpr std::int32_t UINT64_CLASS = 15;
+inline constexpr std::int32_t OBJECT_CLASS = 18;
+} // namespace ky
+
 struct kyArray_tag {
-    // Class ids the host uses: 1 cell, 2 struct, 4 char, 6 double, 12 int32, 18 object.
     std::int32_t classId = 6;
     std::vector<std::size_t> dims{0, 0};
-    std::vector<double> cells;
+    std::vector<double> cells;                          // numeric data, column order
+    std::u16string text;                                // char arrays
+    std::vector<std::unique_ptr<kyArray_tag>> elements; // cell arrays
+    // Host objects: the class, one instance per element, and for objects of a class built
+    // on a builtin class (an int32 enumeration) the builtin storage.
+    std::string className;
+    std::vector<std::shared_ptr<kobj::COSInterface>> objects;
+    std::unique_ptr<kyArray_tag> underlying;
+    // Dimensions the host has not worked out yet; completed from the data on first count.
+    bool opaqueDims = false;
 
     kyArray_tag() noexcept;
     kyArray_tag(const kyArray_tag& other);
-    kyArray_tag& operator=(const kyArray_tag&) = default;
+    kyArray_tag& operator=(const kyArray_tag& other);
     ~kyArray_tag();
+
+    void _complete_opaque_dimensions();
 };
 
 // A rows x cols double matrix, zero-filled, owned by the caller (free with kyDestroyArray).
 kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols);
+// The same with a numeric class id (double, int32, logical, uint64); complexity 0 is real,
+// the only kind the stand-in keeps.
+kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int32_t classId, int complexity);
+kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value = 0.0);
+kyArray_tag* kyCreateLogicalScalar(bool value);
+kyArray_tag* kyCreateString_UTF16(const char16_t* text);
+kyArray_tag* kyCreateString_UTF8(const char* text);
+kyArray_tag* kyCreateString(const char* text);
+kyArray_tag* kyCreateCellMatrix(std::size_t rows, std::size_t cols);
+// Puts `item` (owned from then on) into cell `index`; false and `item` destroyed when the
+// array is no cell array or the index is out of range.
+bool kySetCell(kyArray_tag* array, std::size_t index, kyArray_tag* item);
 void kyDestroyArray(kyArray_tag* array) noexcept;
+
+// The product of the dimensions (1 for an array without dimensions); 0 for null.
+std::uint64_t kyGetNumberOfElements(const kyArray_tag* array) noexcept;
 bool kyIsEmpty(const kyArray_tag* array) noexcept;
+bool kyIsNumeric(const kyArray_tag* array) noexcept;
+// Whether the array is of exactly that class: a builtin name ("double", "int32", "char",
+// "cell", "logical", "struct") or the class of a host object.
+bool kyIsClass(const kyArray_tag* array, const char* name) noexcept;
+// kyIsClass, or an object whose class derives from `name`.
+bool kyIsA(const kyArray_tag* array, const char* name);
+// The text of a char array as a malloc'ed UTF-8 string released with kyFree; null for any
+// other array.
+char* kyArrayToString_UTF8(const kyArray_tag* array);
+void kyFree(void* block) noexcept;
 
 // A copy of `array` fit to be held by a property: independent of its source, owned by the
 // caller, released with kobj::property_array_deleter. A null array gives null.
@@ -30,4 +85,16 @@ kyArray_tag* omCopyArrayForPropertyContainment(const kyArray_tag* array);
 namespace ky {
 // Host arrays alive in the process.
 std::int64_t liveArrays() noexcept;
+// The builtin class name of a non-object array ("double", "char", ...).
+const char* builtinClassName(std::int32_t classId) noexcept;
+
+struct ArrayDeleter {
+    void operator()(kyArray_tag* array) const noexcept { kyDestroyArray(array); }
+};
+using ArrayPtr = std::unique_ptr<kyArray_tag, ArrayDeleter>;
 } // namespace ky
+
+namespace matrix {
+// Takes ownership of a host array.
+inline ky::ArrayPtr from_tarvo(kyArray_tag* array) noexcept { return ky::ArrayPtr(array); }
+} // namespace matrix

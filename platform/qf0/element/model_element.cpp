@@ -1,6 +1,7 @@
 #include "qf0/element/model_element.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
+#include "qf0/element/builder.hpp"
 #include "qf0/element/changes.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/ids/uuid_text.hpp"
@@ -64,6 +65,8 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid)
     }
     model.getImpl()->adopt(this, uuid);
 }
+
+ModelElement::Impl::Impl(Builder& builder, const boost::uuids::uuid& uuid) : Impl(builder.getModel(), uuid) {}
 
 ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id)
     : m_proxyId(std::make_unique<const ProxyId>(id))

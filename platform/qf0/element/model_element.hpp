@@ -73,6 +73,8 @@ public:
     static constexpr std::uint64_t NO_INDEX = ~std::uint64_t{0};
 
     Impl(const Model& model, const boost::uuids::uuid& uuid);
+    // A new element in the builder's model.
+    Impl(Builder& builder, const boost::uuids::uuid& uuid);
     // A proxy: a placeholder in `model` for the element `id` names.
     Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id);
     ~Impl() override;

@@ -1,5 +1,6 @@
 #include "qf0/registry/meta_registry.hpp"
 
+#include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/observe/fault.hpp"
@@ -208,6 +209,21 @@ MetaRegistry::BuilderFactory MetaRegistry::getBuilderFactory(const Type& type) c
     return entry ? entry->builderFactory : nullptr;
 }
 
+std::unique_ptr<AbstractOwnedCollection> MetaRegistry::createCollection(const ModelElement& owner,
+                                                                      const Property& property) const
+{
+    if (!owner.getImpl() || !property.getImpl() || !property.impl()->getType().getImpl()) {
+        emptyHandle();
+    }
+    const Type type = property.impl()->getType();
+    const CollectionFactory factory = getCollectionFactory(type);
+    if (!factory) {
+        raiseFrameworkError("NoCollectionFactory", {type.impl()->getQualifiedName()});
+    }
+    // The factory runs without the registry's lock: it only builds the collection.
+    return std::unique_ptr<AbstractOwnedCollection>(factory(owner, property));
+}
+
 void MetaRegistry::registerTypeNames(const Type& type, const std::string& nativeName, const std::string& hostClassName,
                                      const std::string& thirdName)
 {
@@ -329,6 +345,27 @@ void MetaRegistry::restorePrimitiveType(const PrimitiveType& type)
     const std::u16string& name = type.impl()->getName();
     m_primitives[name] = type;
     m_typesByName[name] = type;
+}
+
+Type MetaRegistry::hideType(const std::u16string& qualifiedName)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_typesByName.find(qualifiedName);
+    if (it == m_typesByName.end()) {
+        return Type();
+    }
+    Type hidden = it->second;
+    m_typesByName.erase(it);
+    return hidden;
+}
+
+void MetaRegistry::restoreType(const std::u16string& qualifiedName, const Type& type)
+{
+    if (!type.getImpl()) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_typesByName[qualifiedName] = type;
 }
 
 namespace internal {

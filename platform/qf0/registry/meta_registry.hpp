@@ -72,6 +72,12 @@ public:
     CollectionFactory getCollectionFactory(const Type& type) const;
     BuilderFactory getBuilderFactory(const Type& type) const;
 
+    // A new, empty collection of the values of `property` for the element `owner`, made by the
+    // collection factory registered for the property's type. Raises "InvalidValue" for an
+    // empty owner, an empty property or a property without type, and "NoCollectionFactory"
+    // (with the type's qualified name) for a type that has no collection factory.
+    std::unique_ptr<AbstractOwnedCollection> createCollection(const ModelElement& owner, const Property& property) const;
+
     // Records the native and host names of a type and makes the type known under its
     // qualified name. The type keeps the names too, so its model must be open for change.
     // Raises "InvalidValue" for an empty handle.
@@ -95,6 +101,13 @@ public:
     // Returns the type that is hidden (empty when the name is unknown or hidden already).
     PrimitiveType hidePrimitiveType(const std::u16string& name);
     void restorePrimitiveType(const PrimitiveType& type);
+
+    // --- test hooks: make a type unknown by its qualified name for a while, as if the
+    // package that registers it had not been built ---
+    // Returns the type that is hidden (empty when the name is unknown or hidden already).
+    Type hideType(const std::u16string& qualifiedName);
+    // Makes the type known under that name again; nothing happens for an empty handle.
+    void restoreType(const std::u16string& qualifiedName, const Type& type);
 
 private:
     struct TypeEntry {

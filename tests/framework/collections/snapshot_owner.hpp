@@ -3,6 +3,8 @@
 // element classes do, saves the collection's old value (members and proxies) as a detached
 // copy in its change storage, so that an abandoned transaction restores it. `Collection` is
 // built as (owner, property, opposite).
+#include "framework/collections/collection_storage.hpp"
+
 #include "qf0/element/changes.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/property.hpp"
@@ -52,22 +54,16 @@ public:
     // A collection that holds only proxies is saved too: its members are empty, its proxies are not.
     void copyValue(Base::Storage* storage, unsigned long propertyIndex) const override
     {
-        if (propertyIndex != index() || collection.getAllValuesAndProxies().empty()) {
-            return;
+        if (propertyIndex == index()) {
+            qf::zero::collection_storage::save(static_cast<Storage*>(storage)->saved, &collection);
         }
-        auto& saved = static_cast<Storage*>(storage)->saved;
-        saved = std::make_unique<Collection>(nullptr, collection.getCollectionProperty(), nullptr);
-        _basicCopyValues(saved.get(), &collection);
     }
 
     void copyStateFromStorage(Base::Storage* storage) override
     {
-        if (!storage->isChanged(static_cast<unsigned long>(index()))) {
-            return;
+        if (storage->isChanged(static_cast<unsigned long>(index()))) {
+            qf::zero::collection_storage::restore(&collection, static_cast<Storage*>(storage)->saved);
         }
-        const auto& saved = static_cast<Storage*>(storage)->saved;
-        const Collection nothing(nullptr, collection.getCollectionProperty(), nullptr);
-        _basicCopyValues(&collection, saved ? saved.get() : &nothing);
     }
 
     Collection collection;

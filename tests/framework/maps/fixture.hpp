@@ -4,8 +4,10 @@
 // with a key setter that re-files the entry in its holder's map, a subclass of the int
 // entry, an unrelated class, and holders that own one keyed collection each and save it in
 // their change storage, so that an abandoned transaction restores it.
+#include "framework/collections/collection_storage.hpp"
 #include "framework/maps/element_map.hpp"
 #include "framework/maps/element_multimap.hpp"
+#include "framework/maps/entry_rekeying.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -132,36 +134,15 @@ public:
     // filed again, in one transaction.
     void setKey(const K& value)
     {
-        if (isProxy()) {
-            reportException(qf0::messages::CannotModifyProxy());
-        }
-        if (value == key) {
-            return;
-        }
-        ModelElement::Impl* holder = basicContainer();
-        const meta::Property feature = containmentFeature();
-        const bool filed = holder && feature == Meta::get().entries;
-        if (filed && holderTakes(holder, value)) {
-            reportException(qf0::messages::UniquenessConstraint());
-        }
-        Transaction t = getModel().getImpl()->beginTransaction(false);
-        if (filed) {
-            _inverseRemoveThis(holder, feature);
-        }
-        notifyModifying(1);
-        key = value;
-        if (filed) {
-            _inverseAddThis(holder, feature, true);
-        }
-        t.commit();
+        entry_rekeying::setKey(*this, key, value, 1, entry_rekeying::heldBy(Meta::get().entries, &mapOfHolder));
     }
 
-    // Whether the map of `holder` files a valid element under `value`; the multimap never
-    // refuses a key.
-    static bool holderTakes(ModelElement::Impl* holder, const K& value)
+    // The map of a holder of maps over K; null for any other owner (the multimap's holder
+    // among them, which never refuses a key).
+    static const MapOf<K>* mapOfHolder(const ModelElement::Impl* owner)
     {
-        auto* mapHolder = dynamic_cast<typename Holder<MapOf<K>>::Impl*>(holder);
-        return mapHolder && static_cast<bool>((*mapHolder->entries)[value]);
+        const auto* mapHolder = dynamic_cast<const typename Holder<MapOf<K>>::Impl*>(owner);
+        return mapHolder ? mapHolder->entries.get() : nullptr;
     }
 
     const meta::Class& getMetaClass() const override { return Entry::metaClass(); }
@@ -287,7 +268,7 @@ public:
     class Storage : public ModelElement::Impl::Storage {
     public:
         using ModelElement::Impl::Storage::Storage;
-        std::unique_ptr<M> oldEntries;
+        mutable std::unique_ptr<M> oldEntries;
     };
 
     Impl(const Model& model, const boost::uuids::uuid& uuid, const meta::Property& mapProperty)
@@ -319,20 +300,14 @@ public:
     ModelElement::Impl::Storage* createStorage() const override { return new Storage(getUuid(), getModel(), getMetaClass(), 3); }
     void copyValue(ModelElement::Impl::Storage* s, unsigned long index) const override
     {
-        if (index != property.impl()->getIndex()) {
-            return;
-        }
-        auto* storage = static_cast<Storage*>(s);
-        storage->oldEntries = makeCollection<M>(nullptr, property);
-        if (!entries->empty()) {
-            _basicCopyValues(storage->oldEntries.get(), entries.get());
+        if (index == property.impl()->getIndex()) {
+            collection_storage::save(static_cast<Storage*>(s)->oldEntries, entries.get());
         }
     }
     void copyStateFromStorage(ModelElement::Impl::Storage* s) override
     {
-        auto* storage = static_cast<Storage*>(s);
-        if (storage->isChanged(property.impl()->getIndex()) && storage->oldEntries) {
-            _basicCopyValues(entries.get(), storage->oldEntries.get());
+        if (s->isChanged(property.impl()->getIndex())) {
+            collection_storage::restore(entries.get(), static_cast<Storage*>(s)->oldEntries);
         }
     }
 };

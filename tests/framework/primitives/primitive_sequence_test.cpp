@@ -170,6 +170,19 @@ TEST_F(IntSequences, AnEnumerationValuePassesForAnInteger)
     EXPECT_EQ(itemsOf<int>(seq), std::vector<int>{3});
 }
 
+// A sequence of integers for an enumeration-typed attribute hands out the enumeration's own
+// values, which every integer reader, the widest included, reads within their cells.
+TEST_F(IntSequences, ItemsOfAnEnumerationTypedAttributeAreEnumerationValues)
+{
+    auto seq = sequenceOf<int>(meta.attribute(meta.queueType, 5));
+    seq.push_back(-3);
+    const Value item = seq.getGenericInterface()->genericAt(0);
+    EXPECT_EQ(item.m_type, meta::Type(meta.queueType));
+    EXPECT_EQ(item.getValue<unsigned long>(), static_cast<unsigned long>(-3L));
+    EXPECT_EQ(item.getValue<int>(), -3);
+    EXPECT_EQ(item, valueOf(repo::QueueType(-3), meta.queueType));
+}
+
 TEST_F(IntSequences, ChangesNotifyTheOwnerWithThePropertyIndex)
 {
     Model model = Model::create();

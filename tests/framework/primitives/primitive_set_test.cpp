@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ using namespace primitives_fixture;
 namespace {
 
 using CastError = foundation::core::except::Exception<qf0::messages::CannotCastIncompatibleTypes, std::exception, void>;
+using InvalidValueError = foundation::core::except::Exception<qf0::messages::InvalidValue, std::exception, void>;
 
 TEST(PrimitiveSet, HoldsEachItemOnceInAscendingOrder)
 {
@@ -107,6 +109,20 @@ TEST(PrimitiveSet, EnumerationItemsOrderByValue)
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(internal::readItem<repo::DataClass>(values[0]), repo::DataClass::Numeric);
     EXPECT_EQ(internal::readItem<repo::DataClass>(values[1]), repo::DataClass::Image);
+}
+
+// A NaN has no place in the items' order: taken in, it would stand for the equal of every
+// number and keep the next ones out.
+TEST(PrimitiveSet, ANaNIsRefusedAndEqualsNoItem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    PrimitiveSet<double> set(nullptr, meta::Property());
+    EXPECT_THROW(set.insert(nan), InvalidValueError);
+    set.insert(1.0);
+    set.insert(-0.0);
+    set.insert(0.0);
+    set.erase(nan);
+    EXPECT_EQ(itemsOf<double>(set), (std::vector<double>{-0.0, 1.0}));
 }
 
 } // namespace

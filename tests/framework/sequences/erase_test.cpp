@@ -264,6 +264,10 @@ TEST(EraseRangeLinks, AProxyInTheRunIsResolvedBeforeItIsDetached)
     Child dangling = danglingProxy(w.model);
     w.children().basicAdd(proxyOf(w.model, target));
     w.children().basicAdd(dangling);
+    // Both are contained through the sequence, so each one leaving is detached.
+    for (const Child& held : {target, dangling}) {
+        held.getImpl()->basicSetContainer(w.parent.getImpl(), Meta::get().children, 0);
+    }
     observe::ScopedRecorder rec;
     w.children().eraseRange(w.children().begin(), w.children().end());
     EXPECT_EQ(clearedOf(*rec), (std::vector<const void*>{target.getImpl(), dangling.getImpl()}));

@@ -74,7 +74,6 @@ public:
 
     const std::unordered_set<T>& entries() const { return this->elements; }
     const ProxyTable* proxyTable() const { return this->proxies.get(); }
-    std::size_t proxyCount() const { return this->proxies ? this->proxies->size() : 0; }
     const AbstractOwnedCollection* subject() const { return this; }
 };
 

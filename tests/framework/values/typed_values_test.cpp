@@ -165,6 +165,40 @@ TEST(TypedReads, EnumerationValuesCompareAndHashByTheirCell)
     EXPECT_EQ(enumValue(u"QueueType", -1).hash(), std::numeric_limits<std::uint64_t>::max());
 }
 
+// An integer built for an enumeration type is that enumeration's value, in its 64-bit cell,
+// so it reads, compares and hashes like one whichever reader or operand comes first.
+TEST(TypedReads, IntegersBuiltForAnEnumerationAreItsValues)
+{
+    const meta::Type& queueType = enumType(u"QueueType");
+    for (const std::int32_t enumerator : {0, 2, -3, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(enumerator);
+        const Value canonical = enumValue(u"QueueType", enumerator);
+        const Value fromInt = Value::createPrimitiveValue<int>(queueType, enumerator, true);
+        const Value fromUnsigned =
+            Value::createPrimitiveValue<unsigned int>(queueType, static_cast<unsigned int>(enumerator), true);
+        for (const Value* built : {&fromInt, &fromUnsigned}) {
+            EXPECT_EQ(built->getValue<unsigned long>(), qf::zero::values::enumeratorCell(enumerator));
+            EXPECT_EQ(built->getValue<int>(), enumerator);
+            EXPECT_TRUE(canonical == *built);
+            EXPECT_TRUE(*built == canonical);
+            EXPECT_EQ(built->hash(), canonical.hash());
+        }
+    }
+}
+
+// A value assembled by hand with a 32-bit cell under an enumeration type is read by its
+// 32 bits, never past them.
+TEST(TypedReads, AnEnumerationValueWithA32BitCellIsReadWithinIt)
+{
+    Value value;
+    value.m_type = enumType(u"QueueType");
+    value.m_kind = qf::zero::VALUE_SINGLE;
+    qf::zero::values::attachCell<int>(value, -3);
+    EXPECT_EQ(value.getValue<unsigned long>(), qf::zero::values::enumeratorCell(-3));
+    EXPECT_EQ(value.getValue<int>(), -3);
+    EXPECT_EQ(value.getValue<unsigned int>(), static_cast<unsigned int>(-3));
+}
+
 TEST(ValueComparison, CelllessValuesAreEqualAndDifferFromEveryValueWithACell)
 {
     const Value none = cellless(FixtureMeta::primitive(u"Integer"));

@@ -3,6 +3,7 @@
 #include "qf0/collections/abstract_owned_collection.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 namespace qf::zero::meta::test {
 namespace {
@@ -71,6 +72,51 @@ TEST(Factories, CollectionFactoryMakesACollectionForTheOwnerAndProperty)
     EXPECT_EQ(collection->getOwner(), owner.getImpl());
     EXPECT_EQ(collection->getCollectionProperty(), items);
     EXPECT_EQ(collection->getCollectionType(), owner);
+}
+
+TEST(Factories, RegistryMakesAPropertysCollectionThroughTheFactoryOfItsType)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Class owner = scratch.meta().createClass(u"Owner", "", false, "");
+    const Class itemType = scratch.meta().createClass(u"Item", "", false, "");
+    const Property items = scratch.meta().createProperty(u"items", static_cast<ValueFlags>(2), true, "");
+    items.impl()->setType(itemType);
+    registry.registerType(itemType, &makeCollection);
+
+    const std::unique_ptr<AbstractOwnedCollection> collection = registry.createCollection(owner, items);
+    ASSERT_TRUE(collection);
+    EXPECT_NE(dynamic_cast<CountingCollection*>(collection.get()), nullptr);
+    EXPECT_EQ(collection->getOwner(), owner.getImpl());
+    EXPECT_EQ(collection->getCollectionProperty(), items);
+    EXPECT_NE(registry.createCollection(owner, items), collection) << "every call makes a collection of its own";
+}
+
+TEST(Factories, RegistryRefusesACollectionItCannotMake)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Package root = scratch.rootWithPackage(u"urn:test:no-factory", u"pkg");
+    const Class owner = scratch.classIn(root.impl()->getSubpackages().front(), u"Owner");
+    const Property untyped = scratch.meta().createProperty(u"untyped", static_cast<ValueFlags>(2), false, "");
+    const Property typed = scratch.meta().createProperty(u"typed", static_cast<ValueFlags>(2), false, "");
+    typed.impl()->setType(owner);
+
+    EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(ModelElement(), typed); }), "InvalidValue");
+    EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(owner, Property()); }), "InvalidValue");
+    EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(owner, untyped); }), "InvalidValue");
+    // Registered with names only, or with a builder but no collection factory.
+    registry.registerTypeNames(owner, "pkg::Owner", "Host.pkg.Owner", "");
+    try {
+        registry.createCollection(owner, typed);
+        ADD_FAILURE() << "a type without collection factory made a collection";
+    } catch (const FrameworkError& e) {
+        EXPECT_EQ(e.id(), "NoCollectionFactory");
+        const resource_core::BaseMsgID::Arguments expected{std::u16string(u"pkg.Owner")};
+        EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
+    }
+    registry.registerType(owner, nullptr, &makeBuilder);
+    EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(owner, typed); }), "NoCollectionFactory");
 }
 
 TEST(TypeNames, NamesAreKeptByTheRegistryAndTheType)

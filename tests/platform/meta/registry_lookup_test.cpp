@@ -7,6 +7,7 @@
 #include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
 #include "packages/mm_tree_node_datamodel/meta_package_mm_tree_node_datamodel.hpp"
 #include "qf0/meta/handle_cast.hpp"
+#include "qf0/registry/missing_type.hpp"
 
 namespace qf::zero::meta::test {
 namespace {
@@ -75,6 +76,23 @@ TEST(RegistryLookup, ImportedTypesGoByPackageAndTypeName)
     }
     EXPECT_TRUE(::qf::zero::internal::isEnumType(registry->getType(u"cvtp.mm.core.EventScope")));
     EXPECT_STREQ(cv::ci::Model::metaClass().impl()->getHostClassName(), "cv.ci.Model");
+}
+
+TEST(RegistryLookup, HiddenTypeIsUnknownByNameUntilTheHookGoes)
+{
+    cvexec::mm::MetaPackageCvexec_mm_sto::getInstance();
+    MetaRegistry* registry = MetaRegistry::getInstance();
+    const Type clock = registry->getType(u"sto.ClientClockNamedData");
+    ASSERT_TRUE(clock);
+    {
+        test_hooks::ScopedMissingType missing(u"sto.ClientClockNamedData");
+        EXPECT_EQ(missing.hidden(), clock);
+        EXPECT_FALSE(registry->getType(u"sto.ClientClockNamedData").getImpl());
+        EXPECT_TRUE(registry->getType(u"sto.ClientDataRegistry")) << "only that one name is hidden";
+        test_hooks::ScopedMissingType again(u"sto.ClientClockNamedData");
+        EXPECT_FALSE(again.hidden().getImpl()) << "a hidden name is unknown to a second hook";
+    }
+    EXPECT_EQ(registry->getType(u"sto.ClientClockNamedData"), clock);
 }
 
 TEST(RegistryLookup, ImportedPackagesGoByTheirSchemaUri)

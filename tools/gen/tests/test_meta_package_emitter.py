@@ -75,6 +75,64 @@ class MetaPackageEmitterTest(EmitterCase):
         expected = [meta_package.member_name(member) for member in m.members(self.mm)]
         self.assertEqual(released, list(reversed(expected)))
 
+    def weave_blocks(self):
+        """The weaving read back: per type, the statements of its block in order."""
+        blocks, current = {}, None
+        for line in self.read(meta_package.WEAVE).splitlines():
+            if head := re.fullmatch(r"    // (\w+)", line):
+                current = blocks.setdefault(head[1], [])
+            elif current is not None and line.startswith("    ") and line.strip():
+                current.append(line.strip())
+        return blocks
+
+    def test_weave_visits_each_type_once_in_creation_order_with_its_steps_in_order(self):
+        blocks = self.weave_blocks()
+        order = [t.name for t in self.mm.types_in_order()] + [e.name for e in self.mm.enums_in_order()]
+        self.assertEqual(list(blocks), order)
+        for t in self.mm.types_in_order():
+            member = meta_package.member_name(next(x for x in m.members(self.mm) if x.path == t.name))
+            with self.subTest(t.name):
+                steps = [re.match(r"(?:\w+\.impl\(\)->|\w+->)?(\w+)\(", s)[1] for s in blocks[t.name]]
+                want = ["setOwningPackage"]
+                if isinstance(t, m.ClassDef):
+                    want.append("setSuperclass")
+                want += ["wireProperty"] * len(t.properties)
+                if isinstance(t, m.ClassDef):
+                    for op in t.operations:
+                        want += ["setOwningType", *["wireArgument"] * len(op.arguments), "wireResult"]
+                want += ["registerType", "registerNames"]
+                if not isinstance(t, m.ClassDef):
+                    want.append("registerDatatypeSerializer")
+                self.assertEqual(steps, want)
+                self.assertTrue(blocks[t.name][0].startswith(f"{member}.impl()->setOwningPackage("))
+
+    def test_weave_types_properties_by_the_four_rules_and_keys_keyed_containments(self):
+        wired = {}
+        for statements in self.weave_blocks().values():
+            for s in statements:
+                if call := re.fullmatch(r"wireProperty\((\w+), (\w+), (.+), (nullptr|&\w+), (true|false)\);", s):
+                    wired[call[1]] = call.groups()[1:]
+        self.assertEqual(wired["prop_Base_a"], ("class_Base", 'requiredType(*registry, u"Integer")', "nullptr", "true"))
+        self.assertEqual(wired["prop_Holder_entries"], ("class_Holder", "class_Entry", "&prop_Entry_key", "true"))
+        self.assertEqual(wired["prop_Holder_color"][1], "enum_Color")
+        self.assertEqual(wired["prop_External_x"][1], "primitive_KyArray")
+        self.assertEqual(wired["field_Pair_first"][0], "type_Pair")
+        self.assertEqual(len(wired), len(list(self.mm.all_properties())))
+
+    def test_weave_registers_factories_names_and_serializers(self):
+        blocks = self.weave_blocks()
+        self.assertIn('class_External.impl()->setSuperclass(requiredClass(*registry, u"ext.Base"));', blocks["External"])
+        self.assertIn("registry->registerType(type_Pair, &Tiny::createPrimitiveCollection<Tiny::Pair>, nullptr);",
+                      blocks["Pair"])
+        self.assertIn("serializers->registerDatatypeSerializer(type_Pair, std::make_unique<Tiny::PairDatatypeSerializer>());",
+                      blocks["Pair"])
+        self.assertEqual(blocks["Color"][-3:], [
+            "registry->registerType(enum_Color, &Tiny::createPrimitiveCollection<Tiny::Color>, nullptr);",
+            'registerNames(*registry, enum_Color, "Color");',
+            "registerEnumerationSerializers<Tiny::Color>(*serializers, enum_Color);"])
+        self.assertIn('wireArgument(arg_Holder_make_table, requiredType(*registry, u"ext.Table"), op_Holder_make, 1, 1);',
+                      blocks["Holder"])
+
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
 

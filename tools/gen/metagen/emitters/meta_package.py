@@ -188,7 +188,65 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
                   enums="".join(enums).rstrip("\n"))
 
 
+def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
+    """The collection factory and the builder factory an element class is registered with.
+
+    The element classes' factories (createElementCollection<T> for every class,
+    createBuilder<T> for every concrete one) come with the generated element classes;
+    until those exist an element class is registered with neither. This is the one place
+    that names them: the factories are wired in here, and the header that declares them
+    is included by the weave template."""
+    return "nullptr", "nullptr"
+
+
+def _type_expression(mm: m.Metamodel, names: dict[str, str], type_name: str) -> str:
+    """The handle a property, argument or result is typed with: the meta package's own
+    handle of a type of the package or of the host-array primitive, else the registry's
+    type of that name, looked up afresh for each use."""
+    ref = m.resolve_type(mm, type_name)
+    if ref is None:
+        raise ValueError(f"type {type_name} is unknown")
+    if ref.kind == "primitive" and not mm.primitives[type_name].lookup:
+        return names[f"primitive {type_name}"]
+    if ref.kind in ("class", "value_type", "enum"):
+        return names[f"{ref.kind} {type_name}"]
+    return f"requiredType(*registry, {u16(type_name)})"
+
+
+def _superclass(mm: m.Metamodel, names: dict[str, str], c: m.ClassDef) -> str:
+    if c.base == m.MODEL_ELEMENT:
+        return "qf::zero::ModelElement::metaClass()"
+    if mm.class_named(c.base):
+        return names["class " + c.base]
+    return f"requiredClass(*registry, {u16(c.base)})"
+
+
+def _property_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, t, p: m.Property) -> str:
+    member = names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"]
+    key = "nullptr" if p.flags not in m.KEYED_FLAGS else "&" + names[f"property {p.type_name}.{p.key}"]
+    return render("meta_wire_property.cpp", member=member, owner=owner, type=_type_expression(mm, names, p.type_name),
+                  key=key, qualification_unique=_bool(m.qualification_unique(p)))
+
+
+def _operation_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, c: m.ClassDef, op: m.Operation) -> list[str]:
+    member = names[f"operation {c.name}.{op.name}"]
+    rows = [_call(member, f"setOwningType({owner})")]
+    rows += [render("meta_wire_argument.cpp", member=names[f"argument {c.name}.{op.name}.{arg.name}"],
+                    type=_type_expression(mm, names, arg.type_name), operation=member, lower=arg.lower,
+                    upper=arg.upper)
+             for arg in op.arguments]
+    rows.append(render("meta_wire_result.cpp", member=member, type=_type_expression(mm, names, op.result),
+                       lower=op.lower, upper=op.upper))
+    return rows
+
+
+def _primitive_collection_factory(mm: m.Metamodel, name: str) -> str:
+    return f"&{mm.package.name}::createPrimitiveCollection<{mm.package.name}::{name}>"
+
+
 def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
+    from . import value_types  # it builds on this module
+
     pkg = mm.package
     package = f"package_{pkg.name}"
     rows = [_call(package, "setParentPackage(rootPackage)")]
@@ -198,23 +256,34 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
         rows.append(render("meta_comment.cpp", name=t.name))
         rows.append(_call(member, f"setOwningPackage({package})"))
         if is_class:
-            if t.base == m.MODEL_ELEMENT:
-                superclass = "qf::zero::ModelElement::metaClass()"
-            elif mm.class_named(t.base):
-                superclass = names["class " + t.base]
-            else:
-                superclass = f"classByName(*registry, {u16(t.base)})"
-            rows.append(_call(member, f"setSuperclass({superclass})"))
+            rows.append(_call(member, f"setSuperclass({_superclass(mm, names, t)})"))
+        rows.extend(_property_wiring(mm, names, member, t, p) for p in t.properties)
+        if is_class:
+            for op in t.operations:
+                rows.extend(_operation_wiring(mm, names, member, t, op))
+            collection, builder = element_class_factories(mm, t)
+        else:
+            collection, builder = _primitive_collection_factory(mm, t.name), "nullptr"
+        rows.append(render("meta_register_type.cpp", member=member, collection_factory=collection,
+                           builder_factory=builder))
         rows.append(render("meta_register_names.cpp", member=member, name=narrow(t.name)))
+        if not is_class:
+            rows.append(render("meta_register_datatype_serializer.cpp", member=member,
+                               serializer=f"{pkg.name}::{t.name}DatatypeSerializer"))
     for e in mm.enums_in_order():
         member = names[f"enum {e.name}"]
         rows.append(render("meta_comment.cpp", name=e.name))
         rows.append(_call(member, f"setOwningPackage({package})"))
-        rows.append(_call(member, "setUnderlyingType(integerType())"))
+        rows.append(_call(member, "setUnderlyingType(enumerationUnderlyingType())"))
         rows.extend(_call(names[f"literal {e.name}.{lit.name}"], f"setParentEnum({member})") for lit in e.literals)
+        rows.append(render("meta_register_type.cpp", member=member,
+                           collection_factory=_primitive_collection_factory(mm, e.name), builder_factory="nullptr"))
         rows.append(render("meta_register_names.cpp", member=member, name=narrow(e.name)))
+        rows.append(render("meta_register_enum_serializers.cpp", member=member, type=f"{pkg.name}::{e.name}"))
+    includes = render_each("include.hpp", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
     return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
-                  host_package=pkg.host_package, body="".join(rows).rstrip("\n"))
+                  host_package=pkg.host_package, serializer_includes=includes.rstrip("\n"),
+                  body="".join(rows).rstrip("\n"))
 
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:

@@ -1,27 +1,20 @@
-${note}// Wires what instantiate created: the package nesting, each type's owning package and
-// supertype, the enumerations' literals, and the names the registry knows each type by.
+${note}// Wires what instantiate created, type by type in creation order: the package nesting, each
+// type's owning package and supertype, its properties, operations and arguments, the
+// factories and names the registry knows it by, and the serializers of its values.
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
+#include "framework/values/enumerations.hpp"
+${serializer_includes}
+#include "meta/primitive_collection_factory.hpp"
+#include "meta/weave_steps.hpp"
+
 #include "qf0/registry/meta_registry.hpp"
-#include "qf0/registry/standard_types.hpp"
+#include "qf0/registry/property_serializer_registry.hpp"
+
+#include <memory>
+#include <string>
 
 namespace {
-
-// The class a supertype names in another package, taken as the registry answers.
-qf::zero::meta::Class classByName(const qf::zero::meta::MetaRegistry& registry, const std::u16string& name)
-{
-    const qf::zero::meta::Type type = registry.getType(name);
-    return qf::zero::meta::Class(static_cast<const qf::zero::meta::Class::Impl*>(type.impl()));
-}
-
-const qf::zero::meta::PrimitiveType& integerType()
-{
-    auto& cached = qf::zero::meta::StandardTypes::integerMeta;
-    if (!cached) {
-        cached = qf::zero::meta::internal::getPrimitiveTypeFromMetaRegistry(u"Integer");
-    }
-    return cached;
-}
 
 void registerNames(qf::zero::meta::MetaRegistry& registry, const qf::zero::meta::Type& type, const char* name)
 {
@@ -30,7 +23,9 @@ void registerNames(qf::zero::meta::MetaRegistry& registry, const qf::zero::meta:
 
 } // namespace
 
-void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry*)
+void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* serializers)
 {
+    using namespace ${package}::weaving;
+
 ${body}
 }

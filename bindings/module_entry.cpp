@@ -1,0 +1,22 @@
+// The entry points the host calls when it loads and unloads the library as a module.
+#include "bindings/module_entry.hpp"
+#include "bindings/package.hpp"
+
+#include <mutex>
+
+extern "C" {
+
+__attribute__((visibility("default"))) void TVInitialize_cv_zodoviro_info()
+{
+    if (omGetKobjUsingUSM()) {
+        tvi::registerZodovIroInfoRepoPackage();
+        return;
+    }
+    // At most once per process; a registration that throws leaves the flag unset.
+    static std::once_flag registered;
+    std::call_once(registered, [] { tvi::registerZodovIroInfoRepoPackage(); });
+}
+
+__attribute__((visibility("default"))) void TVTerminate_cv_zodoviro_info() {}
+
+} // extern "C"

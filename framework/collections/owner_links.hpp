@@ -1,0 +1,66 @@
+#pragma once
+// Undoing the link an owner keeps to an element that leaves one of its collections: the
+// element's side of a two-way relation when the collection has an opposite property, else
+// its container link when the collection is a containment, else nothing. Every removal with
+// upkeep (erasing, replacing, clearing through a view, a map entry displaced) undoes links
+// here and nowhere else, so they all obey one rule for the container link:
+//
+//   the link is cleared only while it still names this owner under this collection's
+//   property, and only once the collection no longer holds the element.
+//
+// A child has a single container link. By the time it leaves a collection that link may
+// belong to another owner (a second copy left behind in a sequence that is not unique, a
+// proxy slot whose target another owner took meanwhile); clearing it then would leave that
+// owner holding a child without container. And while a second copy stays in this very
+// collection, the child is still held here and keeps its container.
+//
+// A collection without owner (an element's saved old values, a detached copy) shares its
+// elements with the live collection, whose container links they are: it clears none.
+#include "qf0/collections/reference_collection.hpp"
+#include "qf0/element/model_element.hpp"
+#include "qf0/meta/property.hpp"
+
+namespace qf::zero::owner_links {
+
+// Whether the element's container link is the one `collection` keeps: its owner, under its
+// property.
+inline bool isContainedThrough(const ReferenceCollection& collection, const ModelElement::Impl* element)
+{
+    const ModelElement::Impl* const owner = collection.getOwner();
+    return owner && element->basicContainer() == owner &&
+           element->containmentFeature().getImpl() == collection.getCollectionProperty().getImpl();
+}
+
+// Clears the container link of `element`, which leaves the containment `collection`, when
+// the rule above allows it. `heldElsewhere()` answers whether the collection holds the
+// element at a place other than the one it leaves; it is asked only for an element still
+// contained through this collection.
+template <class HeldElsewhere>
+void releaseContainment(const ReferenceCollection& collection, ModelElement::Impl* element, HeldElsewhere&& heldElsewhere)
+{
+    if (!isContainedThrough(collection, element) || heldElsewhere()) {
+        return;
+    }
+    element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
+}
+
+// Undoes the owner's link to `element`, which leaves `collection`: the element's side of a
+// two-way relation (the element is asked to drop the owner, an empty handle when the
+// collection has none, whatever that side holds), else the container link as
+// releaseContainment does.
+template <class HeldElsewhere>
+void unlink(const ReferenceCollection& collection, ModelElement::Impl* element, HeldElsewhere&& heldElsewhere)
+{
+    if (const meta::Property::Impl* opposite = collection.getInverseProperty()) {
+        const ModelElement owner(collection.getOwner());
+        element->inverseRemove(owner, meta::Property(opposite));
+    } else if (collection.isComposite()) {
+        releaseContainment(collection, element, heldElsewhere);
+    }
+}
+
+// For a collection that holds each element at one place only (a set, a map with one entry
+// per key): an element that leaves is held nowhere else.
+inline constexpr auto heldOnce = [] { return false; };
+
+} // namespace qf::zero::owner_links

@@ -1,0 +1,133 @@
+#pragma once
+// Builder levels and child creation, each rule once: a level takes its own properties and
+// answers their index (-1 for anything else, which is never a bit position); the builder
+// asks its levels from its own class down and leaves the rest to the framework; doCreate
+// makes the element and its children inside one orchestrated creation.
+#include "framework/element/key_setter.hpp"
+#include "framework/element/level_operations.hpp"
+
+namespace cv::element {
+
+inline constexpr long NOT_MINE = -1;
+
+template <class ByIndex, class BuilderImpl>
+long doSetOrAdd(BuilderImpl& level, const meta::Property& p, const Value& v)
+{
+    long answer = NOT_MINE;
+    visitOwn(ByIndex{}, p, [&](auto d) {
+        using K = decltype(d);
+        if constexpr (!K::containment) {
+            if (K::take(level, v)) {
+                answer = static_cast<long>(K::index);
+            }
+        }
+    });
+    return answer;
+}
+
+template <class ByIndex, class BuilderImpl>
+long doSetOrAdd(BuilderImpl& level, const meta::Property& p, BuilderPtr& child)
+{
+    long answer = NOT_MINE;
+    visitOwn(ByIndex{}, p, [&](auto d) {
+        using K = decltype(d);
+        if constexpr (K::containment) {
+            if (K::takeChild(level, child)) {
+                answer = static_cast<long>(K::index);
+            }
+        }
+    });
+    return answer;
+}
+
+// `down` asks the builder's levels from its own class to the first; what none takes goes to
+// the framework's setOrAdd, which refuses it.
+template <class Arg, class Down>
+void setOrAdd(ModelElement::Builder& builder, const meta::Property& p, Arg& arg, Down&& down)
+{
+    const long index = down(p, arg);
+    if (index == NOT_MINE) {
+        builder.ModelElement::Builder::setOrAdd(p, arg);
+        return;
+    }
+    builder.bits().set(static_cast<std::size_t>(index));
+}
+
+// Makes the level's element; `skipCascade` leaves it unannounced and without children.
+template <class Handle, class Impl, class BuilderImpl>
+Handle createFromLevel(BuilderImpl& level, bool skipCascade, const boost::uuids::uuid& uuid)
+{
+    Handle element(new Impl(level, uuid));
+    static_cast<Impl*>(element.getImpl())->fillFromBuilder(level);
+    if (!skipCascade) {
+        element.getImpl()->notifyCreated();
+        static_cast<Impl*>(element.getImpl())->cascadeCreation(level);
+    }
+    return element;
+}
+
+template <class Handle, class Impl, class BuilderImpl>
+ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool skipCascade, const boost::uuids::uuid& uuid)
+{
+    if (ModelElement::Builder::Orchestrator* orchestrator = builder.getOrchestrator()) {
+        if (ModelElement made = orchestrator->getCreatedElement(&builder)) {
+            return made;
+        }
+        return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
+    }
+    ModelElement::Builder::Orchestrator orchestrator(&builder);
+    Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
+    orchestrator.commit();
+    return element;
+}
+
+// The builder a wrapper holds, refused with a framework message when it holds none or one of
+// a class the property cannot hold, before anything is attached.
+inline ModelElement::Builder& wrappedBuilder(ModelElement::Builder* builder, const meta::Class& childClass, const meta::Property& p)
+{
+    const std::u16string name = p ? p.impl()->getName() : u"";
+    if (!builder) {
+        qf::zero::raiseFrameworkError("MissingChildBuilder", {name});
+    }
+    if (!builder->getMetaClass().impl()->isKindOf(childClass)) {
+        qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {name});
+    }
+    return *builder;
+}
+
+// createInto<Name>: the child is made and attached in one transaction of the owner's model;
+// a failure abandons it, which takes the new child out of the model again.
+template <class K>
+typename K::Desc::Item createInto(typename K::Impl& self, ModelElement::Builder* wrapped, const boost::uuids::uuid& uuid)
+{
+    using D = typename K::Desc;
+    using C = typename D::Item;
+    ModelElement::Builder& builder = wrappedBuilder(wrapped, C::metaClass(), D::handle());
+    builder.setModel(self.getModel());
+    Transaction transaction = beginOn(self);
+    C child = asChild<C>(builder.create(uuid), D::handle());
+    if constexpr (K::singleChild) {
+        setChild<D>(self, child);
+    } else {
+        getChildren<D>(self);
+        K::attach(self, child);
+    }
+    transaction.commit();
+    return child;
+}
+
+// create(model, uuid) of a handle class.
+template <class Handle, class Impl>
+Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
+{
+    if (!model) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    Transaction transaction = model.getImpl()->beginTransaction(false);
+    Handle element(new Impl(model, uuid));
+    element.getImpl()->notifyCreated();
+    transaction.commit();
+    return element;
+}
+
+} // namespace cv::element

@@ -1,0 +1,144 @@
+#pragma once
+// The rules of a single contained child. D supplies, besides the attribute contract, Child
+// (the child's handle class); built is the held child builder.
+#include "framework/element/element_common.hpp"
+#include "framework/values/typed_values.hpp"
+
+#include "qf0/value/value.hpp"
+
+namespace cv::element {
+
+// The resolving getter: a dead child of this model is answered as it is, one of another
+// model forgotten; a proxy is replaced once the model can give the loaded element.
+template <class D>
+typename D::Item getChild(const typename D::Impl& constSelf)
+{
+    using C = typename D::Item;
+    auto& self = const_cast<typename D::Impl&>(constSelf);
+    C& stored = self.*D::field;
+    ModelElement::Impl* child = stored.getImpl();
+    if (!child) {
+        return C();
+    }
+    if (!child->isValid()) {
+        if (child->getModelStamp() == self.getModelStamp()) {
+            return stored;
+        }
+        stored = C();
+        return C();
+    }
+    if (child->isProxy()) {
+        const ModelElement resolved = self.getModel().getImpl()->resolveProxy(&self, stored);
+        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass())) {
+            stored = C(static_cast<const typename C::Impl*>(resolved.getImpl()));
+        }
+    }
+    return stored;
+}
+
+template <class D>
+void setChild(typename D::Impl& self, const typename D::Item& child)
+{
+    refuseProxy(self);
+    if (getChild<D>(self).getImpl() == child.getImpl()) {
+        return;
+    }
+    self.checkCompatibleModel(child.getImpl(), D::handle());
+    changeInTransaction(self, D::index, [&] {
+        if (ModelElement::Impl* old = (self.*D::field).getImpl(); old && (self.*D::field)) {
+            ModelElement::Impl::_basicSetUncontained(old);
+        }
+        self.*D::field = child;
+        if (child) {
+            self._setContainedByThis(child.getImpl(), D::handle());
+        }
+    });
+}
+
+// A single child as a value: of the child's class, or of the property's class when empty.
+template <class C>
+Value elementValue(const meta::Property& p, const C& child)
+{
+    if (child.getImpl()) {
+        return Value::createElementValue<C>(p, child);
+    }
+    Value value = qf::zero::values::makeSingleValue<C>(C::metaClass(), C());
+    value.checkCompatible<C>();
+    return value;
+}
+
+template <class D>
+struct Child : Row<D>, KindFlags<true, true> {
+    using C = typename D::Item;
+    static constexpr bool reflectiveSet = true;
+
+    static bool has(const typename D::Impl& self) { return bool(self.*D::field); }
+    static Value get(const typename D::Impl& self, const Tag& tag)
+    {
+        return elementValue<C>(D::handle(), isRawTag(tag) ? self.*D::field : getChild<D>(self));
+    }
+    static void set(typename D::Impl& self, const Value& v, const Tag& tag)
+    {
+        v.checkCompatible<C>();
+        const C child = v.getValue<C>();
+        C& stored = self.*D::field;
+        // A loader replacing a stored proxy by its element: the proxy goes silently first.
+        if (isRawTag(tag) && child && !child.getImpl()->isProxy() && stored && stored.getImpl()->isProxy()) {
+            stored = C();
+        }
+        setChild<D>(self, child);
+    }
+    static void save(const typename D::Impl& self, typename D::Storage& s) { s.*D::old = self.*D::field; }
+    static void restore(typename D::Impl& self, const typename D::Storage& s) { self.*D::field = s.*D::old; }
+    static bool unchanged(const typename D::Storage& s, const typename D::Impl& self)
+    {
+        return (s.*D::old).getImpl() == (self.*D::field).getImpl();
+    }
+    static Value oldValue(const typename D::Storage& s) { return elementValue<C>(D::handle(), s.*D::old); }
+
+    static bool takeChild(typename D::BuilderImpl& b, BuilderPtr& child)
+    {
+        if (!builderFits(child.get(), C::metaClass())) {
+            return false;
+        }
+        b.*D::built = std::move(child);
+        return true;
+    }
+    // Meant for cascadeCreation: makes (or reuses) the child inside the creation under way.
+    static C built(const typename D::BuilderImpl& b)
+    {
+        const BuilderPtr& child = b.*D::built;
+        return child ? makeChild<C>(b, *child, D::handle()) : C();
+    }
+    static void initFrom(typename D::Impl&, const typename D::BuilderImpl&) {}
+    static void cascade(typename D::Impl& self, const typename D::BuilderImpl& b)
+    {
+        if (bitOf(b, D::index)) {
+            setChild<D>(self, built(b));
+        }
+    }
+    static void createEmpty(typename D::Impl&) {}
+    static void destroy(typename D::Impl& self, bool a, bool b)
+    {
+        if (self.*D::field) {
+            self.notifyModifying(D::index);
+            (self.*D::field).getImpl()->destroyRecursively(a, false, b);
+            self.*D::field = C();
+        }
+    }
+    static void disassociate(typename D::Impl& self) { self.*D::field = C(); }
+    static void inverseAdd(typename D::Impl& self, const ModelElement& element)
+    {
+        self.notifyModifying(D::index);
+        self.*D::field = C(static_cast<const typename C::Impl*>(element.getImpl()));
+    }
+    static void inverseRemove(typename D::Impl& self, const ModelElement&)
+    {
+        self.notifyModifying(D::index);
+        self.*D::field = C();
+    }
+    static void invalidate(typename D::Impl&) {}
+    static void attach(typename D::Impl& self, const C& child) { setChild<D>(self, child); }
+};
+
+} // namespace cv::element

@@ -1,0 +1,70 @@
+#pragma once
+// Saving a many-valued property into change storage and putting it back: a detached copy
+// (no owner, the same property) of the element's collection. Element collections are
+// judged by their values and proxies together, so one that holds only proxies is saved too
+// (their empty() does not count proxies).
+#include "qf0/collections/reference_collection.hpp"
+#include "qf0/element/model_element.hpp"
+
+#include <memory>
+#include <type_traits>
+
+namespace cv::element {
+
+template <class Coll>
+constexpr bool isElementCollection = std::is_base_of_v<qf::zero::ReferenceCollection, Coll>;
+
+template <class Coll>
+bool holdsNothing(const Coll* collection)
+{
+    if (!collection) {
+        return true;
+    }
+    if constexpr (isElementCollection<Coll>) {
+        return collection->getAllValuesAndProxies().empty();
+    } else {
+        return collection->empty();
+    }
+}
+
+// The saved copy of `current` made by `detached()`; null when nothing is held.
+template <class Coll, class Make>
+std::unique_ptr<Coll> snapshotOf(const Coll* current, Make&& detached)
+{
+    if (holdsNothing(current)) {
+        return nullptr;
+    }
+    std::unique_ptr<Coll> copy = detached();
+    if constexpr (isElementCollection<Coll>) {
+        qf::zero::ModelElement::Impl::_basicCopyValues(copy.get(), current);
+    } else {
+        copy->copyValues(*current);
+    }
+    return copy;
+}
+
+// Puts `saved` back into `current`; no saved copy leaves it empty.
+template <class Coll>
+void restoreFrom(Coll& current, const Coll* saved)
+{
+    if constexpr (isElementCollection<Coll>) {
+        qf::zero::ModelElement::Impl::_basicCopyValues(&current, saved);
+    } else {
+        if (saved) {
+            current.copyValues(*saved);
+        } else if (!current.empty()) {
+            current.clear();
+        }
+    }
+}
+
+// An element collection counts as unchanged when both hold exactly one member, the same.
+template <class Coll>
+bool sameSingleMember(const Coll& saved, const Coll& current)
+{
+    const auto a = saved.getAllValuesAndProxies();
+    const auto b = current.getAllValuesAndProxies();
+    return a.size() == 1 && b.size() == 1 && a.front().getImpl() == b.front().getImpl();
+}
+
+} // namespace cv::element

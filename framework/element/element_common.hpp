@@ -1,0 +1,116 @@
+#pragma once
+// What every generated member shares: the proxy refusal, the one-step transaction around a
+// change, the raw-access tags, a builder level's bits, and the checked conversion of a
+// made element to the class a property holds.
+#include "framework/values/messages.hpp"
+#include "framework/values/report_exception.hpp"
+
+#include "qf0/element/builder.hpp"
+#include "qf0/element/changes.hpp"
+#include "qf0/element/orchestrator.hpp"
+#include "qf0/errors/framework_error.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/meta/property.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/model/transaction.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+
+#include <memory>
+#include <utility>
+
+namespace cv::element {
+
+using qf::zero::ModelElement;
+using qf::zero::Transaction;
+using Tag = ModelElement::Impl::ReflectionPrivateTag;
+using BuilderPtr = std::unique_ptr<ModelElement::Builder>;
+
+// What every kind of a descriptor D exposes to the walks: the descriptor, its level's types,
+// its index and handle.
+template <class D>
+struct Row {
+    using Desc = D;
+    using Impl = typename D::Impl;
+    using Storage = typename D::Storage;
+    using BuilderImpl = typename D::BuilderImpl;
+    static constexpr unsigned long index = D::index;
+    static const qf::zero::meta::Property& handle() { return D::handle(); }
+};
+
+// Whether a kind holds children, and whether one single child.
+template <bool Containment, bool SingleChild>
+struct KindFlags {
+    static constexpr bool containment = Containment;
+    static constexpr bool singleChild = SingleChild;
+};
+
+inline void refuseProxy(const ModelElement::Impl& self)
+{
+    if (self.isProxy()) {
+        qf::zero::reportException(qf0::messages::CannotModifyProxy());
+    }
+}
+
+inline Transaction beginOn(const ModelElement::Impl& self)
+{
+    const qf::zero::Model model = self.getModel();
+    return model.getImpl()->beginTransaction(false);
+}
+
+// notifyModifying(index), the change, commit: a failure leaves the transaction uncommitted.
+template <class F>
+void changeInTransaction(ModelElement::Impl& self, unsigned long index, F&& change)
+{
+    Transaction transaction = beginOn(self);
+    self.notifyModifying(index);
+    change();
+    transaction.commit();
+}
+
+// Under these two tags reflective reads hand out what is stored and resolve nothing.
+inline bool isRawTag(const Tag& tag) noexcept
+{
+    return &tag == &Tag::IN_MEMORY_ONLY || &tag == &Tag::NO_PROXY_RESOLVE;
+}
+
+template <class BuilderImpl>
+bool bitOf(const BuilderImpl& level, unsigned long index) noexcept
+{
+    return level.frameworkBuilder().isSet(index);
+}
+
+// The element made for a property holding C, as a C: an element of another class is refused
+// before anyone can read it as the wrong type.
+template <class C>
+C asChild(const ModelElement& made, const qf::zero::meta::Property& property)
+{
+    if (!made.getImpl()) {
+        return C();
+    }
+    if (!made.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass())) {
+        qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {property ? property.impl()->getName() : u""});
+    }
+    return C(static_cast<const typename C::Impl*>(made.getImpl()));
+}
+
+// The class test a child builder passes before a builder level takes it: its class is a
+// kind of the class the property holds.
+inline bool builderFits(const ModelElement::Builder* child, const qf::zero::meta::Class& held)
+{
+    return child && child->getMetaClass().impl()->isKindOf(held);
+}
+
+// Makes the element of a child builder inside the creation under way.
+template <class C, class BuilderImpl>
+C makeChild(const BuilderImpl& level, ModelElement::Builder& child, const qf::zero::meta::Property& property)
+{
+    if (ModelElement::Builder::Orchestrator* orchestrator = level.frameworkBuilder().getOrchestrator()) {
+        orchestrator->addBuilder(&child);
+    } else if (!child.getModel()) {
+        child.setModel(level.frameworkBuilder().getModel());
+    }
+    return asChild<C>(child.create(boost::uuids::nil_uuid()), property);
+}
+
+} // namespace cv::element

@@ -1,0 +1,58 @@
+#pragma once
+// The setter of an attribute that keyed maps file their entries by. Each owner row O names
+// an owner's map property (handle()) and reaches that owner's map (map(owner)); the rows are
+// tested in their fixed order. Every lookup comes before the transaction, so a taken key
+// refuses the change with nothing opened; the entry is then taken out under its old key and
+// filed again under its new one.
+#include "framework/element/attribute_kinds.hpp"
+
+namespace cv::element {
+
+template <class O>
+bool heldThrough(const ModelElement::Impl& self)
+{
+    return self.containmentFeature().getImpl() == O::handle().getImpl() && self.basicContainer();
+}
+
+// Whether the owner that holds `self` through O files another valid entry under `key`.
+template <class O, class Key>
+bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
+{
+    if (!heldThrough<O>(self)) {
+        return false;
+    }
+    const ModelElement holder(O::map(self.basicContainer())[key]);
+    return holder && holder.getImpl() != &self;
+}
+
+template <class D, class... Owners>
+void setKey(typename D::Impl& self, const typename D::Type& key)
+{
+    refuseProxy(self);
+    if (sameValue(self.*D::field, key)) {
+        return;
+    }
+    if ((keyTakenBy<Owners>(self, key) || ...)) {
+        qf::zero::reportException(qf0::messages::UniquenessConstraint());
+    }
+    Transaction transaction = beginOn(self);
+    auto takeOut = [&](auto owner) {
+        using O = decltype(owner);
+        if (heldThrough<O>(self)) {
+            self._inverseRemoveThis(self.basicContainer(), self.containmentFeature());
+        }
+    };
+    (takeOut(Owners{}), ...);
+    self.notifyModifying(D::index);
+    self.*D::field = key;
+    auto fileAgain = [&](auto owner) {
+        using O = decltype(owner);
+        if (heldThrough<O>(self)) {
+            self._inverseAddThis(self.basicContainer(), self.containmentFeature(), true);
+        }
+    };
+    (fileAgain(Owners{}), ...);
+    transaction.commit();
+}
+
+} // namespace cv::element

@@ -1,0 +1,70 @@
+#pragma once
+// Values of one attribute type in and out of qf::zero::Value, the enumerations in their own
+// 64-bit cells, everything else through the typed value builders and readers.
+#include "framework/values/typed_values.hpp"
+#include "framework/values/value_cells.hpp"
+
+#include <boost/optional.hpp>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace cv::element {
+
+using qf::zero::Value;
+namespace meta = qf::zero::meta;
+
+// A single value of an attribute of type `type` (the descriptor's, which is the property's).
+template <class T>
+Value toValue(const meta::Type& type, const T& datum)
+{
+    if constexpr (std::is_enum_v<T>) {
+        Value value = qf::zero::values::makeEnumeratorValue(type, static_cast<std::int32_t>(datum));
+        if constexpr (qf::zero::values::PackageEnumeration<T>) {
+            value.checkCompatible<T>();
+        }
+        return value;
+    } else {
+        return Value::createPrimitiveValue<T>(type, datum, true);
+    }
+}
+
+// An optional attribute: the single form with a value, the empty optional form without.
+template <class T>
+Value optionalToValue(const meta::Type& type, const boost::optional<T>& datum)
+{
+    return datum ? toValue<T>(type, *datum) : qf::zero::values::makeEmptyOptionalValue(type);
+}
+
+template <class T>
+T fromValue(const Value& value)
+{
+    if constexpr (qf::zero::values::PackageEnumeration<T>) {
+        value.checkCompatible<T>();
+        return static_cast<T>(qf::zero::values::readLow32(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(qf::zero::values::readLow32(value));
+    } else {
+        return value.getValue<T>();
+    }
+}
+
+// An optional attribute takes a plain single value as a set optional and an optional value
+// as it comes.
+template <class T>
+boost::optional<T> optionalFromValue(const Value& value)
+{
+    if (value.getKind() == qf::zero::VALUE_SINGLE) {
+        return fromValue<T>(value);
+    }
+    return value.getValue<boost::optional<T>>();
+}
+
+// The setter's equality: a double by ==, so a NaN always counts as a change.
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+    return a == b;
+}
+
+} // namespace cv::element

@@ -1,0 +1,138 @@
+#pragma once
+// Factory-made methods: the attribute word and its meanings, the named method with its
+// signature, and the method object that calls a plain function through an invoker.
+#include "kobj/descriptions.hpp"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace kobj::factory {
+
+// Bits of a method's attribute word.
+namespace method_bits {
+inline constexpr std::uint32_t NOT_LOCKED = 0x1;
+inline constexpr std::uint32_t HIDDEN = 0x2;
+inline constexpr std::uint32_t SEALED = 0x4;
+inline constexpr std::uint32_t STATIC = 0x8;
+inline constexpr std::uint32_t ABSTRACT = 0x10;
+inline constexpr std::uint32_t DESTRUCTIBLE = 0x20;
+inline constexpr std::uint32_t ACCESS_5 = 0x40;
+inline constexpr std::uint32_t ACCESS_1 = 0x80;
+inline constexpr std::uint32_t ACCESS_2 = 0x100;
+inline constexpr std::uint32_t OVERRIDES_ALL = 0x200;
+inline constexpr std::uint32_t INSTANCE = 0x1000;
+} // namespace method_bits
+
+class MethodAttributes {
+public:
+    explicit MethodAttributes(std::uint32_t word = 0) noexcept : m_word(word) {}
+    virtual ~MethodAttributes() = default;
+    virtual bool isLocked() const noexcept { return (m_word & method_bits::NOT_LOCKED) == 0; }
+    virtual bool doesMethodOverrideAllSignatures() const noexcept { return (m_word & method_bits::OVERRIDES_ALL) != 0; }
+
+    std::uint32_t word() const noexcept { return m_word; }
+    bool has(std::uint32_t bits) const noexcept { return (m_word & bits) != 0; }
+    void set(std::uint32_t bits) noexcept { m_word |= bits; }
+    void clear(std::uint32_t bits) noexcept { m_word &= ~bits; }
+
+private:
+    std::uint32_t m_word;
+};
+
+class KobjMethod : public COSMethodInfo {
+public:
+    KobjMethod(const char* name, MethodAttributes attributes, const char* description);
+
+    const char* getName() const override { return m_name.c_str(); }
+    const char* getDescription() const override { return m_description.c_str(); }
+    const char* getDetailedDescription() const override { return nullptr; }
+    int getMemberAccess() const override;
+    const COSMethodSignature* getMethodSignature() const override { return m_signature.get(); }
+    bool isFirstArgDispatch() const override { return true; }
+    bool isStatic() const override { return m_attributes.has(method_bits::STATIC); }
+    bool isAbstract() const override { return m_attributes.has(method_bits::ABSTRACT); }
+    bool isSealed() const override { return m_attributes.has(method_bits::SEALED); }
+    bool isVisible() const override { return !m_attributes.has(method_bits::HIDDEN); }
+    bool isDestructible() const override { return m_attributes.has(method_bits::DESTRUCTIBLE); }
+    bool isLocked() const override { return m_attributes.isLocked(); }
+    bool isExplicit() const override { return false; }
+    bool doesMethodOverrideAllSignatures() const override { return m_attributes.doesMethodOverrideAllSignatures(); }
+
+    void setSignature(COSMethodSignaturePtr signature) { m_signature = std::move(signature); }
+    MethodAttributes& attributes() noexcept { return m_attributes; }
+    const MethodAttributes& attributes() const noexcept { return m_attributes; }
+
+private:
+    std::string m_name;
+    std::string m_description;
+    COSMethodSignaturePtr m_signature;
+    MethodAttributes m_attributes;
+};
+
+// A method that calls a plain function: the invoker reads the host call, calls the target
+// (cast back to the type the invoker expects) and writes the result.
+class MethodImpl : public KobjMethod {
+public:
+    using Target = void (*)();
+    using Invoker = void (*)(const MethodImpl& method, const COSClient* client, int& nlhs, COSValue* plhs, int nrhs,
+                             const COSValue* prhs);
+
+    // Builds the method as the factory does: without the instance bit it is static; with it,
+    // an instance method whose first input is the object.
+    static MethodImpl* create(const char* name, std::uint32_t attributes, COSMethodSignaturePtr signature, Target target,
+                              Invoker invoker);
+
+    MethodImpl(const char* name, MethodAttributes attributes, const char* description) : KobjMethod(name, attributes, description) {}
+
+    void invoke(const COSClient* client, int& nlhs, COSValue* plhs, int nrhs, const COSValue* prhs) override;
+
+    template <class F>
+    F target() const noexcept
+    {
+        return reinterpret_cast<F>(m_target);
+    }
+    Invoker invoker() const noexcept { return m_invoker; }
+    bool isInstanceMethod() const noexcept { return m_instance; }
+
+private:
+    Invoker m_invoker = nullptr;
+    Target m_target = nullptr;
+    bool m_instance = false;
+};
+
+// A constructor: a named method whose invoker receives the whole host call.
+class KobjConstructor : public KobjMethod {
+public:
+    using Invoker = void (*)(const KobjConstructor& constructor, const COSClient* client, int& nlhs, COSValue* plhs,
+                             int nrhs, const COSValue* prhs);
+    KobjConstructor(const char* name, MethodAttributes attributes, const char* description, Invoker invoker)
+        : KobjMethod(name, attributes, description), m_invoker(invoker)
+    {
+    }
+    void invoke(const COSClient* client, int& nlhs, COSValue* plhs, int nrhs, const COSValue* prhs) override;
+
+private:
+    Invoker m_invoker;
+};
+
+} // namespace kobj::factory
+
+namespace kobj::factory::impl {
+
+struct Invoker {
+    // A signature of the given output type and input types (argument names and the extra
+    // text are kept as given).
+    static COSMethodSignaturePtr createSignature(const char* argumentNames, const char* outputType, const char* text,
+                                                 std::initializer_list<const char*> inputTypes);
+};
+
+} // namespace kobj::factory::impl
+
+namespace kobj::factory::detail {
+
+// Makes the host's text data types known; harmless to repeat.
+void initStringDataTypes();
+int stringDataTypeInitializations() noexcept;
+
+} // namespace kobj::factory::detail

@@ -1,0 +1,52 @@
+// An abandoned transaction gives a holder back its map exactly as it was, proxies waiting in
+// the side table included, through the holder's change storage.
+#include "fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace maps_fixture;
+
+namespace {
+
+using IntMap = MapOf<int>;
+
+struct MapRollback : ::testing::Test {
+    Model model = Model::create();
+    Holder<IntMap> holder = Holder<IntMap>::create(model);
+    IntMap& map = holder.map();
+    Entry<int> proxy = Entry<int>::proxy(model, u"later");
+
+    void changeAndAbandon()
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        map.getGenericInterface()->genericClear();
+        map.insert(Entry<int>::create(model, 9), RaiseOnCollision);
+    }
+};
+
+} // namespace
+
+TEST_F(MapRollback, AMapHoldingOnlyAProxyGetsItBack)
+{
+    map.insert(proxy, RaiseOnCollision);
+    ASSERT_TRUE(map.empty());
+    changeAndAbandon();
+    EXPECT_EQ(map.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
+}
+
+TEST_F(MapRollback, AMapWithEntriesAndAProxyGetsBothBack)
+{
+    Entry<int> entry = Entry<int>::create(model, 1);
+    map.insert(entry, RaiseOnCollision);
+    map.insert(proxy, RaiseOnCollision);
+    changeAndAbandon();
+    EXPECT_EQ(map.getAllValuesAndProxies(), (std::vector<ModelElement>{entry, proxy}));
+}
+
+TEST_F(MapRollback, AMapThatHeldNothingComesOutEmpty)
+{
+    changeAndAbandon();
+    EXPECT_TRUE(map.getAllValuesAndProxies().empty());
+}

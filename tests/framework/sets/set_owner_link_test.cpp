@@ -1,0 +1,65 @@
+// A set clears a leaving member's container link only while the link names the set's owner:
+// a member that resolution filed for a proxy while another holder contains it keeps that
+// holder, whichever removal takes it out.
+#include "set_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace set_fixture;
+
+namespace {
+
+struct Removal {
+    const char* name;
+    std::function<void(ChildSet&, const Child&)> remove;
+};
+
+void PrintTo(const Removal& r, std::ostream* os) { *os << r.name; }
+
+class SetRemovalLinks : public ::testing::TestWithParam<Removal> {
+protected:
+    Model model = Model::create();
+    Holder first = Holder::create(model);
+    Holder second = Holder::create(model);
+    Child target = make(model);
+    Child own = make(model);
+};
+
+} // namespace
+
+TEST_P(SetRemovalLinks, AMemberAnotherHolderContainsKeepsItsContainer)
+{
+    ChildSet& set = first.impl()->children;
+    set.insert(proxyOf(model, target));
+    set.insert(own);
+    second.impl()->children.insert(target);
+    set.resolveAll();
+    ASSERT_EQ(set.entries().count(target), 1u) << "resolution filed the target";
+
+    GetParam().remove(set, target);
+
+    EXPECT_EQ(set.entries().count(target), 0u);
+    EXPECT_EQ(target.getImpl()->basicContainer(), second.getImpl());
+    EXPECT_EQ(target.getImpl()->containmentFeature(), Meta::get().children);
+}
+
+TEST_P(SetRemovalLinks, AMemberThisHolderContainsIsDetached)
+{
+    ChildSet& set = first.impl()->children;
+    set.insert(target);
+
+    GetParam().remove(set, target);
+
+    EXPECT_EQ(set.entries().count(target), 0u);
+    EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, SetRemovalLinks,
+    ::testing::Values(Removal{"Erase", [](ChildSet& s, const Child& c) { s.erase(s.entries().find(c)); }},
+                      Removal{"EraseRange", [](ChildSet& s, const Child&) { s.eraseRange(s.entries().cbegin(), s.entries().cend()); }},
+                      Removal{"GenericRemove", [](ChildSet& s, const Child& c) { s.getGenericInterface()->genericRemove(c); }},
+                      Removal{"GenericClear", [](ChildSet& s, const Child&) { s.getGenericInterface()->genericClear(); }}),
+    [](const ::testing::TestParamInfo<Removal>& param) { return std::string(param.param.name); });

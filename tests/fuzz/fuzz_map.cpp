@@ -1,0 +1,245 @@
+// Operation scripts over element maps keyed by text and by real numbers, through their
+// generic view, their typed members and the entries' key setter, on two holders whose maps
+// are containments; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
+// -0.0 and infinities. Some scripts run inside a transaction that is then abandoned. After
+// every step: each map's size is its number of entries, no entry is empty, keys ascend with
+// no NaN among them, each entry is found under its own current key, its container is its
+// holder and every entry whose container is a holder is filed there; a refused step changes
+// nothing; an abandoned transaction restores both maps and every key.
+#include "fuzz_script.hpp"
+#include "fuzz_text.hpp"
+
+#include "../framework/maps/fixture.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace maps_fixture;
+
+template <class K>
+K anyKey(FuzzedDataProvider& input);
+
+template <>
+std::u16string anyKey<std::u16string>(FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: return u"";
+    case 1: return std::u16string(1, static_cast<char16_t>(u'a' + input.ConsumeIntegralInRange<int>(0, 3)));
+    case 2: return std::u16string(input.ConsumeIntegralInRange<std::size_t>(200, 400), u'k');
+    default: return fuzz_text::utf16(input, 6);
+    }
+}
+
+template <>
+double anyKey<double>(FuzzedDataProvider& input)
+{
+    static constexpr double specials[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                          std::numeric_limits<double>::denorm_min(), 2.0};
+    if (input.ConsumeBool()) {
+        return input.PickValueInArray(specials);
+    }
+    const std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
+    double key;
+    std::memcpy(&key, &bits, sizeof key);
+    return key;
+}
+
+template <class K>
+bool sameKey(const K& a, const K& b)
+{
+    if constexpr (std::is_floating_point_v<K>) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    } else {
+        return a == b;
+    }
+}
+
+template <class K>
+struct World {
+    using Map = MapOf<K>;
+    Model model = Model::create();
+    std::vector<Holder<Map>> holders{Holder<Map>::create(model), Holder<Map>::create(model)};
+    std::vector<Entry<K>> pool;
+    Stranger stranger = Stranger::create(model);
+
+    explicit World(FuzzedDataProvider& input)
+    {
+        const int count = input.ConsumeIntegralInRange<int>(1, 12);
+        for (int i = 0; i < count; ++i) {
+            pool.push_back(input.ConsumeIntegralInRange<int>(0, 9) == 0 ? Entry<K>::proxy(model, u"nowhere")
+                                                                        : Entry<K>::create(model, anyKey<K>(input)));
+        }
+    }
+
+    Map& map(std::size_t h) const { return holders[h].map(); }
+    GenericMapInterface& view(std::size_t h) const { return *static_cast<GenericMapInterface*>(map(h).getGenericInterface()); }
+
+    // Each map's entries in listing order, and every entry's key (bit for bit).
+    using State = std::pair<std::vector<std::vector<const ModelElement::Impl*>>, std::vector<K>>;
+    State state() const
+    {
+        State s;
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            std::vector<const ModelElement::Impl*> entries;
+            for (const ModelElement& e : map(h).getAllValuesAndProxies()) {
+                entries.push_back(e.getImpl());
+            }
+            s.first.push_back(entries);
+        }
+        for (const Entry<K>& e : pool) {
+            s.second.push_back(e.impl()->key);
+        }
+        return s;
+    }
+    static bool same(const State& a, const State& b)
+    {
+        if (a.first != b.first || a.second.size() != b.second.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.second.size(); ++i) {
+            if (!sameKey(a.second[i], b.second[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void checkInvariants() const
+    {
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            const std::vector<ModelElement> entries = map(h).getAllValues();
+            FUZZ_REQUIRE(view(h).genericSize() == entries.size());
+            FUZZ_REQUIRE(map(h).getAllKeys().size() == entries.size());
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                FUZZ_REQUIRE(entries[i].getImpl() != nullptr);
+                const auto* entry = static_cast<const typename Entry<K>::Impl*>(entries[i].getImpl());
+                FUZZ_REQUIRE(internal::isOrderableKey(entry->key));
+                if (i > 0) {
+                    FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(entries[i - 1].getImpl())->key < entry->key);
+                }
+                FUZZ_REQUIRE(map(h)[entry->key].getImpl() == entry);
+                FUZZ_REQUIRE(entry->basicContainer() == holders[h].getImpl());
+                FUZZ_REQUIRE(entry->containmentFeature() == Meta::get().entries);
+            }
+        }
+        for (const Entry<K>& e : pool) {
+            for (std::size_t h = 0; h < holders.size(); ++h) {
+                if (!e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
+                    FUZZ_REQUIRE(view(h).genericContains(e));
+                }
+            }
+        }
+    }
+};
+
+template <class K>
+void runStep(World<K>& world, FuzzedDataProvider& input)
+{
+    const std::size_t h = input.ConsumeIntegralInRange<std::size_t>(0, 1);
+    auto& map = world.map(h);
+    GenericMapInterface& view = world.view(h);
+    const Entry<K> e = world.pool[input.ConsumeIntegralInRange<std::size_t>(0, world.pool.size() - 1)];
+    const auto before = world.state();
+    const auto unchanged = [&] { return World<K>::same(world.state(), before); };
+
+    const int op = input.ConsumeIntegralInRange<int>(0, 8);
+    if (std::getenv("FUZZ_TRACE")) {
+        std::fprintf(stderr, "holder %zu op %d entry %p%s sizes %zu %zu\n", h, op, static_cast<const void*>(e.getImpl()),
+                     e.getImpl()->isProxy() ? " (proxy)" : "", static_cast<std::size_t>(world.view(0).genericSize()),
+                     static_cast<std::size_t>(world.view(1).genericSize()));
+    }
+    switch (op) {
+    case 0:
+        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        break;
+    case 1: {
+        const auto resolution = static_cast<CollisionResolution>(input.ConsumeIntegralInRange<int>(0, 2));
+        fuzz_script::step(false, [&] { map.insert(e, resolution); }, unchanged);
+        break;
+    }
+    case 2:
+        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        FUZZ_REQUIRE(!view.genericContains(e));
+        break;
+    case 3: {
+        const K key = anyKey<K>(input);
+        const ModelElement found = view.genericGet(internal::makeItemValue<K>(internal::ItemTraits<K>::metaType(), key));
+        FUZZ_REQUIRE(found.getImpl() == map[key].getImpl());
+        if (found) {
+            FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(found.getImpl())->key == key);
+        }
+        break;
+    }
+    case 4: {
+        const K key = anyKey<K>(input);
+        fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
+        break;
+    }
+    case 5:
+        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        FUZZ_REQUIRE(view.genericSize() == 0);
+        break;
+    case 6:
+        fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
+        break;
+    case 7: {
+        FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->key].getImpl() == e.getImpl()));
+        break;
+    }
+    default:
+        fuzz_script::step(false, [&] { view.genericBasicClear(); }, unchanged);
+        FUZZ_REQUIRE(view.genericSize() == 0);
+        break;
+    }
+}
+
+template <class K>
+void run(FuzzedDataProvider& input)
+{
+    World<K> world(input);
+    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
+    std::optional<Transaction> transaction;
+    typename World<K>::State saved;
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        if (steps == setup && input.ConsumeBool()) {
+            saved = world.state();
+            transaction.emplace(world.model.getImpl()->beginTransaction(false));
+            if (std::getenv("FUZZ_TRACE")) {
+                std::fprintf(stderr, "transaction begins\n");
+            }
+        }
+        runStep(world, input);
+        world.checkInvariants();
+    }
+    if (transaction) {
+        transaction.reset();
+        FUZZ_REQUIRE(World<K>::same(world.state(), saved));
+        world.checkInvariants();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    if (input.ConsumeBool()) {
+        run<std::u16string>(input);
+    } else {
+        run<double>(input);
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the operation-script targets share: positions as script code sends them, and the
+// rule every step is held to. A step either does its work, or is refused with a framework
+// message and changes nothing, or (for a position outside the collection, and only then)
+// raises std::out_of_range and changes nothing.
+#include "fuzz_check.hpp"
+
+#include "foundation/except/i_msg_id_exception.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace fuzz_script {
+
+// A position near the collection's size, or one of the far values a script's negative or
+// wide integer becomes.
+inline std::uint64_t position(FuzzedDataProvider& input, std::uint64_t size)
+{
+    if (input.ConsumeIntegralInRange<int>(0, 7) != 0) {
+        return input.ConsumeIntegralInRange<std::uint64_t>(0, size + 1);
+    }
+    static constexpr std::uint64_t far[] = {std::numeric_limits<std::uint64_t>::max(),
+                                            std::numeric_limits<std::uint64_t>::max() - 1,
+                                            std::uint64_t{1} << 32,
+                                            (std::uint64_t{1} << 32) + 1,
+                                            std::uint64_t{1} << 63,
+                                            std::uint64_t{0x7FFFFFFF} + 1};
+    return input.PickValueInArray(far);
+}
+
+enum class Outcome { done, refused, outOfRange };
+
+// Runs one step. `outside` says whether the step's position lies outside the collection.
+// `unchanged` compares the state with the state before the step and is asked after every
+// refusal.
+template <class Unchanged>
+Outcome step(bool outside, const std::function<void()>& body, Unchanged&& unchanged)
+{
+    try {
+        body();
+    } catch (const std::out_of_range&) {
+        FUZZ_REQUIRE(outside);
+        FUZZ_REQUIRE(unchanged());
+        return Outcome::outOfRange;
+    } catch (const foundation::core::except::IMsgIDException&) {
+        FUZZ_REQUIRE(unchanged());
+        return Outcome::refused;
+    }
+    FUZZ_REQUIRE(!outside);
+    return Outcome::done;
+}
+
+} // namespace fuzz_script

@@ -1,0 +1,259 @@
+// Operation scripts over element sequences, through their generic positional view and their
+// typed members, on two parents that hold children by containment, with children of the
+// element class and of a subclass, strangers, destroyed children, proxies and empty handles.
+// After every step: each sequence's size is its number of entries, no entry is empty, every
+// entry's container is the parent that holds it (and every child that names a parent as its
+// container is held there), a unique sequence holds each resolved child once; a position outside a
+// sequence raises std::out_of_range and changes nothing.
+#include "fuzz_script.hpp"
+
+#include "../framework/sequences/fixture_elements.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace seqfix;
+using fuzz_script::Outcome;
+
+struct World {
+    Model model = Model::create();
+    std::vector<Parent> parents;
+    std::vector<ModelElement> pool; // children of every kind, and strangers
+    std::set<const ModelElement::Impl*> heldTwice;
+
+    bool unique;
+
+    explicit World(bool uniqueSequences) : unique(uniqueSequences)
+    {
+        for (int i = 0; i < 2; ++i) {
+            Parent parent = make<Parent>(model);
+            parent.impl()->children = std::make_unique<Sequence>(parent.getImpl(), unique, Meta::get().children.impl(), nullptr);
+            parents.push_back(parent);
+        }
+    }
+
+    Sequence& sequence(std::size_t p) { return *parents[p].impl()->children; }
+    GenericSequenceInterface& view(std::size_t p)
+    {
+        return dynamic_cast<GenericSequenceInterface&>(*sequence(p).getGenericInterface());
+    }
+
+    std::vector<const ModelElement::Impl*> entries(std::size_t p) const
+    {
+        std::vector<const ModelElement::Impl*> held;
+        for (const ModelElement& e : parents[p].impl()->children->getAllValuesAndProxies()) {
+            held.push_back(e.getImpl());
+        }
+        return held;
+    }
+    std::vector<std::vector<const ModelElement::Impl*>> state() const { return {entries(0), entries(1)}; }
+
+    ModelElement newElement(FuzzedDataProvider& input)
+    {
+        switch (input.ConsumeIntegralInRange<int>(0, 5)) {
+        case 0:
+            return make<SpecialChild>(model);
+        case 1:
+            return make<Stranger>(model);
+        case 2: {
+            Child gone = make<Child>(model);
+            gone.getImpl()->invalidate();
+            return gone;
+        }
+        case 3:
+            // Only proxies that never resolve: a proxy resolved in place can duplicate a child
+            // of a unique sequence or of another parent (see the README's open findings).
+            return danglingProxy(model);
+        default:
+            return make<Child>(model);
+        }
+    }
+
+    // A child of the pool, a new one, or an empty handle.
+    ModelElement element(FuzzedDataProvider& input)
+    {
+        const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, pool.size() + 1);
+        if (pick < pool.size()) {
+            return pool[pick];
+        }
+        if (pick == pool.size() || pool.size() >= 24) {
+            return ModelElement();
+        }
+        pool.push_back(newElement(input));
+        return pool.back();
+    }
+
+    void checkInvariants()
+    {
+        for (std::size_t p = 0; p < parents.size(); ++p) {
+            const Sequence& s = *parents[p].impl()->children;
+            const std::vector<const ModelElement::Impl*> held = entries(p);
+            FUZZ_REQUIRE(s.size() == held.size());
+            FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == held.size());
+            for (const ModelElement::Impl* e : held) {
+                FUZZ_REQUIRE(e != nullptr);
+                // A proxy is never taken for a child held already, so it may stand in several
+                // slots, as may any child of a plain sequence. When such a child moves to
+                // another parent only one of its slots goes (see the README's open findings),
+                // so the link is checked for children that never stood in two.
+                const auto slots = std::count(held.begin(), held.end(), e);
+                FUZZ_REQUIRE(!unique || e->isProxy() || slots == 1);
+                if (slots > 1) {
+                    heldTwice.insert(e);
+                }
+                if (heldTwice.count(e) == 0) {
+                    FUZZ_REQUIRE(e->basicContainer() == parents[p].getImpl());
+                    FUZZ_REQUIRE(e->containmentFeature() == Meta::get().children);
+                }
+            }
+        }
+        for (const ModelElement& e : pool) {
+            if (heldTwice.count(e.getImpl()) != 0) {
+                continue;
+            }
+            for (std::size_t p = 0; p < parents.size(); ++p) {
+                if (e.getImpl()->basicContainer() == parents[p].getImpl()) {
+                    const std::vector<const ModelElement::Impl*> held = entries(p);
+                    FUZZ_REQUIRE(std::find(held.begin(), held.end(), e.getImpl()) != held.end());
+                }
+            }
+        }
+    }
+};
+
+bool admitted(const ModelElement& e)
+{
+    return static_cast<bool>(e) && element_class::isOf<Child>(e);
+}
+
+Child typed(const ModelElement& e) { return Child(static_cast<const Child::Impl*>(e.getImpl())); }
+
+void runStep(World& world, FuzzedDataProvider& input)
+{
+    const std::size_t p = input.ConsumeIntegralInRange<std::size_t>(0, 1);
+    Sequence& s = world.sequence(p);
+    GenericSequenceInterface& view = world.view(p);
+    const std::uint64_t size = s.size();
+    const auto before = world.state();
+    const auto unchanged = [&] { return world.state() == before; };
+    const int op = input.ConsumeIntegralInRange<int>(0, 14);
+    const ModelElement e = op == 4 || op == 6 || op == 9 || op == 12 || op == 13 ? ModelElement() : world.element(input);
+    const std::uint64_t at = fuzz_script::position(input, size);
+    const bool present = static_cast<bool>(e);
+    // The generic view ignores an absent element before it looks at the position.
+    const bool slotOutside = at >= size;
+    if (std::getenv("FUZZ_TRACE")) {
+        std::fprintf(stderr, "parent %zu size %llu op %d element %p (%s) at %llu\n", p, static_cast<unsigned long long>(size),
+                     op, static_cast<const void*>(e.getImpl()),
+                     !e.getImpl() ? "empty" : !present ? "destroyed" : e.getImpl()->isProxy() ? "proxy" : admitted(e) ? "child" : "stranger",
+                     static_cast<unsigned long long>(at));
+    }
+    const bool placeOutside = at > size;
+
+    switch (op) {
+    case 0:
+        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        break;
+    case 1:
+        if (fuzz_script::step(present && placeOutside, [&] { view.genericInsert(e, at); }, unchanged) == Outcome::done &&
+            present && admitted(e) && std::count(before[p].begin(), before[p].end(), e.getImpl()) == 0) {
+            FUZZ_REQUIRE(view.genericAt(at).getImpl() == e.getImpl() || e.getImpl()->isProxy());
+        }
+        break;
+    case 2: {
+        // A child the sequence holds already needs a slot to change places with.
+        const bool held = std::count(before[p].begin(), before[p].end(), e.getImpl()) > 0;
+        const bool outside = present && (placeOutside || (held && world.unique && slotOutside));
+        if (fuzz_script::step(outside, [&] { view.genericEnsureAt(e, at); }, unchanged) == Outcome::done && present &&
+            admitted(e) && !e.getImpl()->isProxy()) {
+            FUZZ_REQUIRE(s.getAllValuesAndProxies().at(at).getImpl() == e.getImpl());
+        }
+        break;
+    }
+    case 3:
+        fuzz_script::step(present && slotOutside, [&] { view.genericReplace(e, at); }, unchanged);
+        break;
+    case 4:
+        if (fuzz_script::step(slotOutside, [&] { view.genericRemoveAt(at); }, unchanged) == Outcome::done) {
+            FUZZ_REQUIRE(s.size() == size - 1);
+        }
+        break;
+    case 5:
+        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        break;
+    case 6:
+        fuzz_script::step(slotOutside, [&] { FUZZ_REQUIRE(view.genericAt(at).getImpl() != nullptr); }, unchanged);
+        break;
+    case 7:
+        fuzz_script::step(false, [&] {
+            const std::int32_t index = view.genericIndexOf(e);
+            const auto held = std::find(before[p].begin(), before[p].end(), e.getImpl());
+            if (present && admitted(e) && held != before[p].end()) {
+                FUZZ_REQUIRE(index == held - before[p].begin());
+            } else {
+                FUZZ_REQUIRE(index == -1);
+            }
+        }, unchanged);
+        break;
+    case 8:
+        if (present && admitted(e)) {
+            fuzz_script::step(false, [&] { s.push_back(typed(e)); }, unchanged);
+        }
+        break;
+    case 9:
+        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        FUZZ_REQUIRE(s.size() == 0);
+        break;
+    case 10:
+        if (!present || admitted(e)) {
+            fuzz_script::step(placeOutside, [&] {
+                s.insert(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at)), typed(e));
+            }, unchanged);
+        }
+        break;
+    case 11:
+        if (!present || admitted(e)) {
+            fuzz_script::step(slotOutside, [&] { s[at] = typed(e); }, unchanged);
+        }
+        break;
+    case 12:
+        fuzz_script::step(slotOutside, [&] { s.erase(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at))); },
+                          unchanged);
+        break;
+    case 13: {
+        const std::uint64_t to = fuzz_script::position(input, size);
+        const bool outside = placeOutside || to > size;
+        const bool reversed = !outside && at > to;
+        fuzz_script::step(outside || reversed, [&] {
+            s.eraseRange(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at)),
+                         Sequence::iterator(&s, static_cast<std::ptrdiff_t>(to)));
+        }, unchanged);
+        break;
+    }
+    default:
+        FUZZ_REQUIRE(view.genericContains(e) == (present && admitted(e) && s.contains(typed(e))));
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    World world(input.ConsumeBool());
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        runStep(world, input);
+        world.checkInvariants();
+    }
+    return 0;
+}

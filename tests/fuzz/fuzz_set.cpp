@@ -1,0 +1,157 @@
+// Operation scripts over unordered element sets, through their generic view and their typed
+// members, on two holders whose sets are containments, with children of the element class and
+// of a subclass, strangers, destroyed children, proxies and empty handles; some scripts run
+// inside a transaction that is then abandoned. After every step: each set's size is its
+// number of members, no member is empty, every member's container is the holder whose set
+// holds it and every child whose container is a holder is a member there; a refused step
+// changes nothing; an abandoned transaction restores both sets, proxies included.
+#include "fuzz_script.hpp"
+
+#include "../framework/sets/set_fixture.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace set_fixture;
+
+struct World {
+    Model model = Model::create();
+    std::vector<Holder> holders{Holder::create(model), Holder::create(model)};
+    std::vector<ModelElement> pool;
+
+    explicit World(FuzzedDataProvider& input)
+    {
+        const int count = input.ConsumeIntegralInRange<int>(1, 16);
+        for (int i = 0; i < count; ++i) {
+            switch (input.ConsumeIntegralInRange<int>(0, 7)) {
+            case 0: pool.push_back(make<SpecialChild>(model)); break;
+            case 1: pool.push_back(make<Other>(model)); break;
+            case 2: pool.push_back(destroyed(model)); break;
+            case 3: pool.push_back(danglingProxy(model, u"gone" + std::u16string(1, char16_t(u'a' + i % 3)))); break;
+            case 4: pool.push_back(ModelElement()); break;
+            default: pool.push_back(make<Child>(model)); break;
+            }
+        }
+    }
+
+    ChildSet& set(std::size_t h) const { return holders[h].impl()->children; }
+
+    // Members by identity, in a fixed order, and the number of proxies waiting.
+    using State = std::vector<std::pair<std::vector<const ModelElement::Impl*>, std::size_t>>;
+    State state() const
+    {
+        State all;
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            std::vector<const ModelElement::Impl*> members;
+            for (const Child& c : set(h).entries()) {
+                members.push_back(c.getImpl());
+            }
+            std::sort(members.begin(), members.end());
+            all.emplace_back(members, set(h).proxyCount());
+        }
+        return all;
+    }
+
+    void checkInvariants() const
+    {
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            const ChildSet& s = set(h);
+            FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == s.entries().size());
+            FUZZ_REQUIRE(s.getAllValues().size() == s.entries().size());
+            FUZZ_REQUIRE(s.getAllValuesAndProxies().size() == s.entries().size() + s.proxyCount());
+            FUZZ_REQUIRE(s.empty() == s.entries().empty());
+            for (const Child& c : s.entries()) {
+                FUZZ_REQUIRE(c.getImpl() != nullptr);
+                FUZZ_REQUIRE(!c.getImpl()->isProxy());
+                FUZZ_REQUIRE(c.getImpl()->basicContainer() == holders[h].getImpl());
+                FUZZ_REQUIRE(c.getImpl()->containmentFeature() == Meta::get().children);
+            }
+        }
+        for (const ModelElement& e : pool) {
+            for (std::size_t h = 0; h < holders.size(); ++h) {
+                if (e.getImpl() && !e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
+                    FUZZ_REQUIRE(set(h).entries().count(Child(static_cast<const Child::Impl*>(e.getImpl()))) == 1);
+                }
+            }
+        }
+    }
+};
+
+bool admitted(const ModelElement& e) { return static_cast<bool>(e) && element_class::isOf<Child>(e); }
+Child typed(const ModelElement& e) { return Child(static_cast<const Child::Impl*>(e.getImpl())); }
+
+void runStep(World& world, FuzzedDataProvider& input)
+{
+    const std::size_t h = input.ConsumeIntegralInRange<std::size_t>(0, 1);
+    ChildSet& s = world.set(h);
+    GenericCollectionInterface& view = *s.getGenericInterface();
+    const ModelElement e = world.pool[input.ConsumeIntegralInRange<std::size_t>(0, world.pool.size() - 1)];
+    const World::State before = world.state();
+    const auto unchanged = [&] { return world.state() == before; };
+    const bool held = admitted(e) && s.entries().count(typed(e)) == 1;
+
+    switch (input.ConsumeIntegralInRange<int>(0, 6)) {
+    case 0:
+        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        break;
+    case 1:
+        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        FUZZ_REQUIRE(!admitted(e) || s.entries().count(typed(e)) == 0);
+        break;
+    case 2:
+        FUZZ_REQUIRE(view.genericContains(e) == held);
+        break;
+    case 3:
+        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        FUZZ_REQUIRE(s.entries().empty() && s.proxyCount() == 0);
+        break;
+    case 4:
+        if (admitted(e) || !e) {
+            fuzz_script::step(false, [&] { s.insert(typed(e)); }, unchanged);
+            FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || s.entries().count(typed(e)) == 1);
+        }
+        break;
+    case 5:
+        if (held) {
+            fuzz_script::step(false, [&] { s.erase(s.entries().find(typed(e))); }, unchanged);
+        }
+        break;
+    default:
+        fuzz_script::step(false, [&] { s.eraseRange(s.entries().cbegin(), s.entries().cend()); }, unchanged);
+        FUZZ_REQUIRE(s.entries().empty());
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    World world(input);
+    // A few steps, then maybe a transaction over the rest that is abandoned at the end.
+    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
+    std::optional<Transaction> transaction;
+    World::State saved;
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        if (steps == setup && input.ConsumeBool()) {
+            saved = world.state();
+            transaction.emplace(world.model.getImpl()->beginTransaction(false));
+        }
+        runStep(world, input);
+        world.checkInvariants();
+    }
+    if (transaction) {
+        transaction.reset();
+        FUZZ_REQUIRE(world.state() == saved);
+        world.checkInvariants();
+    }
+    return 0;
+}

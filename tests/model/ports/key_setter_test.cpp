@@ -1,0 +1,78 @@
+// Key setters of map entries: the entry is filed again under its new key; a key another
+// valid entry holds is refused before anything opens; a holder that is gone frees its key.
+#include "port_fixture.hpp"
+
+#include "qf0/observe/recorder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ports_test {
+namespace {
+
+struct KeySetters : ::testing::Test {
+    Model model = Model::create();
+    NameToPortGroupIdxVectMap owner = NameToPortGroupIdxVectMap::create(model);
+
+    NameIntVectAssociation entry(const std::u16string& name)
+    {
+        NameIntVectAssociation::Builder builder;
+        builder.setOrAdd(pkg().prop_NameIntVectAssociation_name, valueOf<std::u16string>(name));
+        return owner.impl()->createIntoEntries(builder);
+    }
+    NameIntVectAssociation at(const std::u16string& key) { return owner.impl()->getEntries()[key]; }
+};
+
+TEST_F(KeySetters, AFreeKeyRefilesTheEntry)
+{
+    NameIntVectAssociation a = entry(u"a");
+    a.impl()->setName(u"b");
+    EXPECT_EQ(a.impl()->getName(), u"b");
+    EXPECT_EQ(at(u"b"), a);
+    EXPECT_FALSE(at(u"a"));
+    EXPECT_EQ(a.getImpl()->container(), owner);
+}
+
+TEST_F(KeySetters, ATakenKeyIsRefusedWithNoTransactionOpened)
+{
+    NameIntVectAssociation a = entry(u"a");
+    NameIntVectAssociation b = entry(u"b");
+    qf::zero::observe::ScopedRecorder recorder;
+    EXPECT_TRUE(raises<qf0::messages::UniquenessConstraint>([&] { a.impl()->setName(u"b"); }));
+    EXPECT_EQ(recorder->count(qf::zero::observe::EventKind::TransactionBegun), 0u);
+    EXPECT_EQ(a.impl()->getName(), u"a");
+    EXPECT_EQ(at(u"a"), a);
+    EXPECT_EQ(at(u"b"), b);
+}
+
+TEST_F(KeySetters, AKeyWhoseHolderIsGoneIsFreeAndTheEntryStaysFindable)
+{
+    NameIntVectAssociation a = entry(u"a");
+    NameIntVectAssociation b = entry(u"b");
+    b.getImpl()->invalidate();
+    a.impl()->setName(u"b");
+    EXPECT_EQ(at(u"b"), a);
+    EXPECT_FALSE(at(u"a"));
+}
+
+TEST_F(KeySetters, AnEntryHeldByNobodyIsSetLikeAPlainAttribute)
+{
+    NameIntVectAssociation loose = NameIntVectAssociation::create(model);
+    loose.impl()->setName(u"x");
+    EXPECT_EQ(loose.impl()->getName(), u"x");
+    EXPECT_TRUE(owner.impl()->getEntries().getAllValues().empty());
+}
+
+TEST_F(KeySetters, AnAbandonedRenameFilesTheEntryUnderItsOldKeyAgain)
+{
+    NameIntVectAssociation a = entry(u"a");
+    {
+        qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+        a.impl()->setName(u"c");
+    }
+    EXPECT_EQ(a.impl()->getName(), u"a");
+    EXPECT_EQ(at(u"a"), a);
+    EXPECT_FALSE(at(u"c"));
+}
+
+} // namespace
+} // namespace ports_test

@@ -1,0 +1,1 @@
+    serializers->registerDatatypeSerializer(${member}, std::make_unique<${serializer}>());

@@ -1,0 +1,1 @@
+    registerEnumerationSerializers<${type}>(*serializers, ${member});

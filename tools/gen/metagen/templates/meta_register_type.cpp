@@ -1,0 +1,1 @@
+    registry->registerType(${member}, ${collection_factory}, ${builder_factory});

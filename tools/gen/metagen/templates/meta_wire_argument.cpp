@@ -1,0 +1,1 @@
+    wireArgument(${member}, ${type}, ${operation}, ${lower}, ${upper});

@@ -1,0 +1,1 @@
+    wireProperty(${member}, ${owner}, ${type}, ${key}, ${qualification_unique});

@@ -1,0 +1,1 @@
+    wireResult(${member}, ${type}, ${lower}, ${upper});

@@ -1,0 +1,1 @@
+    {${position}, ${owner}, ${type}, ${key}, ${qualification_unique}},
