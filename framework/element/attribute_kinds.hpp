@@ -37,7 +37,7 @@ struct Attribute : Row<D>, AttributeTraits {
     using T = typename D::Type;
     static bool has(const typename D::Impl&) { return true; }
     static Value get(const typename D::Impl& self, const Tag&) { return toValue<T>(D::type(), self.*D::field); }
-    static void set(typename D::Impl& self, const Value& v, const Tag&) { setAttribute<D>(self, fromValue<T>(v)); }
+    static void set(typename D::Impl& self, const Value& v, const Tag&) { D::write(self, fromValue<T>(v)); }
     static void save(const typename D::Impl& self, typename D::Storage& s) { s.*D::old = self.*D::field; }
     static void restore(typename D::Impl& self, const typename D::Storage& s) { self.*D::field = s.*D::old; }
     static bool unchanged(const typename D::Storage& s, const typename D::Impl& self) { return sameValue(s.*D::old, self.*D::field); }
@@ -56,7 +56,7 @@ struct OptionalAttribute : Attribute<D> {
     using T = typename D::Type::value_type;
     static bool has(const typename D::Impl& self) { return bool(self.*D::field); }
     static Value get(const typename D::Impl& self, const Tag&) { return optionalToValue<T>(D::type(), self.*D::field); }
-    static void set(typename D::Impl& self, const Value& v, const Tag&) { setAttribute<D>(self, optionalFromValue<T>(v)); }
+    static void set(typename D::Impl& self, const Value& v, const Tag&) { D::write(self, optionalFromValue<T>(v)); }
     static Value oldValue(const typename D::Storage& s) { return optionalToValue<T>(D::type(), s.*D::old); }
     static bool take(typename D::BuilderImpl& b, const Value& v)
     {

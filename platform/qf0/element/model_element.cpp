@@ -68,7 +68,8 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid)
 
 ModelElement::Impl::Impl(Builder& builder, const boost::uuids::uuid& uuid) : Impl(builder.getModel(), uuid) {}
 
-ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id) : m_proxyId(id)
+ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, const ProxyId& id)
+    : m_proxyId(std::make_unique<const ProxyId>(id))
 {
     if (!model) {
         raiseFrameworkError("CannotCreateWithoutModel");
@@ -109,7 +110,9 @@ void ModelElement::Impl::basicSetContainer(Impl* container, const meta::Property
     observe::faultPoint("basicSetContainer");
     if (m_model && !m_model->isUndoing()) {
         if (m_model->inTransaction()) {
-            m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+            if (!m_model->madeInInnermost(this)) {
+                m_model->logUndo(std::make_unique<ContainerLinkUndo>(this, m_container, containmentFeature(), m_containerIndex));
+            }
         } else {
             m_model->noteChangeOutsideTransaction(this, property ? property.impl()->getIndex() : 0);
         }

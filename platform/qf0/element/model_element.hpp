@@ -8,6 +8,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,8 @@ public:
     // Identity, validity, proxy state.
     const boost::uuids::uuid& getUuid() const noexcept { return m_uuid; }
     bool isValid() const noexcept { return m_valid; }
-    bool isProxy() const noexcept { return m_proxyId.has_value(); }
-    boost::optional<ProxyId> getProxyId() const { return m_proxyId; }
+    bool isProxy() const noexcept { return m_proxyId != nullptr; }
+    boost::optional<ProxyId> getProxyId() const { return m_proxyId ? boost::optional<ProxyId>(*m_proxyId) : boost::none; }
     // The identity under which a proxy of this element is filed.
     ProxyId getPersistentProxyId(bool forCurrentModel) const;
     // Two elements made in one model keep equal stamps after either is invalidated.
@@ -164,7 +165,13 @@ private:
     Impl* m_container = nullptr;
     const ElementImpl* m_containingProperty = nullptr; // counted by hand: meta::Property::Impl
     std::uint64_t m_containerIndex = NO_INDEX;
-    boost::optional<ProxyId> m_proxyId;
+    // Held apart: few elements are proxies, and every element pays for what it holds inline.
+    std::unique_ptr<const ProxyId> m_proxyId;
+    // What the model's open outermost transaction knows of this element, so that its changes
+    // find their records without a lookup: valid while m_changeEpoch is that transaction's.
+    std::uint64_t m_changeEpoch = 0;
+    std::uint64_t m_createdIn = 0;                 // transaction that made it, 0 when made earlier
+    std::size_t m_changeRecord = ~std::size_t{0}; // position of its old-value record, if it has one
 };
 
 // Handle copies are on every hot path (collections, values): keep them inline.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace qf::zero {
 namespace {
@@ -32,57 +33,6 @@ std::uint64_t nextStamp()
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
 }
-
-// Made before the element is registered and handed it only once nothing can fail, so a
-// failed registration never drops the last reference of an object still under construction.
-class CreatedUndo final : public UndoEntry {
-public:
-    explicit CreatedUndo(Model::Impl& model) noexcept : m_model(model) {}
-    void take(ModelElement::Impl* element) noexcept { m_element = ModelElement(element); }
-    void undo() override
-    {
-        m_element.getImpl()->invalidate();
-        m_model.destroy(m_element);
-    }
-    bool refersTo(const void* object) const noexcept override { return object && m_element.getImpl() == object; }
-
-private:
-    Model::Impl& m_model;
-    ModelElement m_element;
-};
-
-class PropertyUndo final : public UndoEntry {
-public:
-    PropertyUndo(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index)
-        : m_element(element), m_storage(storage), m_index(index)
-    {
-    }
-    void undo() override
-    {
-        // Restore this one property: the storage restores every property whose bit is set.
-        // The bits are put back whether or not the restore succeeds.
-        auto& bits = m_storage->changedBits();
-        struct KeepOthers {
-            boost::dynamic_bitset<>& bits;
-            boost::dynamic_bitset<> saved;
-            std::size_t index;
-            ~KeepOthers()
-            {
-                bits = std::move(saved);
-                bits.reset(index);
-            }
-        } keep{bits, bits, static_cast<std::size_t>(m_index)};
-        bits.reset();
-        bits.set(m_index);
-        m_element.getImpl()->copyStateFromStorage(m_storage);
-    }
-    bool refersTo(const void* object) const noexcept override { return object && m_element.getImpl() == object; }
-
-private:
-    ModelElement m_element;
-    ModelElement::Impl::Storage* m_storage; // owned by the model until the outermost transaction ends
-    std::uint64_t m_index;
-};
 
 } // namespace
 
@@ -127,8 +77,8 @@ Model::Impl::~Impl()
 {
     setIdentity(u"");
     m_log.clear();
-    m_saved.clear();
-    m_savedIndex.clear();
+    m_records.clear();
+    m_scratch.clear();
     m_lastCommitted.clear();
     // Elements that outlive the model through handles become invalid and forget it first,
     // so no element is left pointing at a dead container or model.
@@ -159,36 +109,85 @@ void Model::Impl::removeRef() noexcept
     }
 }
 
+bool Model::Impl::LogStep::refersTo(const void* object) const noexcept
+{
+    if (!object) {
+        return false;
+    }
+    switch (kind) {
+    case Kind::General:
+        return entry->refersTo(object);
+    case Kind::Created:
+        return created.getImpl() == object;
+    case Kind::FirstChange:
+    case Kind::Resave:
+        return element == object;
+    }
+    return false;
+}
+
+void Model::Impl::makeLogRoom()
+{
+    if (m_log.size() == m_log.capacity()) {
+        m_log.reserve(std::max<std::size_t>(16, 2 * m_log.capacity()));
+    }
+}
+
+void Model::Impl::saveValue(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, unsigned long index)
+{
+    storage->setChanged(index);
+    try {
+        element->copyValue(storage, index);
+    } catch (...) {
+        storage->setChanged(index, false);
+        throw;
+    }
+}
+
+void Model::Impl::pushStep(LogStep&& step)
+{
+    m_log.push_back(std::move(step));
+}
+
 void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& requested)
 {
-    const boost::uuids::uuid uuid = requested.is_nil() ? newUuid() : requested;
-    auto existing = m_elements.find(uuid);
-    if (existing != m_elements.end()) {
-        if (existing->second->m_valid) {
+    const bool drawn = requested.is_nil();
+    boost::uuids::uuid uuid = drawn ? m_uuidGenerator() : requested;
+    // Everything that can fail comes before the element is registered.
+    const bool logged = inTransaction() && !m_undoing;
+    if (logged) {
+        makeLogRoom();
+    }
+    auto [it, inserted] = m_elements.try_emplace(uuid, element);
+    while (!inserted) {
+        if (drawn) {
+            uuid = m_uuidGenerator(); // a drawn uuid never takes another element's identity
+            std::tie(it, inserted) = m_elements.try_emplace(uuid, element);
+            continue;
+        }
+        if (it->second->m_valid) {
             raiseFrameworkError("UniquenessConstraint");
         }
         // An element that is no longer valid gives its identity up to the new one.
-        ModelElement::Impl* forgotten = existing->second;
-        m_elements.erase(existing);
+        ModelElement::Impl* forgotten = it->second;
+        it->second = element;
         forgotten->m_model = nullptr;
         forgotten->removeRef();
+        inserted = true;
     }
-    // Everything that can fail comes before the element is registered.
-    std::unique_ptr<CreatedUndo> created;
-    if (inTransaction() && !m_undoing) {
-        created = std::make_unique<CreatedUndo>(*this);
-        if (m_log.size() == m_log.capacity()) {
-            m_log.reserve(std::max<std::size_t>(16, 2 * m_log.capacity()));
-        }
-    }
-    m_elements.emplace(uuid, element);
     element->m_uuid = uuid;
     element->m_model = this;
     element->m_modelStamp = m_stamp;
     element->addRef();
-    if (created) {
-        created->take(element);
-        m_log.push_back(std::move(created)); // room was made above
+    if (logged) {
+        // Undoing its creation destroys it, so changes made to it at that level need no old values.
+        element->m_changeEpoch = m_openTransactions.front().serial;
+        element->m_createdIn = m_openTransactions.back().serial;
+        element->m_changeRecord = ~std::size_t{0};
+        LogStep step;
+        step.kind = LogStep::Kind::Created;
+        step.created = ModelElement(element);
+        m_log.push_back(std::move(step)); // room was made above
     }
 }
 
@@ -201,25 +200,26 @@ void Model::Impl::forgetUnfinished(const ModelElement::Impl* element) noexcept
     // Its steps and saved values were all made inside the transaction that was innermost
     // when it was adopted (any opened by its constructor have ended), which is still open.
     // Dropping them releases handles on an object whose count already marks it dying.
+    // Closing the gaps in place allocates nothing.
     const std::size_t mark = m_openTransactions.empty() ? m_log.size() : m_openTransactions.back().mark;
-    const auto refers = [element](const std::unique_ptr<UndoEntry>& entry) { return entry->refersTo(element); };
-    m_log.erase(std::remove_if(m_log.begin() + static_cast<std::ptrdiff_t>(mark), m_log.end(), refers), m_log.end());
-    // Close the gaps in place, moving the index along, so that nothing is allocated here.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_saved.size(); ++i) {
-        const SavedKey key{m_saved[i].element.getImpl(), m_saved[i].transaction};
-        if (key.element == element) {
-            m_savedIndex.erase(key);
+    std::size_t kept = mark;
+    for (std::size_t i = mark; i < m_log.size(); ++i) {
+        if (m_log[i].refersTo(element)) {
+            releaseScratch(m_log[i]);
             continue;
         }
         if (kept != i) {
-            m_saved[kept] = std::move(m_saved[i]);
-            m_savedIndex.find(key)->second = kept;
+            m_log[kept] = std::move(m_log[i]);
         }
         ++kept;
     }
-    m_saved.erase(m_saved.begin() + static_cast<std::ptrdiff_t>(kept), m_saved.end());
-    m_lastSaved = ~std::size_t{0};
+    m_log.erase(m_log.begin() + static_cast<std::ptrdiff_t>(kept), m_log.end());
+    if (!m_openTransactions.empty() && element->m_changeEpoch == m_openTransactions.front().serial &&
+        element->m_changeRecord < m_records.size()) {
+        ChangeRecord& record = m_records[element->m_changeRecord];
+        record.element.reset();
+        record.storage.reset();
+    }
 }
 
 void Model::Impl::release(ModelElement::Impl* element) noexcept
@@ -238,7 +238,9 @@ void Model::Impl::release(ModelElement::Impl* element) noexcept
             ModelElement element;
         };
         try {
-            m_log.push_back(std::make_unique<DestroyedUndo>(*this, element));
+            LogStep step;
+            step.entry = std::make_unique<DestroyedUndo>(*this, element);
+            pushStep(std::move(step));
         } catch (...) {
             // Without memory for the undo step the destruction still stands.
         }
@@ -260,39 +262,186 @@ void Model::Impl::noteChangeOutsideTransaction(const ModelElement::Impl* element
     observe::record(observe::EventKind::ChangeOutsideTransaction, element, propertyIndex, this);
 }
 
+bool Model::Impl::madeInInnermost(const ModelElement::Impl* element) const noexcept
+{
+    return !m_openTransactions.empty() && element->m_changeEpoch == m_openTransactions.front().serial &&
+           element->m_changeRecord == ~std::size_t{0} && element->m_createdIn >= m_openTransactions.back().serial;
+}
+
 void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex)
 {
-    const SavedKey key{element, m_openTransactions.back().serial};
-    // Changes come in runs on one element: try the storage found last before the index.
-    std::size_t at = m_lastSaved;
-    if (at >= m_saved.size() || m_saved[at].element.getImpl() != element || m_saved[at].transaction != key.transaction) {
-        auto it = m_savedIndex.find(key);
-        if (it == m_savedIndex.end()) {
-            std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
-            m_saved.push_back(SavedState{element->self(), key.transaction, std::move(storage)});
-            it = m_savedIndex.emplace(key, m_saved.size() - 1).first;
+    const std::uint64_t innermost = m_openTransactions.back().serial;
+    const std::uint64_t outermost = m_openTransactions.front().serial;
+    const auto index = static_cast<unsigned long>(propertyIndex);
+    if (element->m_changeEpoch == outermost) {
+        if (element->m_changeRecord == ~std::size_t{0}) {
+            // Made in this outermost transaction: undoing the transaction that made it destroys
+            // it, so only changes in transactions opened after that need the value they replace.
+            if (element->m_createdIn < innermost) {
+                resave(element, propertyIndex, element->m_createdIn);
+            }
+            return;
         }
-        at = it->second;
-        m_lastSaved = at;
+        ChangeRecord& record = m_records[element->m_changeRecord];
+        if (record.storage->isChanged(index)) {
+            std::uint64_t& savedIn = record.savedIn[propertyIndex];
+            if (savedIn < innermost) {
+                resave(element, propertyIndex, savedIn);
+                savedIn = innermost;
+            }
+            return;
+        }
+    } else {
+        std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
+        m_records.push_back(ChangeRecord{element->self(), std::move(storage), {}});
+        element->m_changeEpoch = outermost;
+        element->m_createdIn = 0;
+        element->m_changeRecord = m_records.size() - 1;
     }
-    ModelElement::Impl::Storage* storage = m_saved[at].storage.get();
-    if (storage->isChanged(propertyIndex)) {
-        return; // the old value is saved once per transaction
+    // The first change of this property in the outermost transaction: its old value goes to
+    // the element's storage.
+    ChangeRecord& record = m_records[element->m_changeRecord];
+    ModelElement::Impl::Storage* storage = record.storage.get();
+    if (record.savedIn.size() <= propertyIndex) {
+        record.savedIn.resize(std::max<std::size_t>(propertyIndex + 1, storage->bitCount()));
     }
-    storage->setChanged(propertyIndex);
-    try {
-        element->copyValue(storage, static_cast<unsigned long>(propertyIndex));
-        m_log.push_back(std::make_unique<PropertyUndo>(element, storage, propertyIndex));
-    } catch (...) {
-        storage->setChanged(propertyIndex, false);
-        throw;
+    makeLogRoom();
+    saveValue(element, storage, index);
+    record.savedIn[propertyIndex] = innermost;
+    LogStep step;
+    step.kind = LogStep::Kind::FirstChange;
+    step.index = propertyIndex;
+    step.element = element;
+    step.storage = storage;
+    m_log.push_back(std::move(step)); // room was made above
+}
+
+std::uint32_t Model::Impl::scratchPoolOf(const ModelElement::Impl* element)
+{
+    const std::type_info* type = &typeid(*element);
+    if (m_lastPool < m_scratch.size() && *m_scratch[m_lastPool].type == *type) {
+        return m_lastPool;
+    }
+    for (std::uint32_t i = 0; i < m_scratch.size(); ++i) {
+        if (*m_scratch[i].type == *type) {
+            return m_lastPool = i;
+        }
+    }
+    m_scratch.push_back(ScratchPool{type, {}, {}});
+    return m_lastPool = static_cast<std::uint32_t>(m_scratch.size() - 1);
+}
+
+void Model::Impl::resave(ModelElement::Impl* element, std::uint64_t propertyIndex, std::uint64_t previous)
+{
+    const std::uint32_t pool = scratchPoolOf(element);
+    ScratchPool& scratch = m_scratch[pool];
+    if (scratch.spare.empty()) {
+        // Every storage can be handed back without allocating.
+        scratch.spare.reserve(scratch.owned.size() + 1);
+        scratch.owned.reserve(scratch.owned.size() + 1);
+        scratch.owned.emplace_back(element->createStorage());
+        scratch.spare.push_back(scratch.owned.back().get());
+    }
+    makeLogRoom();
+    ModelElement::Impl::Storage* storage = scratch.spare.back();
+    const auto index = static_cast<unsigned long>(propertyIndex);
+    saveValue(element, storage, index);
+    scratch.spare.pop_back();
+    LogStep step;
+    step.kind = LogStep::Kind::Resave;
+    step.pool = pool;
+    step.index = propertyIndex;
+    step.element = element;
+    step.storage = storage;
+    step.previous = previous;
+    m_log.push_back(std::move(step)); // room was made above
+}
+
+void Model::Impl::releaseScratch(const LogStep& step) noexcept
+{
+    if (step.kind == LogStep::Kind::Resave) {
+        step.storage->changedBits().reset(static_cast<std::size_t>(step.index));
+        m_scratch[step.pool].spare.push_back(step.storage); // room was made when it was made
+    }
+}
+
+void Model::Impl::restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index)
+{
+    // The storage restores every property whose bit is set: it sees this one alone, on bits
+    // lent for the purpose, and gets its own back whether or not the restore succeeds.
+    auto& bits = storage->changedBits();
+    bits.swap(m_restoreBits);
+    struct GiveBack {
+        boost::dynamic_bitset<>& bits;
+        boost::dynamic_bitset<>& lent;
+        ~GiveBack() { bits.swap(lent); }
+    } giveBack{bits, m_restoreBits};
+    bits.resize(m_restoreBits.size());
+    bits.reset();
+    bits.set(static_cast<std::size_t>(index));
+    element->copyStateFromStorage(storage);
+}
+
+void Model::Impl::undoStep(LogStep& step)
+{
+    switch (step.kind) {
+    case LogStep::Kind::General:
+        step.entry->undo();
+        return;
+    case LogStep::Kind::Created: {
+        ModelElement::Impl* element = step.created.getImpl();
+        element->invalidate();
+        // Links made at its own level logged no undo: cut its container link here, so the
+        // element that is gone keeps no pointer to a container that may go before it.
+        if (element->m_containingProperty) {
+            element->m_containingProperty->removeRef();
+            element->m_containingProperty = nullptr;
+        }
+        element->m_container = nullptr;
+        element->m_containerIndex = ModelElement::Impl::NO_INDEX;
+        destroy(step.created);
+        return;
+    }
+    case LogStep::Kind::FirstChange: {
+        ModelElement::Impl* element = step.element;
+        ChangeRecord& record = m_records[element->m_changeRecord];
+        struct Unsave {
+            ChangeRecord& record;
+            std::size_t index;
+            ~Unsave()
+            {
+                record.storage->changedBits().reset(index);
+                record.savedIn[index] = 0;
+            }
+        } unsave{record, static_cast<std::size_t>(step.index)};
+        restoreProperty(element, step.storage, step.index);
+        return;
+    }
+    case LogStep::Kind::Resave: {
+        struct Release {
+            Model::Impl& model;
+            const LogStep& step;
+            ~Release()
+            {
+                model.releaseScratch(step);
+                ModelElement::Impl* element = step.element;
+                if (element->m_changeRecord != ~std::size_t{0} && element->m_changeRecord < model.m_records.size()) {
+                    model.m_records[element->m_changeRecord].savedIn[step.index] = step.previous;
+                }
+            }
+        } release{*this, step};
+        step.element->copyStateFromStorage(step.storage); // the scratch storage holds this one value
+        return;
+    }
     }
 }
 
 void Model::Impl::logUndo(std::unique_ptr<UndoEntry> entry)
 {
     if (inTransaction() && !m_undoing) {
-        m_log.push_back(std::move(entry));
+        LogStep step;
+        step.entry = std::move(entry);
+        pushStep(std::move(step));
     }
 }
 
@@ -302,8 +451,13 @@ Transaction Model::Impl::beginTransaction(bool)
         raiseFrameworkError("ModelFrozen");
     }
     observe::faultPoint("beginTransaction");
-    m_openTransactions.push_back(OpenTransaction{++m_transactionSerial, m_log.size(), false});
-    addRef();
+    // Only the outermost transaction counts a reference: the ones inside it end before it
+    // lets the model go, even when it is dropped first.
+    const bool counted = m_openTransactions.empty();
+    m_openTransactions.push_back(OpenTransaction{++m_transactionSerial, m_log.size(), false, counted});
+    if (counted) {
+        addRef();
+    }
     observe::record(observe::EventKind::TransactionBegun, this, m_openTransactions.size());
     return Transaction(this, m_transactionSerial);
 }
@@ -315,50 +469,73 @@ void Model::Impl::commitTransaction(Transaction& t)
     }
     observe::faultPoint("commit");
     observe::record(observe::EventKind::TransactionCommitted, this, m_openTransactions.size());
+    const OpenTransaction ended = m_openTransactions.back();
     m_openTransactions.pop_back();
     t.m_model = nullptr;
     if (m_openTransactions.empty()) {
         reportCommitted();
     } else {
+        mergeIntoParent(ended.mark, m_openTransactions.back().serial);
         endDroppedTransactions();
     }
-    removeRef();
+    if (ended.counted) {
+        removeRef();
+    }
+}
+
+void Model::Impl::mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept
+{
+    std::size_t kept = mark;
+    for (std::size_t i = mark; i < m_log.size(); ++i) {
+        LogStep& step = m_log[i];
+        if (step.kind == LogStep::Kind::Resave && step.previous >= parentSerial) {
+            releaseScratch(step);
+            continue;
+        }
+        if (kept != i) {
+            m_log[kept] = std::move(step);
+        }
+        ++kept;
+    }
+    m_log.erase(m_log.begin() + static_cast<std::ptrdiff_t>(kept), m_log.end());
 }
 
 void Model::Impl::reportCommitted() noexcept
 {
-    // A property saved by several nested transactions changed from the value the earliest saw.
-    std::unordered_map<const ModelElement::Impl*, boost::dynamic_bitset<>> seen;
+    // Each storage holds the values its element had when the outermost transaction began.
     std::vector<std::unique_ptr<ModelElement::Impl::Storage>> committed;
-    for (SavedState& state : m_saved) {
-        auto& bits = state.storage->changedBits();
-        auto& earlier = seen[state.element.getImpl()];
-        for (std::size_t i = 0; i < bits.size(); ++i) {
-            if (!bits.test(i)) {
-                continue;
-            }
-            if (i < earlier.size() && earlier.test(i)) {
-                bits.reset(i);
-            } else {
-                if (earlier.size() <= i) {
-                    earlier.resize(i + 1);
-                }
-                earlier.set(i);
-            }
+    for (ChangeRecord& record : m_records) {
+        if (!record.storage) {
+            continue;
         }
         try {
-            state.storage->revertUnchanged(state.element.getImpl());
+            record.storage->revertUnchanged(record.element.getImpl());
         } catch (...) {
             // Reporting what changed must not undo a commit.
         }
-        if (state.storage->anyChanged()) {
-            committed.push_back(std::move(state.storage));
+        if (record.storage->anyChanged()) {
+            committed.push_back(std::move(record.storage));
         }
     }
     m_lastCommitted = std::move(committed);
-    m_saved.clear();
-    m_savedIndex.clear();
+    endOutermost();
+}
+
+void Model::Impl::endOutermost() noexcept
+{
+    // Room for a usual transaction stays, so the next one logs without allocating; what a
+    // large one needed goes back.
+    constexpr std::size_t kept = 1024;
     m_log.clear();
+    if (m_log.capacity() > kept) {
+        std::vector<LogStep>().swap(m_log);
+    }
+    m_records.clear();
+    if (m_records.capacity() > kept) {
+        std::vector<ChangeRecord>().swap(m_records);
+    }
+    m_scratch.clear();
+    m_lastPool = 0;
 }
 
 void Model::Impl::abandonTransaction(Transaction& t) noexcept
@@ -376,16 +553,25 @@ void Model::Impl::abandonTransaction(Transaction& t) noexcept
         observe::record(observe::EventKind::TransactionOutOfOrder, this, m_openTransactions.size());
         return;
     }
+    const bool counted = m_openTransactions.back().counted;
     rollBackInnermost();
     endDroppedTransactions();
-    removeRef();
+    if (counted) {
+        removeRef();
+    }
 }
 
 void Model::Impl::endDroppedTransactions() noexcept
 {
     while (!m_openTransactions.empty() && m_openTransactions.back().dropped) {
+        const bool counted = m_openTransactions.back().counted;
         rollBackInnermost();
-        removeRef(); // the reference the dropped transaction kept; the caller still holds one
+        if (counted) {
+            // The reference the dropped outermost transaction kept, released last: it may
+            // have been the model's last one.
+            removeRef();
+            return;
+        }
     }
 }
 
@@ -395,10 +581,10 @@ void Model::Impl::rollBackInnermost() noexcept
     std::uint64_t failed = 0;
     m_undoing = true;
     while (m_log.size() > innermost.mark) {
-        std::unique_ptr<UndoEntry> entry = std::move(m_log.back());
+        LogStep step = std::move(m_log.back());
         m_log.pop_back();
         try {
-            entry->undo();
+            undoStep(step);
         } catch (...) {
             // The rest of the log still runs; what this step left stays visible below.
             ++failed;
@@ -410,11 +596,9 @@ void Model::Impl::rollBackInnermost() noexcept
         observe::record(observe::EventKind::RollbackIncomplete, this, failed);
     }
     observe::record(observe::EventKind::TransactionUndone, this, m_openTransactions.size());
-    // Storages of this transaction and of the nested ones it held are spent.
     m_openTransactions.pop_back();
-    while (!m_saved.empty() && m_saved.back().transaction >= innermost.serial) {
-        m_savedIndex.erase(SavedKey{m_saved.back().element.getImpl(), m_saved.back().transaction});
-        m_saved.pop_back();
+    if (m_openTransactions.empty()) {
+        endOutermost();
     }
 }
 

@@ -3,15 +3,17 @@
 #include "qf0/model/model.hpp"
 #include "qf0/model/transaction.hpp"
 #include "qf0/model/undo_entry.hpp"
+#include "qf0/ids/uuid_generator.hpp"
 
+#include <boost/dynamic_bitset.hpp>
 #include <boost/functional/hash.hpp>
-#include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     // dropped, since nothing could undo it.
     void logUndo(std::unique_ptr<UndoEntry> entry);
     bool isUndoing() const noexcept { return m_undoing; }
+    // True when undoing the innermost open transaction destroys `element` (it was made there),
+    // so its changes need no undo steps of their own.
+    bool madeInInnermost(const ModelElement::Impl* element) const noexcept;
     // True once a rollback of this model could not undo every step: the model then holds
     // changes that no transaction kept, and nothing the runtime sees later tells whether
     // someone repaired them, so it stays true.
@@ -98,39 +103,70 @@ private:
     void endDroppedTransactions() noexcept;
     void reportCommitted() noexcept;
 
+    // One step of the undo log. Property steps and creations are plain records, so that
+    // the common changes log without allocating; other steps carry an UndoEntry.
+    struct LogStep {
+        enum class Kind : std::uint8_t { General, FirstChange, Resave, Created };
+        Kind kind = Kind::General;
+        std::uint32_t pool = 0;                          // Resave: the scratch pool of `storage`
+        std::uint64_t index = 0;                         // property steps: the property
+        ModelElement::Impl* element = nullptr;           // property steps: kept by its record or its creation
+        ModelElement::Impl::Storage* storage = nullptr;  // property steps: where the old value is
+        std::uint64_t previous = 0;                      // Resave: the transaction that had saved it before
+        ModelElement created;                            // Created: the new element
+        std::unique_ptr<UndoEntry> entry;                // General
+        bool refersTo(const void* object) const noexcept;
+    };
+    // Old values of one element in the open outermost transaction: the storage holds each
+    // changed property as it was when the outermost transaction began.
+    struct ChangeRecord {
+        ModelElement element;
+        std::unique_ptr<ModelElement::Impl::Storage> storage;
+        // Per property: the transaction that saved its value last, 0 when none did. A change in
+        // a transaction opened after that saves the value again (a Resave), so abandoning the
+        // inner transaction restores what it started from.
+        std::vector<std::uint64_t> savedIn;
+    };
+    // Storages that hold one value of a Resave step, reused across steps; keyed by the
+    // element's class, which decides the storage's type.
+    struct ScratchPool {
+        const std::type_info* type;
+        std::vector<std::unique_ptr<ModelElement::Impl::Storage>> owned;
+        std::vector<ModelElement::Impl::Storage*> spare;
+    };
+
+    void undoStep(LogStep& step);
+    void restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index);
+    void resave(ModelElement::Impl* element, std::uint64_t index, std::uint64_t previous);
+    std::uint32_t scratchPoolOf(const ModelElement::Impl* element);
+    void releaseScratch(const LogStep& step) noexcept;
+    // Drops the Resave steps of the transaction that just committed that the one it ended in
+    // no longer needs: that one had already saved the value they hold.
+    void mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept;
+    void endOutermost() noexcept;
+    void pushStep(LogStep&& step);
+    // Makes room for one more step, so that logging it after the change cannot fail.
+    void makeLogRoom();
+    // Marks `index` saved in `storage` and copies the element's value there; unmarked on failure.
+    static void saveValue(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, unsigned long index);
+
     std::atomic<std::int32_t> m_refCount{0};
     std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, UuidHash> m_elements;
-    std::vector<std::unique_ptr<UndoEntry>> m_log;
-    // Old values saved by one transaction (nested ones save their own, so abandoning an
-    // inner transaction can restore the values it started from).
-    struct SavedState {
-        ModelElement element;
-        std::uint64_t transaction;
-        std::unique_ptr<ModelElement::Impl::Storage> storage;
-    };
-    struct SavedKey {
-        const ModelElement::Impl* element;
-        std::uint64_t transaction;
-        bool operator==(const SavedKey&) const = default;
-    };
-    struct SavedKeyHash {
-        std::size_t operator()(const SavedKey& k) const noexcept
-        {
-            return std::hash<const void*>()(k.element) ^ (std::hash<std::uint64_t>()(k.transaction) << 1);
-        }
-    };
-    std::vector<SavedState> m_saved; // in the order they were made
-    std::unordered_map<SavedKey, std::size_t, SavedKeyHash> m_savedIndex;
-    std::size_t m_lastSaved = ~std::size_t{0}; // position in m_saved of the storage used last
+    std::vector<LogStep> m_log;              // of the open outermost transaction
+    std::vector<ChangeRecord> m_records;     // of the open outermost transaction
+    std::vector<ScratchPool> m_scratch;      // of the open outermost transaction
+    std::uint32_t m_lastPool = 0;
+    boost::dynamic_bitset<> m_restoreBits;   // lent to a storage while one property is restored
     struct OpenTransaction {
         std::uint64_t serial;
         std::size_t mark; // undo log length when it began
         bool dropped;     // its owner let go of it while a transaction inside it was open
+        bool counted;     // holds a reference on the model (the outermost one does)
     };
     std::vector<OpenTransaction> m_openTransactions;
     std::uint64_t m_transactionSerial = 0;
     std::vector<std::unique_ptr<ModelElement::Impl::Storage>> m_lastCommitted;
-    boost::uuids::random_generator m_uuidGenerator;
+    UuidGenerator m_uuidGenerator;
     std::u16string m_identity;
     std::uint64_t m_stamp;
     std::int32_t m_resolutionCounter = 0;

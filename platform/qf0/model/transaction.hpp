@@ -29,7 +29,7 @@ private:
     Transaction(Model::Impl* model, std::uint64_t serial) noexcept : m_model(model), m_serial(serial) {}
     void abandon() noexcept;
 
-    Model::Impl* m_model = nullptr; // holds one reference on the model while open
+    Model::Impl* m_model = nullptr; // while open; the outermost one holds a reference on the model
     std::uint64_t m_serial = 0;     // which of the model's open transactions this is
 };
 

@@ -1,14 +1,13 @@
 // Static query accessors: one object per accessor made on the first call, bound to the class
 // that declares it, one reference for its life, made again after a failed first call, and
 // made once when many threads call it first at the same time.
+#include "concurrent_first_calls.hpp"
 #include "query_fixture.hpp"
 
 #include "qf0/observe/fault.hpp"
 
 #include <gtest/gtest.h>
 
-#include <latch>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -65,19 +64,7 @@ TEST(QueryAccessor, ConcurrentFirstCallsMakeOneObject)
 {
     const meta::Property& property = FixtureMeta::getInstance()->count;
     const auto before = refs(property);
-    constexpr int threads = 8;
-    std::vector<const void*> seen(threads, nullptr);
-    std::latch start(threads);
-    std::vector<std::thread> callers;
-    for (int i = 0; i < threads; ++i) {
-        callers.emplace_back([&, i] {
-            start.arrive_and_wait();
-            seen[i] = &Inport::count();
-        });
-    }
-    for (std::thread& caller : callers) {
-        caller.join();
-    }
+    const std::vector<const void*> seen = concurrentFirstCalls(8, []() -> decltype(auto) { return Inport::count(); });
     for (const void* address : seen) {
         EXPECT_EQ(address, seen.front());
     }

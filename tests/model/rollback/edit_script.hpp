@@ -449,8 +449,9 @@ private:
         }
     }
 
-    // A key set reflectively does not reach the map that files the entry (RekeyedEntry in
-    // found_faults_test.cpp): such steps are left out unless CV_ROLLBACK_KNOWN_FAULTS asks.
+    // Re-keying a map entry inside an inner transaction that is then abandoned, while an
+    // outer one commits, leaves the entry in the map without its container link (seed
+    // 1780002699, StateWriterInfo): such steps are left out unless CV_ROLLBACK_KNOWN_FAULTS asks.
     static bool knownFaults() { return std::getenv("CV_ROLLBACK_KNOWN_FAULTS") != nullptr; }
 
     // Whether `p` is the key under which the element's container files it.

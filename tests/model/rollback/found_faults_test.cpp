@@ -9,9 +9,9 @@ namespace rollback_test {
 namespace {
 
 // A map entry given a new key and then destroyed must leave the map: the map files it under
-// the new key, so destroying it has to find it there. Set reflectively, the key is assigned
-// like a plain attribute and the map keeps the entry under its old key, so the destroyed
-// entry stays in the map (disabled until the reflective set goes through the key setter).
+// the new key, so destroying it has to find it there. A reflective write of the key must
+// re-file the entry as the typed key setter does; assigned like a plain attribute, it left
+// the entry under its old key and the destroyed entry stayed in the map.
 struct RekeyedEntry : ::testing::Test {
     Model model = Model::create();
     VarTsUIDMap map = VarTsUIDMap::create(model);
@@ -37,7 +37,7 @@ TEST_F(RekeyedEntry, ThroughTheKeySetterLeavesTheMapWhenDestroyed)
     rekeyAndDestroy([&] { entry.impl()->setVarTsIdx(2); });
 }
 
-TEST_F(RekeyedEntry, DISABLED_SetReflectivelyLeavesTheMapWhenDestroyed)
+TEST_F(RekeyedEntry, SetReflectivelyLeavesTheMapWhenDestroyed)
 {
     rekeyAndDestroy([&] {
         const meta::Property& p = MetaPackageCv_zodoviro_info::getInstance()->prop_VarTsUIDEntry_varTsIdx;

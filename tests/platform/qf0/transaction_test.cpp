@@ -348,3 +348,81 @@ TEST_F(TransactionTest, ChangesInsideTransactionsAndTheirUndoingAreNotReportedAs
     Counter::create(model);
     EXPECT_EQ(rec->count(observe::EventKind::ChangeOutsideTransaction), 0u);
 }
+
+// ---------------------------------------------------------------- savepoints
+
+namespace {
+
+// Three nested transactions change the same counter at every level (the setter opens a fourth
+// each time); the one given is abandoned, the others committed.
+struct Savepoint {
+    int abandoned; // 0 = the outermost
+    int expected;  // the count once all have ended
+};
+
+class NestedSavepoint : public TransactionTest, public ::testing::WithParamInterface<Savepoint> {};
+
+} // namespace
+
+TEST_P(NestedSavepoint, AbandoningOneLevelRestoresWhatThatLevelStartedFrom)
+{
+    Counter made;
+    std::vector<Transaction> open;
+    for (int level = 0; level < 3; ++level) {
+        open.push_back(m().beginTransaction(false));
+        counter.impl()->setCount(10 * (level + 1));
+        counter.impl()->setCount(10 * (level + 1) + 1);
+        if (level == 1) {
+            made = Counter::create(model);
+        }
+        made ? made.impl()->setCount(level) : void();
+    }
+    for (int level = 2; level >= 0; --level) {
+        if (level == GetParam().abandoned) {
+            open.back() = Transaction();
+        } else {
+            open.back().commit();
+        }
+        open.pop_back();
+    }
+    EXPECT_EQ(counter.impl()->count, GetParam().expected);
+    EXPECT_EQ(static_cast<bool>(made), GetParam().abandoned > 1) << "an element made below the abandoned level goes";
+    if (made) {
+        EXPECT_EQ(made.impl()->count, 1) << "its change at the abandoned level is undone";
+    }
+    EXPECT_FALSE(m().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NestedSavepoint,
+                         ::testing::Values(Savepoint{0, 0}, Savepoint{1, 11}, Savepoint{2, 21}),
+                         [](const ::testing::TestParamInfo<Savepoint>& p) { return "Level" + std::to_string(p.param.abandoned); });
+
+TEST_F(TransactionTest, AnElementMadeInTheTransactionIsNotReportedAsChanged)
+{
+    Counter made;
+    {
+        Transaction t = m().beginTransaction(false);
+        made = Counter::create(model);
+        made.impl()->setCount(4);
+        counter.impl()->setCount(2);
+        t.commit();
+    }
+    EXPECT_EQ(made.impl()->count, 4);
+    ASSERT_EQ(m().lastCommittedChanges().size(), 1u) << "only the element that existed before has old values";
+    EXPECT_EQ(m().lastCommittedChanges()[0]->getUuid(), counter.getImpl()->getUuid());
+}
+
+TEST_F(TransactionTest, AnElementMadeAndContainedInAnAbandonedTransactionKeepsNoContainer)
+{
+    Counter owner = Counter::create(model);
+    Counter made;
+    {
+        Transaction t = m().beginTransaction(false);
+        made = Counter::create(model);
+        owner.getImpl()->_setContainedByThis(made.getImpl(), parts());
+        EXPECT_EQ(made.getImpl()->container(), owner);
+    }
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(made.getImpl()->container());
+    EXPECT_FALSE(made.getImpl()->containmentFeature());
+}

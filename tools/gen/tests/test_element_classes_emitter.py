@@ -3,14 +3,33 @@ property and the sizes, orders and key setters the description implies."""
 
 import re
 import unittest
+from unittest import mock
 
 from metagen import model as m
+from metagen import queries
 from metagen.emitters import element_classes
-from tests.tiny import EmitterCase
+from tests.tiny import TINY, EmitterCase, load_tiny
+
+# The tiny description's imported base, as the emitter learns an imported base's facts.
+EXT_LEVEL = {"ext.Base": queries.ImportedLevel(())}
+EXT_HEADERS = {"ext::Base": "ext/base.hpp", "ext::Table*": "ext/table.hpp"}
+
+# Holder's static operation `make`, left to a hand-written definition.
+HAND_WRITTEN_MAKE = dict(TINY, **{"classes.toml": TINY["classes.toml"].replace(
+    'host = "tiny.host.Holder"\nuuid = "derived"\n',
+    'host = "tiny.host.Holder"\nuuid = "derived"\nhand_written = ["make"]\n')})
 
 
 class ElementClassesEmitterTest(EmitterCase):
     emitter_module = element_classes
+    description = HAND_WRITTEN_MAKE
+
+    def setUp(self):
+        for target, facts in ((queries.IMPORTED_LEVELS, EXT_LEVEL), (element_classes.IMPORTED_HEADERS, EXT_HEADERS)):
+            patch = mock.patch.dict(target, facts)
+            patch.start()
+            self.addCleanup(patch.stop)
+        super().setUp()
 
     def source(self, name):
         return self.read(element_classes.source_path(self.mm.class_named(name)))
@@ -54,6 +73,28 @@ class ElementClassesEmitterTest(EmitterCase):
     def test_initial_values_come_from_the_description(self):
         self.assertIn("return static_cast<int>(-1);", self.source("Base"))
         self.assertIn("return true;", self.source("Derived"))
+
+    def test_every_handle_holds_its_query_table_and_accessors(self):
+        for cls in self.mm.classes:
+            text = self.header(cls.name)
+            self.assertIn(queries.declarations(self.mm, cls), text, cls.name)
+            self.assertIn(queries.definitions(self.mm, cls), self.source(cls.name), cls.name)
+            for include in queries.header_includes(self.mm, cls):
+                self.assertIn(f'#include "{include}"', text, cls.name)
+
+    def test_an_imported_base_brings_its_header_for_its_query_table(self):
+        self.assertIn('#include "ext/base.hpp"', self.header("External"))
+        self.assertIn("class Constrainables : public ext::Base::Constrainables", self.header("External"))
+
+    def test_a_hand_written_static_operation_is_declared_with_mapped_types(self):
+        text = self.header("Holder")
+        self.assertIn("    static Tiny::Holder make(ext::Table* table);", text)
+        self.assertIn('#include "ext/table.hpp"', text)
+        self.assertNotIn("make(", self.source("Holder"))
+
+    def test_a_static_operation_not_named_hand_written_is_not_declared(self):
+        mm = load_tiny()
+        self.assertEqual(element_classes.hand_written_statics(mm.class_named("Holder")), [])
 
 
 if __name__ == "__main__":

@@ -7,13 +7,22 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from metagen.emitters import registered
 from tests.tiny import TINY, edited, write
 
 MAIN = Path(__file__).resolve().parents[1] / "main.py"
 
+# The element classes need facts of an imported base that the generator holds for the
+# package's own imports only; their emitter's test supplies them for the tiny description.
+TINY_EMITTERS = [arg for name in sorted(registered()) if name != "element_classes" for arg in ("--emit", name)]
+
 
 def run(*args):
     return subprocess.run([sys.executable, "-B", str(MAIN), *map(str, args)], capture_output=True, text=True)
+
+
+def run_all(*args):
+    return run(*args, *TINY_EMITTERS)
 
 
 class CommandLineTest(unittest.TestCase):
@@ -28,7 +37,7 @@ class CommandLineTest(unittest.TestCase):
     def test_writes_the_summary_and_the_stamp(self):
         write(TINY, self.desc)
         stamp = self.root / "stamp"
-        result = run("--metamodel", self.desc, "--out", self.out, "--stamp", stamp)
+        result = run_all("--metamodel", self.desc, "--out", self.out, "--stamp", stamp)
         self.assertEqual(result.returncode, 0, result.stderr)
         summary = json.loads((self.out / "metamodel_summary.json").read_text())
         self.assertEqual(summary["package"], "Tiny")
@@ -38,10 +47,10 @@ class CommandLineTest(unittest.TestCase):
 
     def test_an_unchanged_output_keeps_its_time_stamp(self):
         write(TINY, self.desc)
-        run("--metamodel", self.desc, "--out", self.out)
+        run_all("--metamodel", self.desc, "--out", self.out)
         summary = self.out / "metamodel_summary.json"
         before = summary.stat().st_mtime_ns
-        run("--metamodel", self.desc, "--out", self.out)
+        run_all("--metamodel", self.desc, "--out", self.out)
         self.assertEqual(summary.stat().st_mtime_ns, before)
 
     def test_lists_outputs_without_writing(self):

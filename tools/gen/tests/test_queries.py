@@ -429,29 +429,11 @@ class QueryTextCompilesTest(unittest.TestCase):
 PACKAGE_STUB = """#include "framework/query/constrainable_kinds.hpp"
 #include "packages/ci/model.hpp"
 #include "packages/cvexec_mm_sto/client_data_registry.hpp"
+#include "packages/cvexec_mm_sto/client_named_data.hpp"
 #include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
 #include "packages/cvtp_mm/event_scope.hpp"
 #include <string>
 
-// The imported bases as far as their subclasses' query members use them.
-namespace cvexec::mm::sto {
-class ClientClockNamedDataSet;
-class ClientTaskHierarchyElementNamedDataSet;
-class ClientClockNamedData : public qf::zero::ModelElement {
-public:
-    class Constrainables : public qf::zero::ModelElement::Constrainables {
-    public:
-        using qf::zero::ModelElement::Constrainables::Constrainables;
-    };
-};
-class ClientTaskHierarchyElementNamedData : public qf::zero::ModelElement {
-public:
-    class Constrainables : public qf::zero::ModelElement::Constrainables {
-    public:
-        using qf::zero::ModelElement::Constrainables::Constrainables;
-    };
-};
-} // namespace cvexec::mm::sto
 
 namespace ZodovIroInfoRepo {
 @enums@

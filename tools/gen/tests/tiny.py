@@ -211,13 +211,14 @@ class EmitterCase(unittest.TestCase):
     """Runs one emitter on TINY into a scratch folder; `read` gives a written file."""
 
     emitter_module = None  # set by the subclass: the emitter's module
+    description = TINY  # a subclass may run the emitter on a variant
 
     def setUp(self):
         tmp = tempfile.TemporaryDirectory()
         self.addCleanup(tmp.cleanup)
         root = Path(tmp.name)
         (root / "metamodel").mkdir()
-        write(TINY, root / "metamodel")
+        write(self.description, root / "metamodel")
         self.mm = load_checked(root / "metamodel")
         self.out = root / "generated"
         self.emitter_module.emit(self.mm, self.out)

@@ -12,6 +12,7 @@ from __future__ import annotations
 from pathlib import Path
 
 from .. import model as m
+from .. import queries
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
@@ -21,7 +22,17 @@ FRAMEWORK = "qf::zero::ModelElement"
 IMPORTED_HEADERS = {
     "cvexec::mm::sto::ClientDataRegistry": "packages/cvexec_mm_sto/client_data_registry.hpp",
     "cv::ci::Model": "packages/ci/model.hpp",
+    "cvexec::mm::sto::ClientClockNamedData": "packages/cvexec_mm_sto/client_named_data.hpp",
+    "cvexec::mm::sto::ClientTaskHierarchyElementNamedData": "packages/cvexec_mm_sto/client_named_data.hpp",
+    "CVTypeSys::DataTypeTable*": "corvel/data_type_table.hpp",
+    "CVBlock*": "corvel/cv_block.hpp",
 }
+
+
+def imported_header(cpp: str) -> str:
+    if cpp not in IMPORTED_HEADERS:
+        raise ValueError(f"the imported type {cpp} has no header in element_classes.IMPORTED_HEADERS")
+    return IMPORTED_HEADERS[cpp]
 
 
 def domain(cls: m.ClassDef) -> str:
@@ -174,6 +185,10 @@ def _row(cls: m.ClassDef, pr: Prop, mm: m.Metamodel) -> str:
         extra.append(f"static Type read(const Impl& self) {{ return self.get{pr.name}(); }}")
         extra.append(f"static void write(Impl& self, const Type& v) {{ self.set{pr.name}(v); }}")
     else:
+        if pr.kind in ("attribute", "optional_attribute"):
+            # Reflective writes go through the class's own setter, so a map entry's key
+            # attribute is re-filed in its owner's map like a typed write.
+            extra.append(f"static void write(Impl& self, const Type& v) {{ self.set{pr.name}(v); }}")
         extra.append(f"static constexpr auto field = &Impl::{pr.field};")
         extra.append(f"static constexpr auto old = &Storage::{pr.field};")
         extra.append(f"static constexpr auto built = &BuilderImpl::{pr.field};")
@@ -239,6 +254,36 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             if pr.type_ref.kind == "class":
                 lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
     return "\n".join(lines)
+
+
+def _operation_type(mm: m.Metamodel, name: str, result: bool) -> str:
+    """An operation's C++ type: a record by value as result and by const reference as argument,
+    the framework's model by const reference, anything else by value."""
+    t = m.resolve_type(mm, name)
+    if t is None:
+        raise ValueError(f"operation type {name} is not known")
+    if t.kind == "class" and not result:
+        return f"const {t.cpp}&"
+    if t.kind == "native" and not t.cpp.endswith("*"):
+        return f"const {t.cpp}&"
+    return t.cpp
+
+
+def hand_written_statics(cls: m.ClassDef) -> list[m.Operation]:
+    """The static operations the description leaves to a hand-written definition."""
+    return [op for op in cls.operations if op.static and op.name in cls.hand_written]
+
+
+def _static_operation_decls(mm: m.Metamodel, cls: m.ClassDef) -> str:
+    return render_each("element_static_operation.hpp.tmpl", (
+        {"result": _operation_type(mm, op.result, True), "name": op.name,
+         "params": ", ".join(f"{_operation_type(mm, a.type_name, False)} {a.name}" for a in op.arguments)}
+        for op in hand_written_statics(cls)))
+
+
+def _static_operation_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
+    types = [m.resolve_type(mm, n) for op in hand_written_statics(cls) for n in (op.result, *(a.type_name for a in op.arguments))]
+    return [IMPORTED_HEADERS[t.cpp] for t in types if t is not None and t.cpp in IMPORTED_HEADERS]
 
 
 def key_owners(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> list[tuple[m.ClassDef, m.Property]]:
@@ -375,11 +420,14 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     includes = ['#include "framework/element/element_types.hpp"']
     if base is not None:
         includes.append(f'#include "{header_path(base)}"')
+    elif cls.base in mm.imports:
+        includes.append(f'#include "{imported_header(mm.imports[cls.base].cpp)}"')
+    includes += [f'#include "{h}"' for h in queries.header_includes(mm, cls) + _static_operation_includes(mm, cls)]
     for pr in props:
         if pr.type_ref.kind == "class" and pr.p.type_name != cls.name:
             includes.append(f'#include "{header_path(mm.class_named(pr.p.type_name))}"')
         elif pr.type_ref.kind == "imported_class":
-            includes.append(f'#include "{IMPORTED_HEADERS[pr.cpp]}"')
+            includes.append(f'#include "{imported_header(pr.cpp)}"')
     includes = sorted(set(includes), key=includes.index)
     fields_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.group)
     builder_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.builder_group)
@@ -404,6 +452,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     concrete += render("element_wrapper.hpp.tmpl", cls=cls.name)
     create_decl = "" if cls.abstract else (
         f"    static {cls.name} create(const qf::zero::Model& model, const boost::uuids::uuid& uuid = Uuid());")
+    create_decl += "\n" + _static_operation_decls(mm, cls) if hand_written_statics(cls) else ""
     access = "\n".join(f"    using {cls.name}::Impl::BuilderImpl::{n};" for n in names)
     handle_decls, handle_defs = _handle_members(cls, props)
     return render("element_class.hpp.tmpl", cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
@@ -412,7 +461,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
                   builder_base_access=access, concrete=concrete, handle_members=handle_decls,
-                  handle_member_defs=handle_defs)
+                  handle_member_defs=handle_defs, queries=queries.declarations(mm, cls))
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
@@ -443,6 +492,7 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     inst = "".join(f"template class {c}::Impl::BuilderBase<{u.name}::Builder>;\n" for u in users)
     owners = {o.name: o for p in cls.properties for o, _ in key_owners(mm, cls, p)}
     desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in [*desc, *owners.values()] if d is not cls)
+    desc_includes += "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls))
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
@@ -453,7 +503,8 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   base_fill=base_fill, base_cascade=base_cascade,
                   member_defs=_member_defs(mm, cls, props) + _builder_getter_defs(cls, props),
                   count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,
-                  base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst)
+                  base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst,
+                  query_defs=queries.definitions(mm, cls))
 
 
 @emitter("element_classes", _outputs)
