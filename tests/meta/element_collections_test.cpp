@@ -44,8 +44,10 @@ std::vector<meta::Class> packageClasses()
     return classes;
 }
 
+// The registry knows the package's names once the package is built.
 ModelElement makeRecord(const Model& model, const std::u16string& className)
 {
+    Meta::getInstance();
     return meta::MetaRegistry::getInstance()->createElement(u"ZodovIroInfoRepo." + className, model,
                                                             boost::uuids::nil_uuid());
 }

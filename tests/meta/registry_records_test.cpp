@@ -27,6 +27,13 @@ namespace {
 
 std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
+// The registry, with the package built so that it knows the package's names.
+const meta::MetaRegistry* packageRegistry()
+{
+    Meta::getInstance();
+    return meta::MetaRegistry::getInstance();
+}
+
 std::u16string qualified(const meta::Class& c) { return u"ZodovIroInfoRepo." + c.impl()->getName(); }
 
 std::vector<meta::Class> concreteClasses()
@@ -58,7 +65,7 @@ bool inheritsFromAnotherPackage(const meta::Class& c)
 
 TEST(RegistryRecords, OneRecordOfEveryConcreteClassIsMadeByNameAlone)
 {
-    const auto* registry = meta::MetaRegistry::getInstance();
+    const auto* registry = packageRegistry();
     const Model model = Model::create();
     const std::vector<meta::Class> classes = concreteClasses();
     EXPECT_EQ(classes.size(), figures::kWeaveRegisterTypeWithBuilder);
@@ -80,13 +87,13 @@ TEST(RegistryRecords, ARecordTakesTheUuidGiven)
     const Model model = Model::create();
     const boost::uuids::uuid uuid = boost::uuids::string_generator()("6f1c2a9e-3b4d-4e5f-8a7b-9c0d1e2f3a4b");
     const ModelElement record =
-        meta::MetaRegistry::getInstance()->createElement(u"ZodovIroInfoRepo.HierCondInfo", model, uuid);
+        packageRegistry()->createElement(u"ZodovIroInfoRepo.HierCondInfo", model, uuid);
     EXPECT_EQ(record.getImpl()->getUuid(), uuid);
 }
 
 TEST(RegistryRecords, TwoBuildersFromOneFactoryAreIndependentAndMakeNothing)
 {
-    const auto* registry = meta::MetaRegistry::getInstance();
+    const auto* registry = packageRegistry();
     const Model model = Model::create();
     const meta::MetaRegistry::BuilderFactory factory =
         registry->getBuilderFactory(Meta::getInstance()->class_ZodovIroInfoRoot);
@@ -107,7 +114,7 @@ TEST(RegistryRecords, TwoBuildersFromOneFactoryAreIndependentAndMakeNothing)
 
 TEST(RegistryRecords, ANameWithoutBuilderIsRefusedNamingIt)
 {
-    const auto* registry = meta::MetaRegistry::getInstance();
+    const auto* registry = packageRegistry();
     const Model model = Model::create();
     struct Case {
         std::u16string name;
@@ -138,7 +145,7 @@ TEST(RegistryRecords, ANameWithoutBuilderIsRefusedNamingIt)
 // by. The two must agree for every attribute of every class, inherited ones included.
 TEST(RegistryRecords, EveryAttributesValueCarriesThePropertysWovenType)
 {
-    const auto* registry = meta::MetaRegistry::getInstance();
+    const auto* registry = packageRegistry();
     const Model model = Model::create();
     std::vector<std::string> mismatches;
     std::size_t compared = 0;
