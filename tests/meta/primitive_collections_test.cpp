@@ -3,6 +3,8 @@
 // when the property is), a set otherwise, for every such type of the package.
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
+#include "collection_scratch.hpp"
+
 #include "framework/primitives/item_value.hpp"
 #include "framework/primitives/primitive_sequence.hpp"
 #include "framework/primitives/primitive_set.hpp"
@@ -26,37 +28,9 @@ namespace figures = ZodovIroInfoRepo::package_figures;
 
 namespace {
 
-// An owner element and properties of a model of the test's own; the factories read only the
-// owner's implementation pointer and the property's flags.
-struct Scratch {
-    Model model = Model::create();
-    ModelElement owner = makeOwner();
-
-    ModelElement makeOwner()
-    {
-        Transaction t = model.getImpl()->beginTransaction(false);
-        ModelElement made(new ModelElement::Impl(model, boost::uuids::nil_uuid()));
-        t.commit();
-        return made;
-    }
-
-    meta::Property property(const meta::Type& type, bool ordered, bool unique)
-    {
-        meta::Property p(new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"items", nullptr));
-        p.impl()->setType(type);
-        p.impl()->setUpper(meta::TypedElement::Impl::UNLIMITED);
-        p.impl()->setIsOrdered(ordered);
-        p.impl()->setIsUnique(unique);
-        return p;
-    }
-};
-
-struct FlagCase {
-    bool ordered;
-    bool unique;
-};
-
-constexpr FlagCase kFlagCases[] = {{true, false}, {true, true}, {false, true}, {false, false}};
+using Scratch = cv::test::CollectionScratch;
+using cv::test::FlagCase;
+using cv::test::kFlagCases;
 
 template <class E>
 void checkKindsOf(Scratch& scratch)

@@ -121,7 +121,7 @@ TEST(Weave, EveryTypeIsRegisteredUnderItsQualifiedNativeAndHostNames)
 {
     const Meta* mp = Meta::getInstance();
     const auto* registry = meta::MetaRegistry::getInstance();
-    std::size_t registered = 0, named = 0, primitiveFactories = 0;
+    std::size_t registered = 0, named = 0, primitiveFactories = 0, bothFactories = 0, collectionOnly = 0;
     for (const meta::Type& type : packageTypes(*mp)) {
         const std::string name = narrow(type.impl()->getName());
         SCOPED_TRACE(name);
@@ -140,10 +140,17 @@ TEST(Weave, EveryTypeIsRegisteredUnderItsQualifiedNativeAndHostNames)
             // Enumerations and value types: their collections of plain values, no builder.
             primitiveFactories += registry->getCollectionFactory(type) != nullptr;
             EXPECT_EQ(registry->getBuilderFactory(type), nullptr);
-        } else if (c.impl()->isAbstract()) {
-            EXPECT_EQ(registry->getBuilderFactory(type), nullptr) << "an abstract class has no builder";
+        } else {
+            const bool collection = registry->getCollectionFactory(type) != nullptr;
+            const bool builder = registry->getBuilderFactory(type) != nullptr;
+            EXPECT_TRUE(collection) << "every element class has a collection factory";
+            EXPECT_EQ(builder, !c.impl()->isAbstract()) << "exactly the concrete classes have a builder factory";
+            bothFactories += collection && builder;
+            collectionOnly += collection && !builder;
         }
     }
+    EXPECT_EQ(bothFactories, figures::kWeaveRegisterTypeWithBuilder);
+    EXPECT_EQ(collectionOnly, figures::kClasses - figures::kWeaveRegisterTypeWithBuilder);
     EXPECT_EQ(registered, figures::kWeaveRegisterType);
     EXPECT_EQ(named, figures::kWeaveRegisterTypeNames);
     EXPECT_EQ(primitiveFactories, figures::kEnums + figures::kValueTypes);

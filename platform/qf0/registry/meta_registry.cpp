@@ -1,6 +1,7 @@
 #include "qf0/registry/meta_registry.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/element/builder.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/observe/fault.hpp"
@@ -222,6 +223,23 @@ std::unique_ptr<AbstractOwnedCollection> MetaRegistry::createCollection(const Mo
     }
     // The factory runs without the registry's lock: it only builds the collection.
     return std::unique_ptr<AbstractOwnedCollection>(factory(owner, property));
+}
+
+ModelElement MetaRegistry::createElement(const std::u16string& qualifiedName, const Model& model,
+                                        const boost::uuids::uuid& uuid) const
+{
+    const Type type = getType(qualifiedName);
+    if (!type.getImpl()) {
+        raiseFrameworkError("NoSuchType", {qualifiedName});
+    }
+    const BuilderFactory factory = getBuilderFactory(type);
+    if (!factory) {
+        raiseFrameworkError("NoBuilderFactory", {qualifiedName});
+    }
+    // Built and used without the registry's lock: creating the element runs the model's
+    // transaction and the element classes' own code.
+    const std::unique_ptr<ModelElement::Builder> builder = factory(model);
+    return builder->create(uuid);
 }
 
 void MetaRegistry::registerTypeNames(const Type& type, const std::string& nativeName, const std::string& hostClassName,

@@ -17,6 +17,7 @@
 #include "qf0/model/freezer.hpp"
 
 #include <boost/optional.hpp>
+#include <boost/uuid/uuid.hpp>
 
 #include <functional>
 #include <memory>
@@ -77,6 +78,14 @@ public:
     // empty owner, an empty property or a property without type, and "NoCollectionFactory"
     // (with the type's qualified name) for a type that has no collection factory.
     std::unique_ptr<AbstractOwnedCollection> createCollection(const ModelElement& owner, const Property& property) const;
+
+    // A new element of the class registered under the qualified name, made in `model` by a
+    // builder from that class's builder factory with no property set; a nil uuid draws one.
+    // Raises "NoSuchType" (with the name) for a name no type is registered under, and
+    // "NoBuilderFactory" (with the name) for a type without a builder factory (an abstract
+    // class, an enumeration, a value type). The builder's own failures pass unchanged.
+    ModelElement createElement(const std::u16string& qualifiedName, const Model& model,
+                               const boost::uuids::uuid& uuid) const;
 
     // Records the native and host names of a type and makes the type known under its
     // qualified name. The type keeps the names too, so its model must be open for change.

@@ -1,7 +1,11 @@
 #include "scratch.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/element/builder.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
+
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -117,6 +121,57 @@ TEST(Factories, RegistryRefusesACollectionItCannotMake)
     }
     registry.registerType(owner, nullptr, &makeBuilder);
     EXPECT_EQ(frameworkErrorOf([&] { registry.createCollection(owner, typed); }), "NoCollectionFactory");
+}
+
+// A builder of plain framework elements that remembers the model it was made for.
+class PlainBuilder : public ModelElement::Builder {
+public:
+    explicit PlainBuilder(const Model& model) : Builder(model, 1) {}
+    const Class& getMetaClass() const override { return ModelElement::metaClass(); }
+
+protected:
+    ModelElement doCreate(bool, const boost::uuids::uuid& uuid) override
+    {
+        Transaction t = getModel().getImpl()->beginTransaction(false);
+        ModelElement made(new ModelElement::Impl(getModel(), uuid));
+        t.commit();
+        return made;
+    }
+};
+
+std::unique_ptr<ModelElement::Builder> makePlainBuilder(const Model& model) { return std::make_unique<PlainBuilder>(model); }
+
+std::unique_ptr<ModelElement::Builder> makeFailingBuilder(const Model&) { throw std::runtime_error("builder failed"); }
+
+TEST(Factories, RegistryMakesAnElementByNameThroughTheBuilderFactory)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Package root = scratch.rootWithPackage(u"urn:test:make-by-name", u"pkg");
+    const Package pkg = root.impl()->getSubpackages().front();
+    registry.registerType(scratch.classIn(pkg, u"Made"), &makeCollection, &makePlainBuilder);
+    registry.registerType(scratch.classIn(pkg, u"Abstract"), &makeCollection);
+    registry.registerType(scratch.classIn(pkg, u"Failing"), &makeCollection, &makeFailingBuilder);
+
+    const Model model = Model::create();
+    const boost::uuids::uuid uuid{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+    const ModelElement made = registry.createElement(u"pkg.Made", model, uuid);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.getImpl()->getModel(), model) << "made in the model given";
+    EXPECT_EQ(made.getImpl()->getUuid(), uuid);
+    EXPECT_FALSE(registry.createElement(u"pkg.Made", model, boost::uuids::nil_uuid()).getImpl()->getUuid().is_nil());
+
+    try {
+        registry.createElement(u"pkg.Abstract", model, uuid);
+        ADD_FAILURE() << "a type without builder factory made an element";
+    } catch (const FrameworkError& e) {
+        EXPECT_EQ(e.id(), "NoBuilderFactory");
+        const resource_core::BaseMsgID::Arguments expected{std::u16string(u"pkg.Abstract")};
+        EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
+    }
+    EXPECT_EQ(frameworkErrorOf([&] { registry.createElement(u"pkg.Unknown", model, uuid); }), "NoSuchType");
+    EXPECT_THROW(registry.createElement(u"pkg.Failing", model, uuid), std::runtime_error) << "passed unchanged";
+    EXPECT_EQ(model.getImpl()->elementCount(), 2u);
 }
 
 TEST(TypeNames, NamesAreKeptByTheRegistryAndTheType)

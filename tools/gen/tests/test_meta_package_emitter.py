@@ -133,6 +133,15 @@ class MetaPackageEmitterTest(EmitterCase):
         self.assertIn('wireArgument(arg_Holder_make_table, requiredType(*registry, u"ext.Table"), op_Holder_make, 1, 1);',
                       blocks["Holder"])
 
+    def test_weave_registers_every_class_with_its_collection_factory_and_a_builder_when_concrete(self):
+        blocks = self.weave_blocks()
+        self.assertTrue(any(c.abstract for c in self.mm.classes) and any(not c.abstract for c in self.mm.classes))
+        for c in self.mm.classes:
+            builder = "nullptr" if c.abstract else f"&Tiny::createBuilder<Tiny::{c.name}>"
+            with self.subTest(c.name):
+                self.assertIn(f"registry->registerType(class_{c.name}, &Tiny::createElementCollection<Tiny::{c.name}>, "
+                              f"{builder});", blocks[c.name])
+
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
 

@@ -189,14 +189,14 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
 
 
 def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
-    """The collection factory and the builder factory an element class is registered with.
-
-    The element classes' factories (createElementCollection<T> for every class,
-    createBuilder<T> for every concrete one) come with the generated element classes;
-    until those exist an element class is registered with neither. This is the one place
-    that names them: the factories are wired in here, and the header that declares them
-    is included by the weave template."""
-    return "nullptr", "nullptr"
+    """The collection factory and the builder factory an element class is registered with:
+    every class has a collection factory, only a concrete class a builder factory. This is
+    the one place that names them; the weave template includes the headers that declare
+    them and the element classes they are instantiated on."""
+    pkg = mm.package.name
+    collection = f"&{pkg}::createElementCollection<{pkg}::{c.name}>"
+    builder = "nullptr" if c.abstract else f"&{pkg}::createBuilder<{pkg}::{c.name}>"
+    return collection, builder
 
 
 def _type_expression(mm: m.Metamodel, names: dict[str, str], type_name: str) -> str:

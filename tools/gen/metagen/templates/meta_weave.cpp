@@ -5,8 +5,11 @@ ${note}// Wires what instantiate created, type by type in creation order: the pa
 
 #include "framework/values/enumerations.hpp"
 ${serializer_includes}
+#include "meta/builder_factory.hpp"
+#include "meta/element_collection_factory.hpp"
 #include "meta/primitive_collection_factory.hpp"
 #include "meta/weave_steps.hpp"
+#include "model/all_element_classes.hpp"
 
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/registry/property_serializer_registry.hpp"
