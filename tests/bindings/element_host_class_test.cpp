@@ -2,6 +2,7 @@
 
 #include "bindings/elements/element_registrations.hpp"
 #include "kobj/factory/method.hpp"
+#include "model/ports/RootIOPortInformation.hpp"
 
 #include <cmath>
 
@@ -249,6 +250,60 @@ TEST_F(ElementHostClass, RefusesAMissingModelAndAnOwnerOfAnotherClass)
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {spec.get()}); }), "qf0:messages:CannotCreateWithoutModel");
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", spec.get()); }), "Tarvo:class:InvalidHandle");
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", empty.get()); }), "Tarvo:class:InvalidHandle");
+}
+
+} // namespace
+
+namespace {
+
+using ElementHostValues = ElementHostFixture;
+
+std::size_t rateCount(const kyArray_tag* port)
+{
+    const auto* impl = dynamic_cast<const ZodovIroInfoRepo::RootIOPortInformation::Impl*>(
+        tvi::element_host::boundElement(port, kobj::InternedName()));
+    return impl->getRateInfos().size();
+}
+
+TEST_F(ElementHostValues, TheDerivedRateIsReadWithoutAddingAndWrittenAsTheOneEntry)
+{
+    ky::ArrayPtr port = make("OutportInformation");
+    const ky::ArrayPtr fresh = kobj::script::getProperty(port.get(), "rateInfo");
+    EXPECT_TRUE(kyIsClass(fresh.get(), full("RateInfo").c_str()));
+    EXPECT_EQ(rateCount(port.get()), 0u);
+    ky::ArrayPtr rate = kobj::script::construct(full("RateInfo"));
+    const ky::ArrayPtr period = doubleScalar(0.5);
+    kobj::script::setProperty(rate.get(), "period", period.get());
+    kobj::script::setProperty(port.get(), "rateInfo", rate.get());
+    kobj::script::setProperty(port.get(), "rateInfo", rate.get());
+    EXPECT_EQ(rateCount(port.get()), 1u);
+    const ky::ArrayPtr read = kobj::script::getProperty(kobj::script::getProperty(port.get(), "rateInfo").get(), "period");
+    EXPECT_EQ(numberOf(read.get()), 0.5);
+    // A record of another value type, or none, is refused and the rate stays.
+    ky::ArrayPtr key = kobj::script::construct(full("ServicePortKey"));
+    const ky::ArrayPtr empty = emptyDouble();
+    for (const kyArray_tag* bad : std::vector<const kyArray_tag*>{key.get(), empty.get(), period.get()}) {
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(port.get(), "rateInfo", bad); }), "Tarvo:class:InvalidPropertyValue");
+    }
+    EXPECT_EQ(rateCount(port.get()), 1u);
+}
+
+TEST_F(ElementHostValues, AHeldHostArrayIsReadAsACopyAndReplacedOnWrite)
+{
+    ky::ArrayPtr port = make("RootIOPortInformation");
+    ky::ArrayPtr value(kyCreateNumericMatrix(1, 3));
+    value->cells = {1, 2, 3};
+    kobj::script::setProperty(port.get(), "resolvedSignalObject", value.get());
+    value.reset(); // the element keeps its own copy
+    ky::ArrayPtr first = kobj::script::getProperty(port.get(), "resolvedSignalObject");
+    ky::ArrayPtr second = kobj::script::getProperty(port.get(), "resolvedSignalObject");
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->cells, (std::vector<double>{1, 2, 3}));
+    first.reset(); // freeing what script code read leaves the element's array alone
+    EXPECT_EQ(kobj::script::getProperty(port.get(), "resolvedSignalObject")->cells, (std::vector<double>{1, 2, 3}));
+    const ky::ArrayPtr replacement = text("abc");
+    kobj::script::setProperty(port.get(), "resolvedSignalObject", replacement.get());
+    EXPECT_EQ(kobj::script::getProperty(port.get(), "resolvedSignalObject")->text, u"abc");
 }
 
 } // namespace
