@@ -3,12 +3,9 @@
 #include "framework/values/value_checks.hpp"
 #include "kobj/host_error.hpp"
 
-void tvi::element_host::addCreateIntoMethod(kobj::COSClassDefiner& definer, const std::string& name, CreateIntoMethod::Body body,
-                                            const void* member, const std::string& childHost, const std::string& ownerHost)
+kobj::COSMethodSignaturePtr tvi::element_host::createIntoSignature(const std::string& childHost, const std::string& ownerHost)
 {
-    std::unique_ptr<CreateIntoMethod> method(new CreateIntoMethod(name, body, member));
-    method->setSignature(kobj::factory::impl::Invoker::createSignature("", childHost.c_str(), nullptr, {ownerHost.c_str(), "any", "char"}));
-    definer.addMethod(method.release());
+    return kobj::factory::impl::Invoker::createSignature("", childHost.c_str(), nullptr, {ownerHost.c_str(), "any", "char"});
 }
 
 void tvi::element_host::setSuperclass(kobj::COSClassDefiner& definer, const std::string& baseHostName)

@@ -126,63 +126,52 @@ void createChild(const C& owner, int& nlhs, kobj::COSValue* plhs, int nrhs, cons
     }
 }
 
+// The attach step of a createInto: a single child replaces the previous one; a child
+// collection adds by its own rule (a keyed one refuses a taken key).
+struct SetChild {
+    template <class C, class Member, class T>
+    static void attach(const C& owner, Member write, const T& child)
+    {
+        (owner.*write)(child);
+    }
+};
+struct AddToCollection {
+    template <class C, class Member, class T>
+    static void attach(const C& owner, Member read, const T& child)
+    {
+        auto& collection = (owner.*read)();
+        cv::element::CollectionShape<std::remove_cvref_t<decltype(collection)>>::add(collection, child);
+    }
+};
+
+// A createInto method: owner from input 1, an optional identity as input 2, the child made
+// and attached by Attach through the owner's member.
+template <class C, class T, class Member, class Attach>
 class CreateIntoMethod final : public kobj::factory::KobjMethod {
 public:
-    using Body = void (*)(int& nlhs, kobj::COSValue* plhs, int nrhs, const kobj::COSValue* prhs, const void* member);
-    CreateIntoMethod(const std::string& name, Body body, const void* member)
-        : KobjMethod(name.c_str(), kobj::factory::MethodAttributes(0), ""), m_body(body), m_member(member)
+    CreateIntoMethod(const std::string& name, Member member)
+        : KobjMethod(name.c_str(), kobj::factory::MethodAttributes(0), ""), m_member(member)
     {
     }
     void invoke(const kobj::COSClient*, int& nlhs, kobj::COSValue* plhs, int nrhs, const kobj::COSValue* prhs) override
     {
-        m_body(nlhs, plhs, nrhs, prhs, m_member);
+        const C owner = ownerOf<C>(nrhs, prhs);
+        createChild<T>(owner, nlhs, plhs, nrhs, prhs, [&](const T& child) { Attach::attach(owner, m_member, child); });
     }
 
 private:
-    Body m_body;
-    const void* m_member;
+    Member m_member;
 };
 
-template <class M>
-struct MemberBox {
-    M member;
-};
+// The signature every createInto shares: the child's class from the owner's, "any", "char".
+kobj::COSMethodSignaturePtr createIntoSignature(const std::string& childHost, const std::string& ownerHost);
 
-void addCreateIntoMethod(kobj::COSClassDefiner& definer, const std::string& name, CreateIntoMethod::Body body,
-                         const void* member, const std::string& childHost, const std::string& ownerHost);
-
-// createInto for a single child: the new child replaces the previous one.
-template <class C, class T>
-void addCreateIntoChild(kobj::COSClassDefiner& definer, const std::string& name, void (C::*write)(const T&) const)
+template <class C, class T, class Attach, class Member>
+void addCreateInto(kobj::COSClassDefiner& definer, const std::string& name, Member member)
 {
-    using Write = void (C::*)(const T&) const;
-    static const MemberBox<Write> box{write};
-    addCreateIntoMethod(
-        definer, name,
-        [](int& nlhs, kobj::COSValue* plhs, int nrhs, const kobj::COSValue* prhs, const void* member) {
-            const C owner = ownerOf<C>(nrhs, prhs);
-            const Write w = static_cast<const MemberBox<Write>*>(member)->member;
-            createChild<T>(owner, nlhs, plhs, nrhs, prhs, [&](const T& child) { (owner.*w)(child); });
-        },
-        &box, hostNameOf(T::metaClass()), hostNameOf(C::metaClass()));
-}
-
-// createInto for a child collection: the new child is added by the collection's own rule
-// (a keyed one refuses a taken key).
-template <class C, class T, class Collection>
-void addCreateIntoCollection(kobj::COSClassDefiner& definer, const std::string& name, Collection& (C::*read)() const)
-{
-    using Read = Collection& (C::*)() const;
-    static const MemberBox<Read> box{read};
-    addCreateIntoMethod(
-        definer, name,
-        [](int& nlhs, kobj::COSValue* plhs, int nrhs, const kobj::COSValue* prhs, const void* member) {
-            const C owner = ownerOf<C>(nrhs, prhs);
-            const Read r = static_cast<const MemberBox<Read>*>(member)->member;
-            createChild<T>(owner, nlhs, plhs, nrhs, prhs,
-                           [&](const T& child) { cv::element::CollectionShape<Collection>::add((owner.*r)(), child); });
-        },
-        &box, hostNameOf(T::metaClass()), hostNameOf(C::metaClass()));
+    std::unique_ptr<CreateIntoMethod<C, T, Member, Attach>> method(new CreateIntoMethod<C, T, Member, Attach>(name, member));
+    method->setSignature(createIntoSignature(hostNameOf(T::metaClass()), hostNameOf(C::metaClass())));
+    definer.addMethod(method.release());
 }
 
 // The constructor: an element of C in the model of input 1, bound to the new object.

@@ -216,6 +216,18 @@ TEST_F(ElementHostClass, CreateIntoMakesAndAttachesForEveryContainmentKind)
               tvi::element_host::boundElement(out.get(), kobj::InternedName()));
 }
 
+TEST_F(ElementHostClass, CreateIntoAttachesToItsOwnPropertyWhenTwoShareTheChildClass)
+{
+    ky::ArrayPtr info = make("MessageInformation");
+    ky::ArrayPtr out = createInto("MessageInformation", "rootOutportInfo", info.get());
+    EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(info.get(), "rootInportInfo").get()), 0u);
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(info.get(), "rootOutportInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(out.get(), kobj::InternedName()));
+    ky::ArrayPtr in = createInto("MessageInformation", "rootInportInfo", info.get());
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(info.get(), "rootInportInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(in.get(), kobj::InternedName()));
+}
+
 TEST_F(ElementHostClass, AKeyedCreateIntoRefusesATakenKeyAndLeavesNoChild)
 {
     ky::ArrayPtr info = make("SigNameEMVCEInfo");

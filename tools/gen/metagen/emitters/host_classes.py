@@ -78,9 +78,9 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
             continue  # nothing to make: an abstract class has no instances of its own
         name = "createInto" + cap(pr.p.name)
         if pr.kind == "child":
-            rows.append(dict(call=f"addCreateIntoChild<{C}, {pr.cpp}>", member=name, pointer=f"&{C}::set{pr.name}"))
+            rows.append(dict(call=f"addCreateInto<{C}, {pr.cpp}, eh::SetChild>", member=name, pointer=f"&{C}::set{pr.name}"))
         else:
-            rows.append(dict(call=f"addCreateIntoCollection<{C}, {pr.cpp}>", member=name, pointer=f"&{C}::get{pr.name}"))
+            rows.append(dict(call=f"addCreateInto<{C}, {pr.cpp}, eh::AddToCollection>", member=name, pointer=f"&{C}::get{pr.name}"))
     return rows
 
 
