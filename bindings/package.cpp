@@ -1,5 +1,6 @@
 #include "bindings/package.hpp"
 
+#include "bindings/elements/element_registrations.hpp"
 #include "bindings/enumerations/enum_wrapper.hpp"
 #include "bindings/host_names.hpp"
 #include "bindings/package_types.hpp"
@@ -18,7 +19,7 @@ constexpr const char* kPreloadedClasses[] = {"cvtp.mm.core.BlockSource", "cv.qfz
 const std::map<std::string, tvi::ClassRegistration>& registrations()
 {
     static const std::map<std::string, tvi::ClassRegistration> table = [] {
-        std::map<std::string, tvi::ClassRegistration> made;
+        std::map<std::string, tvi::ClassRegistration> made(tvi::elementRegistrations().begin(), tvi::elementRegistrations().end());
         tvi::PackageEnumerations::forEach([&]<class E>() {
             made.emplace(tvi::shortNameOf<E>(), &ZodovIroInfoRepo::tvi::EnumWrapper<E>::registerInPackage);
         });

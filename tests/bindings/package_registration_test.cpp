@@ -86,8 +86,8 @@ TEST_F(Registration, InitialisingThePackageRegistersTheClassesThatExistInOrder)
         }
     }
     EXPECT_EQ(package->getClassNames(), expected);
-    EXPECT_EQ(expected.size(), 10u);
-    EXPECT_EQ(expected.front(), full("DataClass"));
+    ASSERT_EQ(expected.size(), 113u);
+    EXPECT_EQ(expected.at(103), full("DataClass"));
     EXPECT_EQ(expected.back(), full("ServicePortKey"));
 }
 

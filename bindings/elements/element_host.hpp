@@ -1,0 +1,92 @@
+#pragma once
+// What every element host class shares: resolving host objects to elements, handing
+// elements and collections to the host, reading the constructor's and createInto's inputs,
+// and releasing the reference a binding holds. Script code may pass anything, so every
+// input is checked for null, size and class before it is used.
+#include "kobj/cos_interface.hpp"
+#include "kobj/descriptions.hpp"
+#include "kobj/interned.hpp"
+#include "qf0/element/model_element.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/model/model.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+
+namespace qf::zero {
+class ReferenceCollection;
+class AbstractPrimitiveCollection;
+} // namespace qf::zero
+
+namespace tvi::element_host {
+
+// Host class names of the framework's own classes.
+inline constexpr const char* kModelHostClass = "qf.zero.Model";
+inline constexpr const char* kElementHostClass = "qf.zero.ModelElement";
+
+// Ends the call with the host error "Tarvo:class:<id>".
+[[noreturn]] void refuse(const std::string& id, const std::string& text);
+
+// The host class name the meta package gave the class; "" for none.
+std::string hostNameOf(const qf::zero::meta::Class& cls);
+kobj::InternedName internedHostName(const qf::zero::meta::Class& cls);
+
+// The element bound to a host object under `name` or under the object's own class (an
+// object of a subclass is bound under its own name); null when none is bound or it is
+// no longer valid.
+qf::zero::ModelElement::Impl* boundElement(const kobj::COSInterface* object, kobj::InternedName name) noexcept;
+// The same for element 0 of a host array; null for a null, empty or non-object array.
+qf::zero::ModelElement::Impl* boundElement(const kyArray_tag* array, kobj::InternedName name) noexcept;
+
+// The host object bound to the element, made on first sight under the host name of the
+// element's own class (`declared` when there is no element); a new binding holds one
+// reference on the element.
+kyArray_tag* announceElement(const qf::zero::ModelElement::Impl* element, const qf::zero::meta::Class& declared);
+// The host object of a collection, under the host class its kind asks for; a new binding
+// holds one reference on the collection's owner, given back when the host object goes.
+kyArray_tag* announceCollection(const qf::zero::ReferenceCollection& collection);
+kyArray_tag* announceCollection(const qf::zero::AbstractPrimitiveCollection& collection);
+
+// The model and identity a constructor call asks for: input 1 a host object of the model,
+// input 2 an optional identity text. Anything else is refused.
+struct Creation {
+    qf::zero::Model model;
+    boost::uuids::uuid uuid{};
+};
+Creation constructorInputs(int nrhs, const kobj::COSValue* prhs);
+// The identity of a child made by createInto: input 2 when given (a text), else nil (a
+// new identity). Refused when the model already holds an element of that identity.
+boost::uuids::uuid childIdentity(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs);
+
+// Binds a new element to the object under construction (element 0 of `output`).
+void bindConstructed(const qf::zero::ModelElement::Impl* element, kobj::COSValue output);
+
+// The release of a binding: the binding's reference on the element goes.
+void releaseBinding(void* native, kobj::InternedName name) noexcept;
+
+} // namespace tvi::element_host
+
+namespace kobj::factory::impl {
+
+// The element of class C bound to the host object, as a handle with its own reference;
+// the null handle when nothing of class C is bound.
+template <class C>
+C handleFromInterface(const kobj::COSInterface* object)
+{
+    const auto* impl = dynamic_cast<const typename C::Impl*>(
+        ::tvi::element_host::boundElement(object, ::tvi::element_host::internedHostName(C::metaClass())));
+    return C(impl);
+}
+
+// The same for element 0 of a host array: the null handle for an empty array or one that
+// holds no element of class C.
+template <class C>
+C handleFromHostArray(const kyArray_tag* array)
+{
+    const auto* impl = dynamic_cast<const typename C::Impl*>(
+        ::tvi::element_host::boundElement(array, ::tvi::element_host::internedHostName(C::metaClass())));
+    return C(impl);
+}
+
+} // namespace kobj::factory::impl

@@ -1,0 +1,182 @@
+#pragma once
+// Property values to and from host arrays, one rule per value kind. Whatever script code
+// assigns is checked for class, size and range before it becomes a value; a refused value
+// changes nothing.
+#include "bindings/elements/element_host.hpp"
+#include "bindings/host_names.hpp"
+#include "bindings/value_types/value_class_wrapper.hpp"
+#include "kobj/class_system.hpp"
+#include "kobj/factory/binding_registry.hpp"
+#include "kobj/factory/marshaler.hpp"
+#include "kobj/factory/scalars.hpp"
+#include "ky/ky_array.hpp"
+
+#include <boost/optional.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace tvi::element_host {
+
+// A number of the host of one element, whole and within [low, high]; else refused naming
+// the type wanted.
+double wholeNumber(const kyArray_tag* array, double low, double high, const char* wanted);
+
+template <class T, class = void>
+struct HostValue;
+
+template <>
+struct HostValue<bool> {
+    static constexpr const char* type = "logical scalar";
+    static kyArray_tag* to(bool v) { return kyCreateLogicalScalar(v); }
+    static bool from(const kyArray_tag* a) { return kobj::factory::fromHostArray<bool>(a); }
+};
+template <>
+struct HostValue<int> {
+    static constexpr const char* type = "int32 scalar";
+    static kyArray_tag* to(int v) { return kyCreateNumericScalar(ky::INT32_CLASS, 0, v); }
+    static int from(const kyArray_tag* a)
+    {
+        return static_cast<int>(wholeNumber(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), type));
+    }
+};
+template <>
+struct HostValue<unsigned int> {
+    static constexpr const char* type = "uint32 scalar";
+    static kyArray_tag* to(unsigned int v) { return kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, v); }
+    static unsigned int from(const kyArray_tag* a)
+    {
+        return static_cast<unsigned int>(wholeNumber(a, 0, std::numeric_limits<unsigned int>::max(), type));
+    }
+};
+template <>
+struct HostValue<unsigned long> {
+    static constexpr const char* type = "uint64 scalar";
+    static kyArray_tag* to(unsigned long v) { return kyCreateNumericScalar(ky::UINT64_CLASS, 0, static_cast<double>(v)); }
+    static unsigned long from(const kyArray_tag* a)
+    {
+        // 2^64 itself is out of range; every double below it converts exactly.
+        const double v = wholeNumber(a, 0, 18446744073709549568.0, type);
+        return static_cast<unsigned long>(v);
+    }
+};
+template <>
+struct HostValue<double> {
+    static constexpr const char* type = "double scalar";
+    static kyArray_tag* to(double v) { return kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, v); }
+    static double from(const kyArray_tag* a) { return kobj::factory::fromHostArray<double>(a); }
+};
+template <>
+struct HostValue<std::u16string> {
+    static constexpr const char* type = "KobjFactoryString scalar";
+    static kyArray_tag* to(const std::u16string& v) { return kyCreateString_UTF16(v.c_str()); }
+    static std::u16string from(const kyArray_tag* a) { return kobj::factory::fromHostArray<std::u16string>(a); }
+};
+template <>
+struct HostValue<std::string> {
+    static constexpr const char* type = "char";
+    static kyArray_tag* to(const std::string& v) { return kyCreateString_UTF8(v.c_str()); }
+    static std::string from(const kyArray_tag* a);
+};
+
+// An enumeration travels as a host object of its class over an int32; nothing else is one.
+template <class E>
+struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const std::string& typeName() { return builtInHostClassName<E>(); }
+    static kyArray_tag* to(E v)
+    {
+        (void)kobj::COSClass::getClass(kobj::internal::makeInterned(typeName()), nullptr);
+        ky::ArrayPtr storage(kyCreateNumericScalar(ky::INT32_CLASS, 0, static_cast<double>(static_cast<std::int32_t>(v))));
+        return omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(typeName()), storage.get());
+    }
+    static E from(const kyArray_tag* a)
+    {
+        if (a == nullptr || !omIsKOBJ(a) || !kyIsClass(a, typeName().c_str()) || kyGetNumberOfElements(a) == 0 ||
+            omGetUnderlyingArray(a) == nullptr || omGetUnderlyingArray(a)->cells.empty()) {
+            refuse("InvalidPropertyValue", "The value must be an object of class '" + typeName() + "'.");
+        }
+        return static_cast<E>(static_cast<std::int32_t>(omGetUnderlyingArray(a)->cells[0]));
+    }
+};
+
+// A value record: the host object holds its own copy.
+template <class T>
+struct HostValue<T, std::enable_if_t<std::is_same_v<T, ZodovIroInfoRepo::RateInfo> || std::is_same_v<T, ZodovIroInfoRepo::ServicePortKey>>> {
+    static const std::string& typeName() { return builtInHostClassName<T>(); }
+    static kyArray_tag* to(const T& v)
+    {
+        return kobj::factory::basic::BindingRegistry::announceWithoutStoring(
+            v, kobj::internal::makeInterned(typeName()), &kobj::factory::Marshaler<kobj::factory::DataTypePolicy>::copier<T>);
+    }
+    static T from(const kyArray_tag* a)
+    {
+        const void* record = value_class::recordOf(a, kobj::internal::makeInterned(typeName()));
+        if (record == nullptr || !omIsKOBJ(a)) {
+            refuse("InvalidPropertyValue", "The value must be an object of class '" + typeName() + "'.");
+        }
+        return *static_cast<const T*>(record);
+    }
+};
+
+// An optional value: the empty array is none.
+template <class T>
+struct HostValue<boost::optional<T>> {
+    static constexpr const char* type = HostValue<T>::type;
+    static kyArray_tag* to(const boost::optional<T>& v) { return v ? HostValue<T>::to(*v) : kyCreateNumericMatrix(0, 0); }
+    static boost::optional<T> from(const kyArray_tag* a)
+    {
+        if (a != nullptr && kyGetNumberOfElements(a) == 0) {
+            return boost::none;
+        }
+        return HostValue<T>::from(a);
+    }
+};
+
+// A host array held by the element: script code reads its own copy, so nothing it frees
+// belongs to the element; a write hands the element the array to copy.
+template <>
+struct HostValue<const kyArray_tag*> {
+    static constexpr const char* type = "any";
+    static kyArray_tag* to(const kyArray_tag* v) { return v ? new kyArray_tag(*v) : kyCreateNumericMatrix(0, 0); }
+    static const kyArray_tag* from(const kyArray_tag* a)
+    {
+        if (a == nullptr) {
+            refuse("InvalidPropertyValue", "A value is required.");
+        }
+        return a;
+    }
+};
+
+// A single child: the host object bound to it; assigning takes an element of the class or
+// an empty array (no child).
+template <class T>
+struct HostValue<T, std::enable_if_t<std::is_base_of_v<qf::zero::ModelElement, T>>> {
+    static std::string typeName() { return hostNameOf(T::metaClass()); }
+    static kyArray_tag* to(const T& v) { return announceElement(v.getImpl(), T::metaClass()); }
+    static T from(const kyArray_tag* a)
+    {
+        if (a != nullptr && kyGetNumberOfElements(a) == 0) {
+            return T();
+        }
+        T child = kobj::factory::impl::handleFromHostArray<T>(a);
+        if (!child) {
+            refuse("InvalidPropertyValue", "The value must be an element of class '" + typeName() + "' or empty.");
+        }
+        return child;
+    }
+};
+
+template <class T>
+std::string hostTypeName()
+{
+    if constexpr (requires { HostValue<T>::type; }) {
+        return HostValue<T>::type;
+    } else {
+        return HostValue<T>::typeName();
+    }
+}
+
+} // namespace tvi::element_host

@@ -1,0 +1,321 @@
+#include "element_host_fixture.hpp"
+
+#include "bindings/elements/element_registrations.hpp"
+#include "kobj/factory/method.hpp"
+#include "model/ports/RootIOPortInformation.hpp"
+
+#include <cmath>
+
+using namespace host_test;
+
+namespace {
+
+using ElementHostClass = ElementHostFixture;
+
+kobj::COSClass* classOf(const std::string& shortName) { return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr); }
+
+TEST_F(ElementHostClass, EveryClassOfThePackageHasItsRegistration)
+{
+    for (const std::string& name : tvi::classRegistrationOrder()) {
+        EXPECT_NE(tvi::registrationFor(name), nullptr) << name;
+    }
+    EXPECT_EQ(tvi::classRegistrationOrder().size(), 113u);
+}
+
+struct Shape {
+    const char* name;
+    const char* superclass;
+    std::size_t properties;
+    std::vector<const char*> methods; // own, in definition order
+};
+
+TEST_F(ElementHostClass, DefinesSuperclassPropertiesAndMethodsInOrder)
+{
+    const std::vector<Shape> shapes = {
+        {"OutportInformation", "RootIOPortInformation", 34, {"OutportInformation", "createIntoCvDimsRules", "createIntoAutosarInfo", "StaticMetaClass"}},
+        {"FcnCallPortGroup", "DataPortGroup", 30, {}},
+        {"ResetEventInfo", "", 6, {"ResetEventInfo", "createIntoNetSigNameEMVCEInfo", "createIntoNetHierCondInfo", "StaticMetaClass"}},
+        {"AUTOSARInportInfo", "AUTOSARPortInfo", 1, {"AUTOSARInportInfo", "StaticMetaClass"}},
+        {"MessageRootPortInfo", "", 2, {"MessageRootPortInfo", "createIntoGrHierarchyMsgModeMap", "createIntoCompMsgInfoMap", "StaticMetaClass"}},
+    };
+    for (const Shape& shape : shapes) {
+        kobj::COSClass* cls = classOf(shape.name);
+        ASSERT_NE(cls->getSuperclass(), nullptr) << shape.name;
+        EXPECT_EQ(cls->getSuperclass()->getFullName(), *shape.superclass ? full(shape.superclass) : "qf.zero.ModelElement");
+        EXPECT_EQ(cls->getOwnProperties().size(), shape.properties) << shape.name;
+        if (!shape.methods.empty()) {
+            ASSERT_EQ(cls->getOwnMethods().size(), shape.methods.size()) << shape.name;
+            for (std::size_t i = 0; i < shape.methods.size(); ++i) {
+                EXPECT_STREQ(cls->getOwnMethods()[i]->getName(), shape.methods[i]) << shape.name;
+            }
+        }
+    }
+    const std::vector<std::string> resetOrder = {"resetEvent", "includesImplicitInitialize", "hasParameterWriterBlock",
+                                                 "netSigNameEMVCEInfo", "isVariantActive", "netHierCondInfo"};
+    const auto& reset = classOf("ResetEventInfo")->getOwnProperties();
+    for (std::size_t i = 0; i < resetOrder.size(); ++i) {
+        EXPECT_EQ(reset.at(i)->getName(), resetOrder[i]);
+    }
+    auto* smc = dynamic_cast<kobj::factory::KobjMethod*>(classOf("OutportInformation")->findMethod("StaticMetaClass"));
+    ASSERT_NE(smc, nullptr);
+    EXPECT_EQ(smc->attributes().word(), 0x208u);
+    EXPECT_TRUE(smc->isStatic());
+}
+
+TEST_F(ElementHostClass, ConstructsEveryPortAndMessageClassAndLetsItGo)
+{
+    for (const char* name : {"AUTOSARInportInfo", "AUTOSAROutportInfo", "AUTOSARPortInfo", "DataPortGroup", "FcnCallPortGroup",
+                             "GrCompIOPortMaps", "HierCondInfo", "IRTSideIOPortGroup", "InportInformation", "InputDataEventsInfo",
+                             "NameIntVectAssociation", "NameToPortGroupIdxVectMap", "OutportInformation", "PortGroupsRequireSameRate",
+                             "QualifiedFunctionName", "RateSpec", "RootIOPortInformation", "SigNameEMVCEAssociation",
+                             "SigNameEMVCEInfo", "CvDimsRuleTerm", "InputQueue", "MessageCompPortInfo", "MessageElementInfo",
+                             "MessageInformation", "MessageListener", "MessageModeMap", "MessageRootPortInfo",
+                             "PeriodicEventPortUnsupportedBlockInfo", "ResetEventInfo"}) {
+        const std::size_t before = elementsInModel();
+        ky::ArrayPtr object = make(name);
+        EXPECT_EQ(elementsInModel(), before + 1) << name;
+        qf::zero::ModelElement::Impl* element = tvi::element_host::boundElement(object.get(), kobj::InternedName());
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(tvi::element_host::hostNameOf(element->getMetaClass()), full(name));
+    }
+}
+
+struct ValueCase {
+    const char* cls;
+    const char* property;
+    std::function<ky::ArrayPtr()> value;
+    std::function<void(const kyArray_tag*)> check;
+};
+
+ky::ArrayPtr uint64Scalar(double value) { return ky::ArrayPtr(kyCreateNumericScalar(ky::UINT64_CLASS, 0, value)); }
+ky::ArrayPtr logical(bool value) { return ky::ArrayPtr(kyCreateLogicalScalar(value)); }
+ky::ArrayPtr enumValue(const char* enumeration, double value)
+{
+    ky::ArrayPtr storage = int32Scalar(value);
+    (void)classOf(enumeration);
+    return ky::ArrayPtr(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(full(enumeration)), storage.get()));
+}
+
+TEST_F(ElementHostClass, ReadsBackEveryValueKindItWrote)
+{
+    const double big = std::ldexp(1.0, 63) + std::ldexp(1.0, 12); // above 2^63, exact in a double
+    const std::vector<ValueCase> cases = {
+        {"OutportInformation", "isState", [] { return logical(true); }, [](const kyArray_tag* a) { EXPECT_EQ(numberOf(a), 1); }},
+        {"OutportInformation", "okToMerge", [] { return int32Scalar(-7); }, [](const kyArray_tag* a) { EXPECT_EQ(numberOf(a), -7); }},
+        {"OutportInformation", "numNonContSigs", [&] { return uint64Scalar(big); }, [&](const kyArray_tag* a) { EXPECT_EQ(numberOf(a), big); }},
+        {"RootIOPortInformation", "originalPortNumber", [] { return doubleScalar(4294967295.0); },
+         [](const kyArray_tag* a) { EXPECT_EQ(numberOf(a), 4294967295.0); }},
+        {"RateSpec", "period", [] { return doubleScalar(0.25); }, [](const kyArray_tag* a) { EXPECT_EQ(numberOf(a), 0.25); }},
+        {"QualifiedFunctionName", "functionName", [] { return text("f\xc3\xbcnf"); }, [](const kyArray_tag* a) { EXPECT_EQ(textOf(a), u"f\u00fcnf"); }},
+        {"OutportInformation", "constantOutputValue", [] { return text("x\xc3\xbc"); }, [](const kyArray_tag* a) { EXPECT_EQ(textOf(a), u"x\u00fc"); }},
+        {"MessageCompPortInfo", "msgPortType", [] { return enumValue("MessagePortType", 1); },
+         [](const kyArray_tag* a) {
+             EXPECT_TRUE(kyIsClass(a, full("MessagePortType").c_str()));
+             EXPECT_EQ(omGetUnderlyingArray(a)->cells.at(0), 1);
+         }},
+    };
+    for (const ValueCase& c : cases) {
+        ky::ArrayPtr object = make(c.cls);
+        const ky::ArrayPtr value = c.value();
+        kobj::script::setProperty(object.get(), c.property, value.get());
+        const ky::ArrayPtr read = kobj::script::getProperty(object.get(), c.property);
+        SCOPED_TRACE(c.property);
+        c.check(read.get());
+    }
+}
+
+struct BadCase {
+    const char* cls;
+    const char* property;
+    std::function<ky::ArrayPtr()> value;
+};
+
+TEST_F(ElementHostClass, RefusesWhatIsNoValueOfThePropertyAndKeepsTheOldOne)
+{
+    const std::vector<BadCase> cases = {
+        {"OutportInformation", "okToMerge", [] { return doubleScalar(2147483648.0); }},
+        {"OutportInformation", "okToMerge", [] { return doubleScalar(1.5); }},
+        {"OutportInformation", "okToMerge", [] { return text("1"); }},
+        {"RootIOPortInformation", "originalPortNumber", [] { return doubleScalar(-1); }},
+        {"RootIOPortInformation", "originalPortNumber", [] { return doubleScalar(4294967296.0); }},
+        {"OutportInformation", "numNonContSigs", [] { return doubleScalar(std::ldexp(1.0, 64)); }},
+        {"OutportInformation", "numNonContSigs", [] { return emptyDouble(); }},
+        {"OutportInformation", "constantOutputValue", [] { return doubleScalar(1); }},
+        {"QualifiedFunctionName", "functionName", [] { return int32Scalar(3); }},
+        {"MessageCompPortInfo", "msgPortType", [] { return int32Scalar(1); }},
+        {"MessageCompPortInfo", "msgPortType", [] { return enumValue("QueueType", 1); }},
+        {"InportInformation", "autosarInfo", [] { return doubleScalar(1); }},
+    };
+    for (const BadCase& c : cases) {
+        ky::ArrayPtr object = make(c.cls);
+        const ky::ArrayPtr before = kobj::script::getProperty(object.get(), c.property);
+        const ky::ArrayPtr value = c.value();
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(object.get(), c.property, value.get()); }), "Tarvo:class:InvalidPropertyValue")
+            << c.property;
+        const ky::ArrayPtr after = kobj::script::getProperty(object.get(), c.property);
+        EXPECT_EQ(after->cells, before->cells) << c.property;
+        EXPECT_EQ(after->text, before->text) << c.property;
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(object.get(), c.property, nullptr); }), "Tarvo:class:InvalidPropertyValue")
+            << c.property;
+    }
+}
+
+TEST_F(ElementHostClass, ASingleChildOfAnotherClassIsRefusedAndAnEmptyOneClears)
+{
+    ky::ArrayPtr port = make("InportInformation");
+    ky::ArrayPtr child = make("AUTOSARInportInfo");
+    ky::ArrayPtr stranger = make("AUTOSAROutportInfo");
+    kobj::script::setProperty(port.get(), "autosarInfo", child.get());
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(port.get(), "autosarInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(child.get(), kobj::InternedName()));
+    EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(port.get(), "autosarInfo", stranger.get()); }), "Tarvo:class:InvalidPropertyValue");
+    EXPECT_NE(tvi::element_host::boundElement(kobj::script::getProperty(port.get(), "autosarInfo").get(), kobj::InternedName()), nullptr);
+    const ky::ArrayPtr none = emptyDouble();
+    kobj::script::setProperty(port.get(), "autosarInfo", none.get());
+    EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(port.get(), "autosarInfo").get()), 0u);
+}
+
+TEST_F(ElementHostClass, CollectionsAreShownAsTheHostClassOfTheirKind)
+{
+    struct Case {
+        const char* cls;
+        const char* property;
+        const char* hostClass;
+    };
+    for (const Case& c : {Case{"OutportInformation", "cvDimsRules", "qf.zero.Sequence"},
+                          Case{"RootIOPortInformation", "hierCondInfos", "qf.zero.Set"},
+                          Case{"MessageRootPortInfo", "CompMsgInfoMap", "qf.zero.Map"},
+                          Case{"CvDimsRuleTerm", "cSet", "qf.zero.PrimitiveSequence"},
+                          Case{"PeriodicEventPortUnsupportedBlockInfo", "multiRateBlocks", "qf.zero.PrimitiveSet"}}) {
+        ky::ArrayPtr object = make(c.cls);
+        const ky::ArrayPtr first = kobj::script::getProperty(object.get(), c.property);
+        const ky::ArrayPtr second = kobj::script::getProperty(object.get(), c.property);
+        EXPECT_EQ(first->className, c.hostClass) << c.property;
+        EXPECT_EQ(first->objects.at(0), second->objects.at(0)) << c.property;
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(object.get(), c.property, first.get()); }), "Tarvo:class:NoSetAccess");
+    }
+}
+
+TEST_F(ElementHostClass, CreateIntoMakesAndAttachesForEveryContainmentKind)
+{
+    ky::ArrayPtr port = make("InportInformation");
+    ky::ArrayPtr first = createInto("InportInformation", "autosarInfo", port.get());
+    ky::ArrayPtr second = createInto("InportInformation", "autosarInfo", port.get());
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(port.get(), "autosarInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+
+    ky::ArrayPtr out = make("OutportInformation");
+    ky::ArrayPtr a = createInto("OutportInformation", "cvDimsRules", out.get());
+    ky::ArrayPtr b = createInto("OutportInformation", "cvDimsRules", out.get());
+    EXPECT_EQ(out.get() != nullptr, true);
+    ky::ArrayPtr root = make("RootIOPortInformation");
+    ky::ArrayPtr c = createInto("RootIOPortInformation", "hierCondInfos", root.get());
+    EXPECT_EQ(tvi::element_host::boundElement(c.get(), kobj::InternedName())->container().getImpl(),
+              tvi::element_host::boundElement(root.get(), kobj::InternedName()));
+    EXPECT_EQ(tvi::element_host::boundElement(b.get(), kobj::InternedName())->container().getImpl(),
+              tvi::element_host::boundElement(out.get(), kobj::InternedName()));
+}
+
+TEST_F(ElementHostClass, CreateIntoAttachesToItsOwnPropertyWhenTwoShareTheChildClass)
+{
+    ky::ArrayPtr info = make("MessageInformation");
+    ky::ArrayPtr out = createInto("MessageInformation", "rootOutportInfo", info.get());
+    EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(info.get(), "rootInportInfo").get()), 0u);
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(info.get(), "rootOutportInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(out.get(), kobj::InternedName()));
+    ky::ArrayPtr in = createInto("MessageInformation", "rootInportInfo", info.get());
+    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(info.get(), "rootInportInfo").get(), kobj::InternedName()),
+              tvi::element_host::boundElement(in.get(), kobj::InternedName()));
+}
+
+TEST_F(ElementHostClass, AKeyedCreateIntoRefusesATakenKeyAndLeavesNoChild)
+{
+    ky::ArrayPtr info = make("SigNameEMVCEInfo");
+    ky::ArrayPtr first = createInto("SigNameEMVCEInfo", "entries", info.get());
+    const std::size_t before = elementsInModel();
+    EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("SigNameEMVCEInfo", "entries", info.get()); }), "qf0:messages:UniquenessConstraint");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
+TEST_F(ElementHostClass, IdentitiesFromScriptAreCheckedAndNeverReused)
+{
+    const ky::ArrayPtr uuid = text("0b6a1f7e-3c1d-4e2a-9f00-1234567890ab");
+    ky::ArrayPtr first = make("RateSpec", {uuid.get()});
+    const std::size_t before = elementsInModel();
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", {uuid.get()}); }), "qf0:messages:UniquenessConstraint");
+    const ky::ArrayPtr notAUuid = text("not an identity");
+    const ky::ArrayPtr number = doubleScalar(1);
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", {notAUuid.get()}); }), "qf0:messages:InvalidValue");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", {number.get()}); }), "qf0:messages:InvalidValue");
+    ky::ArrayPtr port = make("InportInformation");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", port.get(), {uuid.get()}); }),
+              "qf0:messages:UniquenessConstraint");
+    EXPECT_EQ(elementsInModel(), before + 1);
+}
+
+TEST_F(ElementHostClass, RefusesAMissingModelAndAnOwnerOfAnotherClass)
+{
+    const ky::ArrayPtr empty = emptyDouble();
+    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {empty.get()}); }), "qf0:messages:CannotCreateWithoutModel");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {}); }), "qf0:messages:CannotCreateWithoutModel");
+    ky::ArrayPtr spec = make("RateSpec");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {spec.get()}); }), "qf0:messages:CannotCreateWithoutModel");
+    EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", spec.get()); }), "Tarvo:class:InvalidHandle");
+    EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", empty.get()); }), "Tarvo:class:InvalidHandle");
+}
+
+} // namespace
+
+namespace {
+
+using ElementHostValues = ElementHostFixture;
+
+std::size_t rateCount(const kyArray_tag* port)
+{
+    const auto* impl = dynamic_cast<const ZodovIroInfoRepo::RootIOPortInformation::Impl*>(
+        tvi::element_host::boundElement(port, kobj::InternedName()));
+    return impl->getRateInfos().size();
+}
+
+TEST_F(ElementHostValues, TheDerivedRateIsReadWithoutAddingAndWrittenAsTheOneEntry)
+{
+    ky::ArrayPtr port = make("OutportInformation");
+    const ky::ArrayPtr fresh = kobj::script::getProperty(port.get(), "rateInfo");
+    EXPECT_TRUE(kyIsClass(fresh.get(), full("RateInfo").c_str()));
+    EXPECT_EQ(rateCount(port.get()), 0u);
+    ky::ArrayPtr rate = kobj::script::construct(full("RateInfo"));
+    const ky::ArrayPtr period = doubleScalar(0.5);
+    kobj::script::setProperty(rate.get(), "period", period.get());
+    kobj::script::setProperty(port.get(), "rateInfo", rate.get());
+    kobj::script::setProperty(port.get(), "rateInfo", rate.get());
+    EXPECT_EQ(rateCount(port.get()), 1u);
+    const ky::ArrayPtr read = kobj::script::getProperty(kobj::script::getProperty(port.get(), "rateInfo").get(), "period");
+    EXPECT_EQ(numberOf(read.get()), 0.5);
+    // A record of another value type, or none, is refused and the rate stays.
+    ky::ArrayPtr key = kobj::script::construct(full("ServicePortKey"));
+    const ky::ArrayPtr empty = emptyDouble();
+    for (const kyArray_tag* bad : std::vector<const kyArray_tag*>{key.get(), empty.get(), period.get()}) {
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(port.get(), "rateInfo", bad); }), "Tarvo:class:InvalidPropertyValue");
+    }
+    EXPECT_EQ(rateCount(port.get()), 1u);
+}
+
+TEST_F(ElementHostValues, AHeldHostArrayIsReadAsACopyAndReplacedOnWrite)
+{
+    ky::ArrayPtr port = make("RootIOPortInformation");
+    ky::ArrayPtr value(kyCreateNumericMatrix(1, 3));
+    value->cells = {1, 2, 3};
+    kobj::script::setProperty(port.get(), "resolvedSignalObject", value.get());
+    value.reset(); // the element keeps its own copy
+    ky::ArrayPtr first = kobj::script::getProperty(port.get(), "resolvedSignalObject");
+    ky::ArrayPtr second = kobj::script::getProperty(port.get(), "resolvedSignalObject");
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->cells, (std::vector<double>{1, 2, 3}));
+    first.reset(); // freeing what script code read leaves the element's array alone
+    EXPECT_EQ(kobj::script::getProperty(port.get(), "resolvedSignalObject")->cells, (std::vector<double>{1, 2, 3}));
+    const ky::ArrayPtr replacement = text("abc");
+    kobj::script::setProperty(port.get(), "resolvedSignalObject", replacement.get());
+    EXPECT_EQ(kobj::script::getProperty(port.get(), "resolvedSignalObject")->text, u"abc");
+}
+
+} // namespace
