@@ -406,6 +406,9 @@ void BM_TypedReadWithChild_Library(benchmark::State& state)
     const auto n = static_cast<std::size_t>(state.range(0));
     LibraryScene scene;
     scene.buildCommitted(n, true);
+    if (LibraryRecord(sequenceOf(scene.owner)[n - 1]).impl()->getAutosarInfo().impl()->getPortName() != PlainChild().portName) {
+        state.SkipWithError("the child was not made from the builder");
+    }
     timedReads(state, n, sequenceOf(scene.owner), [](const LibraryRecord& record) {
         const LibraryRecord::Impl& r = *record.impl();
         const LibraryChild child = r.getAutosarInfo();
