@@ -1,14 +1,14 @@
-// Records beside protobuf: a port record of eight attributes built into an owner's ordered
-// containment inside one recorded transaction, read through its typed getters and by
-// property handle, the build abandoned, a setter on a record already changed, and the memory
-// one record holds; the same with protobuf messages (plain and arena-allocated, generated
-// accessors and Reflection) and with a plain struct in a std::vector. Run in one process, so
-// the ratios between lines hold whatever the machine. Figures are per child (`per_child`).
+// Records beside protobuf: the generated outport record, eight of its attributes set, built
+// into the root's ordered containment inside one recorded transaction, read through its
+// typed getters and by property handle, the build abandoned, a setter on a record already
+// changed, and the memory one record holds; the same with protobuf messages (plain and
+// arena-allocated, generated accessors and Reflection) and with a plain struct in a
+// std::vector. Records with their AUTOSAR mapping as a child are built, read and rolled back
+// beside a plain struct owning its child. Run in one process, so the ratios between lines
+// hold whatever the machine. Figures are per child of the owner (`per_child`).
 #include "port_record.pb.h"
 #include "records/allocation_counter.hpp"
 #include "records/record_traits.hpp"
-
-#include "meta/meta_package_cv_zodoviro_info.hpp"
 
 #include <benchmark/benchmark.h>
 #include <google/protobuf/arena.h>
@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 // ---------------------------------------------------------------- the data every side stores
 
 struct Sample {
-    int portNumber;
+    unsigned int portNumber;
     std::u16string label, storageClass, dictionaryClass, customClass, qualifier, identifier;
     std::string label8, storageClass8, dictionaryClass8, customClass8, qualifier8, identifier8;
     bool testpoint;
@@ -42,7 +42,7 @@ const std::vector<Sample>& samples(std::size_t n)
         const std::size_t i = made.size();
         // Texts as a compiled model holds them: a label long enough for the heap, short
         // storage-class names, empty optional names.
-        Sample s{static_cast<int>(i + 1), {}, {}, {}, {}, {}, {}, "subsystem/gain_output_" + std::to_string(i), "Auto", "", "",
+        Sample s{static_cast<unsigned int>(i + 1), {}, {}, {}, {}, {}, {}, "subsystem/gain_output_" + std::to_string(i), "Auto", "", "",
                  i % 4 == 0 ? "const" : "", "sig" + std::to_string(i), i % 3 == 0};
         s.label = wide(s.label8);
         s.storageClass = wide(s.storageClass8);
@@ -66,7 +66,7 @@ double seconds(Clock::time_point start) { return std::chrono::duration<double>(C
 // ---------------------------------------------------------------- the three sides
 
 struct PlainRecord {
-    int portNumber = 0;
+    unsigned int portNumber = 0;
     std::u16string label, storageClass, dictionaryClass, customClass, qualifier, identifier;
     bool testpoint = false;
 };
@@ -85,7 +85,7 @@ void fill(PlainRecord& r, const Sample& s)
 
 void fill(cvbench::PortRecord& r, const Sample& s)
 {
-    r.set_original_port_number(s.portNumber);
+    r.set_original_port_number(static_cast<int>(s.portNumber));
     r.set_compiled_signal_label(s.label8);
     r.set_raw_brex_storage_class(s.storageClass8);
     r.set_coder_dictionary_storage_class_name(s.dictionaryClass8);
@@ -107,25 +107,53 @@ void fill(LibraryRecord::Impl& r, const Sample& s)
     r.setBrexTestpoint(s.testpoint);
 }
 
+// The AUTOSAR mapping a record with a child carries: two texts, as a plain struct holds them.
+struct PlainChild {
+    std::u16string portName = u"SignalOut";
+    std::u16string elementName = u"value";
+};
+
+struct PlainRecordWithChild {
+    PlainRecord record;
+    std::unique_ptr<PlainChild> child;
+};
+
+// The builder every record's child is made from, holding the texts of a `PlainChild`.
+std::unique_ptr<LibraryChild::Builder> childBuilder()
+{
+    const PlainChild texts;
+    auto builder = std::make_unique<LibraryChild::Builder>();
+    builder->setOrAdd(package().prop_AUTOSARPortInfo_PortName,
+                      Value::createPrimitiveValue<std::u16string>(package().prop_AUTOSARPortInfo_PortName, texts.portName));
+    builder->setOrAdd(package().prop_AUTOSARPortInfo_ElementName,
+                      Value::createPrimitiveValue<std::u16string>(package().prop_AUTOSARPortInfo_ElementName, texts.elementName));
+    return builder;
+}
+
 // A model, an owner and, once built, its records.
 struct LibraryScene {
     Model model = Model::create();
     LibraryOwner owner = LibraryOwner::create(model);
+    std::unique_ptr<LibraryChild::Builder> child = childBuilder();
 
-    // Create, set the eight attributes and contain, for every child, in the open transaction.
-    void build(std::size_t n) const
+    // Create, set the eight attributes and contain, for every child, in the open transaction;
+    // with `withChild` each record then makes its AUTOSAR mapping from the child builder.
+    void build(std::size_t n, bool withChild = false) const
     {
         const auto& data = samples(n);
         for (std::size_t i = 0; i < n; ++i) {
             LibraryRecord record = LibraryRecord::create(model);
             fill(*record.impl(), data[i]);
             sequenceOf(owner).push_back(record);
+            if (withChild) {
+                record.impl()->createIntoAutosarInfo(*child);
+            }
         }
     }
-    void buildCommitted(std::size_t n) const
+    void buildCommitted(std::size_t n, bool withChild = false) const
     {
         Transaction t = Model::Impl::beginTransaction(model, false);
-        build(n);
+        build(n, withChild);
         t.commit();
     }
 };
@@ -183,15 +211,17 @@ void timedBuilds(benchmark::State& state, Prepare&& prepare, Build&& build)
     perChild(state, n);
 }
 
-void BM_Build_Library(benchmark::State& state)
+void timedLibraryBuilds(benchmark::State& state, bool withChild)
 {
     timedBuilds(
         state, [] { return std::make_unique<LibraryScene>(); },
-        [](const std::unique_ptr<LibraryScene>& scene, std::size_t n) {
-            scene->buildCommitted(n);
+        [withChild](const std::unique_ptr<LibraryScene>& scene, std::size_t n) {
+            scene->buildCommitted(n, withChild);
             return true;
         });
 }
+
+void BM_Build_Library(benchmark::State& state) { timedLibraryBuilds(state, false); }
 BENCHMARK(BM_Build_Library)->Apply(sizes);
 
 void BM_Build_Protobuf(benchmark::State& state)
@@ -223,6 +253,19 @@ BENCHMARK(BM_Build_PlainVector)->Apply(sizes);
 
 // ---------------------------------------------------------------- 2. typed read
 
+std::size_t typedDigest(const LibraryRecord::Impl& r)
+{
+    return static_cast<std::size_t>(r.getOriginalPortNumber()) + r.getCompiledSignalLabel().size() + r.getRawBrexStorageClass().size() +
+           r.getCoderDictionaryStorageClassName().size() + r.getCustomStorageClassName().size() + r.getBrexStorageTypeQualifier().size() +
+           r.getBrexSignalIdentifier().size() + r.getBrexTestpoint();
+}
+
+std::size_t plainDigest(const PlainRecord& r)
+{
+    return static_cast<std::size_t>(r.portNumber) + r.label.size() + r.storageClass.size() + r.dictionaryClass.size() +
+           r.customClass.size() + r.qualifier.size() + r.identifier.size() + r.testpoint;
+}
+
 // Times one pass over every record of `range`, summing what `digest` reads of each.
 template <class Range, class Digest>
 void timedReads(benchmark::State& state, std::size_t n, Range& range, Digest&& digest)
@@ -244,12 +287,7 @@ void BM_TypedRead_Library(benchmark::State& state)
     const auto n = static_cast<std::size_t>(state.range(0));
     LibraryScene scene;
     scene.buildCommitted(n);
-    timedReads(state, n, sequenceOf(scene.owner), [](const LibraryRecord& record) {
-        const LibraryRecord::Impl& r = *record.impl();
-        return static_cast<std::size_t>(r.getOriginalPortNumber()) + r.getCompiledSignalLabel().size() +
-               r.getRawBrexStorageClass().size() + r.getCoderDictionaryStorageClassName().size() + r.getCustomStorageClassName().size() +
-               r.getBrexStorageTypeQualifier().size() + r.getBrexSignalIdentifier().size() + r.getBrexTestpoint();
-    });
+    timedReads(state, n, sequenceOf(scene.owner), [](const LibraryRecord& record) { return typedDigest(*record.impl()); });
 }
 BENCHMARK(BM_TypedRead_Library)->Apply(sizes);
 
@@ -269,32 +307,30 @@ void BM_TypedRead_PlainVector(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const auto records = plainBuilt(n);
-    timedReads(state, n, records, [](const PlainRecord& r) {
-        return static_cast<std::size_t>(r.portNumber) + r.label.size() + r.storageClass.size() + r.dictionaryClass.size() +
-               r.customClass.size() + r.qualifier.size() + r.identifier.size() + r.testpoint;
-    });
+    timedReads(state, n, records, [](const PlainRecord& r) { return plainDigest(r); });
 }
 BENCHMARK(BM_TypedRead_PlainVector)->Apply(sizes);
 
 // ---------------------------------------------------------------- 3. reflective read
+
+// The eight attributes read through the class's own property handles.
+std::size_t reflectiveDigest(const ModelElement::Impl& r)
+{
+    const auto& fields = recordFields();
+    const auto& tag = ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS;
+    auto sum = static_cast<std::size_t>(r.getPropertyValue(fields[0], tag).getValue<unsigned int>());
+    for (std::size_t f = 1; f + 1 < fields.size(); ++f) {
+        sum += r.getPropertyValue(fields[f], tag).getValue<std::u16string>().size();
+    }
+    return sum + r.getPropertyValue(fields.back(), tag).getValue<bool>();
+}
 
 void BM_ReflectiveRead_Library(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     LibraryScene scene;
     scene.buildCommitted(n);
-    const auto& fields = Meta::get().fields;
-    const auto& tag = ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS;
-    timedReads(state, n, sequenceOf(scene.owner), [&](const LibraryRecord& record) {
-        const ModelElement::Impl& r = *record.getImpl();
-        auto sum = static_cast<std::size_t>(r.getPropertyValue(fields[0], tag).getValue<int>());
-        for (std::size_t f = 1; f + 1 < fields.size(); ++f) {
-            sum += r.getPropertyValue(fields[f], tag).getValue<std::u16string>().size();
-        }
-        const Value flag = r.getPropertyValue(fields.back(), tag);
-        flag.checkCompatible<bool>();
-        return sum + (flag.hasCell() && *static_cast<const bool*>(flag.getCell()));
-    });
+    timedReads(state, n, sequenceOf(scene.owner), [](const LibraryRecord& record) { return reflectiveDigest(*record.getImpl()); });
 }
 BENCHMARK(BM_ReflectiveRead_Library)->Apply(sizes);
 
@@ -320,14 +356,15 @@ BENCHMARK(BM_ReflectiveRead_Protobuf)->Apply(sizes);
 
 // ---------------------------------------------------------------- 4. abandoning the build
 
-void BM_AbandonBuild_Library(benchmark::State& state)
+// Times the end of the build's transaction without a commit.
+void timedAbandonedBuilds(benchmark::State& state, bool withChild)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     samples(n);
     for (auto _ : state) {
         LibraryScene scene;
         std::optional<Transaction> t(Model::Impl::beginTransaction(scene.model, false));
-        scene.build(n);
+        scene.build(n, withChild);
         const auto start = Clock::now();
         t.reset();
         state.SetIterationTime(seconds(start));
@@ -337,7 +374,93 @@ void BM_AbandonBuild_Library(benchmark::State& state)
     }
     perChild(state, n);
 }
+
+void BM_AbandonBuild_Library(benchmark::State& state) { timedAbandonedBuilds(state, false); }
 BENCHMARK(BM_AbandonBuild_Library)->Apply(sizes);
+
+// ---------------------------------------------------------------- records with a child
+
+std::vector<PlainRecordWithChild> plainBuiltWithChild(std::size_t n)
+{
+    std::vector<PlainRecordWithChild> records;
+    const auto& data = samples(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& r = records.emplace_back();
+        fill(r.record, data[i]);
+        r.child = std::make_unique<PlainChild>();
+    }
+    return records;
+}
+
+void BM_BuildWithChild_Library(benchmark::State& state) { timedLibraryBuilds(state, true); }
+BENCHMARK(BM_BuildWithChild_Library)->Apply(sizes);
+
+void BM_BuildWithChild_PlainVector(benchmark::State& state)
+{
+    timedBuilds(state, [] { return true; }, [](bool, std::size_t n) { return plainBuiltWithChild(n); });
+}
+BENCHMARK(BM_BuildWithChild_PlainVector)->Apply(sizes);
+
+void BM_TypedReadWithChild_Library(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    LibraryScene scene;
+    scene.buildCommitted(n, true);
+    if (LibraryRecord(sequenceOf(scene.owner)[n - 1]).impl()->getAutosarInfo().impl()->getPortName() != PlainChild().portName) {
+        state.SkipWithError("the child was not made from the builder");
+    }
+    timedReads(state, n, sequenceOf(scene.owner), [](const LibraryRecord& record) {
+        const LibraryRecord::Impl& r = *record.impl();
+        const LibraryChild child = r.getAutosarInfo();
+        return typedDigest(r) + child.impl()->getPortName().size() + child.impl()->getElementName().size();
+    });
+}
+BENCHMARK(BM_TypedReadWithChild_Library)->Apply(sizes);
+
+void BM_TypedReadWithChild_PlainVector(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const auto records = plainBuiltWithChild(n);
+    timedReads(state, n, records, [](const PlainRecordWithChild& r) {
+        return plainDigest(r.record) + r.child->portName.size() + r.child->elementName.size();
+    });
+}
+BENCHMARK(BM_TypedReadWithChild_PlainVector)->Apply(sizes);
+
+// The child reached through the containment's property handle, its texts through theirs.
+void BM_ReflectiveReadWithChild_Library(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    LibraryScene scene;
+    scene.buildCommitted(n, true);
+    const auto& tag = ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS;
+    timedReads(state, n, sequenceOf(scene.owner), [&](const LibraryRecord& record) {
+        const ModelElement::Impl& r = *record.getImpl();
+        const auto child = r.getPropertyValue(package().prop_OutportInformation_autosarInfo, tag).getValue<LibraryChild>();
+        const ModelElement::Impl& c = *child.getImpl();
+        return reflectiveDigest(r) + c.getPropertyValue(package().prop_AUTOSARPortInfo_PortName, tag).getValue<std::u16string>().size() +
+               c.getPropertyValue(package().prop_AUTOSARPortInfo_ElementName, tag).getValue<std::u16string>().size();
+    });
+}
+BENCHMARK(BM_ReflectiveReadWithChild_Library)->Apply(sizes);
+
+void BM_AbandonBuildWithChild_Library(benchmark::State& state) { timedAbandonedBuilds(state, true); }
+BENCHMARK(BM_AbandonBuildWithChild_Library)->Apply(sizes);
+
+// What a plain vector does instead of a rollback: drop what it built.
+void BM_DropWithChild_PlainVector(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    samples(n);
+    for (auto _ : state) {
+        auto records = std::make_optional(plainBuiltWithChild(n));
+        const auto start = Clock::now();
+        records.reset();
+        state.SetIterationTime(seconds(start));
+    }
+    perChild(state, n);
+}
+BENCHMARK(BM_DropWithChild_PlainVector)->Apply(sizes);
 
 // ---------------------------------------------------------------- 5. a setter on a record already changed
 
