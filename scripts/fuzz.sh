@@ -17,7 +17,7 @@ fi
 
 scripts/install-deps.sh
 cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
 
 symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 [ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
