@@ -13,10 +13,12 @@
 
 namespace {
 
-// The host's own classes: nothing to create natively, defined with what `defineBuiltin` adds.
-class BuiltinClassInfo final : public kobj::COSClassInfo {
+// A class known by name with nothing to create natively: the host's own classes (defined
+// with what `defineBuiltin` adds) and the classes of neighbouring packages, which are handle
+// classes.
+class NamedClassInfo final : public kobj::COSClassInfo {
 public:
-    explicit BuiltinClassInfo(std::string name) : m_name(std::move(name)) {}
+    NamedClassInfo(std::string name, bool handleClass) : m_name(std::move(name)), m_handleClass(handleClass) {}
     const char* getName() const override { return m_name.c_str(); }
     const char* getFullName() const override { return m_name.c_str(); }
     const char* getDisplayName() const override { return m_name.c_str(); }
@@ -25,7 +27,7 @@ public:
     void* createNativeObject() override { return nullptr; }
     void destroyNativeObject(void*) override {}
     bool isHidden() const override { return false; }
-    bool isHandleClass() const override { return false; }
+    bool isHandleClass() const override { return m_handleClass; }
     bool isEnumeration() const override { return false; }
     int getConnectivity() const override { return 0; }
     bool isInstanceLeaf() const override { return true; }
@@ -38,6 +40,7 @@ public:
 
 private:
     std::string m_name;
+    bool m_handleClass;
 };
 
 // The builtin int32 constructor: stores the first input, rounded, as the int32 storage of
@@ -81,33 +84,6 @@ public:
 
 private:
     kobj::COSMethodSignaturePtr m_signature;
-};
-
-// A class of a neighbouring package: known by name, with nothing the library calls.
-class ExternalClassInfo final : public kobj::COSClassInfo {
-public:
-    explicit ExternalClassInfo(std::string name) : m_name(std::move(name)) {}
-    const char* getName() const override { return m_name.c_str(); }
-    const char* getFullName() const override { return m_name.c_str(); }
-    const char* getDisplayName() const override { return m_name.c_str(); }
-    int getAccess() const override { return 0; }
-    void defineClass(kobj::COSClassDefiner&, const kobj::COSClient*) override {}
-    void* createNativeObject() override { return nullptr; }
-    void destroyNativeObject(void*) override {}
-    bool isHidden() const override { return false; }
-    bool isHandleClass() const override { return true; }
-    bool isEnumeration() const override { return false; }
-    int getConnectivity() const override { return 0; }
-    bool isInstanceLeaf() const override { return true; }
-    bool areChildrenSaved() const override { return true; }
-    bool isAbstract() const override { return false; }
-    bool isSealed() const override { return false; }
-    bool isConstructedOnLoad() const override { return true; }
-    bool isDestructible() const override { return true; }
-    bool isLocked() const override { return true; }
-
-private:
-    std::string m_name;
 };
 
 bool isBuiltinName(const std::string& name)
@@ -262,7 +238,7 @@ kobj::COSClass* kobj::COSClass::builtin(const std::string& name)
     if (found != r.classes.end()) {
         return found->second.get();
     }
-    auto cls = std::make_unique<COSClass>(name, std::make_unique<BuiltinClassInfo>(name));
+    auto cls = std::make_unique<COSClass>(name, std::make_unique<NamedClassInfo>(name, false));
     cls->m_defined = true;
     if (name == "int32") {
         cls->m_methods.push_back(std::make_unique<Int32Constructor>());
@@ -275,7 +251,7 @@ void kobj::COSClass::provideExternalClass(const std::string& fullName)
     HostRegistry& r = registry();
     std::lock_guard lock(r.mutex);
     if (r.classes.count(fullName) == 0) {
-        r.classes.emplace(fullName, std::make_unique<COSClass>(fullName, std::make_unique<ExternalClassInfo>(fullName)));
+        r.classes.emplace(fullName, std::make_unique<COSClass>(fullName, std::make_unique<NamedClassInfo>(fullName, true)));
     }
 }
 

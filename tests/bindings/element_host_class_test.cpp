@@ -258,9 +258,9 @@ TEST_F(ElementHostClass, RefusesAMissingModelAndAnOwnerOfAnotherClass)
     const ky::ArrayPtr empty = emptyDouble();
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {empty.get()}); }), "qf0:messages:CannotCreateWithoutModel");
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {}); }), "qf0:messages:CannotCreateWithoutModel");
-    ky::ArrayPtr spec = make("RateSpec");
-    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {spec.get()}); }), "qf0:messages:CannotCreateWithoutModel");
-    EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", spec.get()); }), "Tarvo:class:InvalidHandle");
+    ky::ArrayPtr rate = make("RateSpec");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {rate.get()}); }), "qf0:messages:CannotCreateWithoutModel");
+    EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", rate.get()); }), "Tarvo:class:InvalidHandle");
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", empty.get()); }), "Tarvo:class:InvalidHandle");
 }
 

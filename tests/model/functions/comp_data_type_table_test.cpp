@@ -1,6 +1,8 @@
 // Data-type records made from table entries and registered back for blocks.
 #include "model/functions/CompDataType.hpp"
 
+#include "../raises_message.hpp"
+
 #include "corvel/cv_block.hpp"
 #include "corvel/cvsv_diagnostic.hpp"
 #include "corvel/data_type_table.hpp"
@@ -24,18 +26,7 @@ using qf::zero::Model;
 namespace observe = qf::zero::observe;
 using Entry = CVTypeSys::DataType::Description;
 
-template <class M>
-bool raises(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const foundation::core::except::Exception<M, std::exception, void>&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-    return false;
-}
+using model_test::raises;
 
 // Turns the opaque-handle feature on for one test and back off after it.
 struct OpaqueFeatureOn {

@@ -3,6 +3,8 @@
 // threw, shared by the port tests.
 #include "model/all_element_classes.hpp"
 
+#include "../raises_message.hpp"
+
 #include "framework/element/value_conversion.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "qf0/errors/framework_error.hpp"
@@ -67,19 +69,7 @@ inline std::string frameworkErrorOf(const std::function<void()>& call)
     return "";
 }
 
-// Whether a call raised the framework catalogue message M.
-template <class M>
-bool raises(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const foundation::core::except::Exception<M, std::exception, void>&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-    return false;
-}
+using model_test::raises;
 
 // A single value of T of T's own type (value types: the package's type of the record).
 template <class T>
