@@ -40,6 +40,10 @@ constexpr std::array kEntries{
                  "Element '{0}' cannot be contained by '{1}': it is that element or one of its containers."},
     CatalogEntry{kFramework, "TransactionNotInnermost",
                  "Only the innermost open transaction can be committed; commit the transactions opened inside it first."},
+    CatalogEntry{kFramework, "NoCollectionFactory", "Type '{0}' has no collection factory."},
+    CatalogEntry{kFramework, "NoBuilderFactory", "Type '{0}' has no builder factory: it is abstract or not a class."},
+    CatalogEntry{kFramework, "MissingChildBuilder", "The child builder given for '{0}' holds no builder."},
+    CatalogEntry{kFramework, "IncompatibleChildBuilder", "The builder given for '{0}' makes elements of a class that property cannot hold."},
     CatalogEntry{kHostClass, "InvalidHandle", "The handle does not refer to a valid object."},
 };
 

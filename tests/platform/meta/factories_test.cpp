@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace qf::zero::meta::test {
@@ -116,6 +117,7 @@ TEST(Factories, RegistryRefusesACollectionItCannotMake)
         ADD_FAILURE() << "a type without collection factory made a collection";
     } catch (const FrameworkError& e) {
         EXPECT_EQ(e.id(), "NoCollectionFactory");
+        EXPECT_EQ(std::string(e.what()).find("NoCollectionFactory"), std::string::npos) << "worded by the catalogue: " << e.what();
         const resource_core::BaseMsgID::Arguments expected{std::u16string(u"pkg.Owner")};
         EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
     }
@@ -166,6 +168,7 @@ TEST(Factories, RegistryMakesAnElementByNameThroughTheBuilderFactory)
         ADD_FAILURE() << "a type without builder factory made an element";
     } catch (const FrameworkError& e) {
         EXPECT_EQ(e.id(), "NoBuilderFactory");
+        EXPECT_EQ(std::string(e.what()).find("NoBuilderFactory"), std::string::npos) << "worded by the catalogue: " << e.what();
         const resource_core::BaseMsgID::Arguments expected{std::u16string(u"pkg.Abstract")};
         EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
     }

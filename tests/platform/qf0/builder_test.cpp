@@ -43,6 +43,8 @@ std::string idOf(const std::function<void()>& call)
     try {
         call();
     } catch (const FrameworkError& e) {
+        // A message missing from the catalogue falls back to a text naming its id.
+        EXPECT_EQ(std::string(e.what()).find(e.id()), std::string::npos) << "not worded by the catalogue: " << e.what();
         return e.id();
     }
     return "";
