@@ -2,8 +2,9 @@
 // The builder factory the meta registry keeps for each concrete element class T of the
 // package, so that generic framework code can build an element of a class it knows only by
 // its metaclass. The abstract class has no builder and so no factory.
+#include "meta/element_class_factories.hpp"
+
 #include "qf0/element/builder.hpp"
-#include "qf0/model/model.hpp"
 
 #include <memory>
 

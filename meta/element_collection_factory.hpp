@@ -4,6 +4,8 @@
 // one property of an owner. The kind follows the property alone: an ordered property gets a
 // sequence that copies the property's unique flag, any other a hash set. Keyed properties
 // get a set too: the element classes build their maps themselves.
+#include "meta/element_class_factories.hpp"
+
 #include "framework/generic/generic_sequence.hpp"
 #include "framework/sequences/element_sequence.hpp"
 #include "framework/sets/unordered_element_set.hpp"

@@ -4,7 +4,7 @@ set -euo pipefail
 # clang (/usr/bin/clang++) and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes) build
 # the fuzz targets; llvm-14 brings llvm-symbolizer, which puts source lines in their reports.
 # protobuf is the record benchmark's peer only; the library never links it.
-packages=(g++ cmake make python3 libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14
+packages=(g++ cmake ninja-build make python3 libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14
           libprotobuf-dev protobuf-compiler)
 missing=()
 for p in "${packages[@]}"; do

@@ -30,6 +30,9 @@ EMITTERS = ("meta_package", "package_types", "value_types", "package_figures")
 PACKAGE_ONLY = {"framework/values/enum_property_serializers.cpp", "framework/values/pair_datatype_serializer.cpp",
                 "meta/weave_zodoviro_info_repo.cpp"}
 
+# The element classes' factories include the classes, which this test does not emit.
+NEEDS_ELEMENTS = "meta/factories/"
+
 
 @needs_compiler
 class EmittedCodeCompilesTest(unittest.TestCase):
@@ -42,7 +45,8 @@ class EmittedCodeCompilesTest(unittest.TestCase):
             sources = []
             for e in (registered()[name] for name in EMITTERS):
                 e.emit(mm, out)
-                sources += [rel for rel in e.outputs(mm) if rel.endswith(".cpp") and rel not in PACKAGE_ONLY]
+                sources += [rel for rel in e.outputs(mm)
+                            if rel.endswith(".cpp") and rel not in PACKAGE_ONLY and not rel.startswith(NEEDS_ELEMENTS)]
             (out / "ext").mkdir()
             (out / "ext" / "meta_package_ext.hpp").write_text(STUB)
             self.assertTrue(sources)

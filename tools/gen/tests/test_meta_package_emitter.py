@@ -3,6 +3,7 @@ creation call per element with exactly the setters its row asks for."""
 
 import re
 import unittest
+from pathlib import Path
 
 from metagen import model as m
 from metagen.emitters import meta_package
@@ -141,6 +142,19 @@ class MetaPackageEmitterTest(EmitterCase):
             with self.subTest(c.name):
                 self.assertIn(f"registry->registerType(class_{c.name}, &Tiny::createElementCollection<Tiny::{c.name}>, "
                               f"{builder});", blocks[c.name])
+
+    def test_weave_declares_the_element_classes_and_each_class_instantiates_its_factories_alone(self):
+        weave = self.read(meta_package.WEAVE)
+        self.assertNotIn('#include "model/', weave)
+        self.assertEqual(re.findall(r"^class (\w+);$", weave, re.M), [c.name for c in self.mm.classes])
+        for c in self.mm.classes:
+            with self.subTest(c.name):
+                source = self.read(meta_package.factories_path(c))
+                included = re.findall(r'^#include "([^"]+)"$', source, re.M)
+                self.assertEqual([h for h in included if h.startswith("model/")], [f"model/{Path(c.source).stem}/{c.name}.hpp"])
+                made = re.findall(r"^template .*?(create\w+)<Tiny::(\w+)>\(", source, re.M)
+                self.assertEqual(made, [("createElementCollection", c.name)]
+                                 + ([] if c.abstract else [("createBuilder", c.name)]))
 
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')

@@ -15,7 +15,7 @@ from pathlib import Path
 from .. import model as m
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter
+from . import element_classes, emitter
 
 HEADER = "meta/meta_package_cv_zodoviro_info.hpp"
 INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
@@ -54,9 +54,14 @@ PREFIX = {
 GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
 
+def factories_path(c: m.ClassDef) -> str:
+    """The source that instantiates the factories of one element class."""
+    return f"meta/factories/{c.name}.cpp"
+
+
 def _outputs(mm: m.Metamodel) -> list[str]:
     return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
-            PACKAGE_FACTS_HEADER, PACKAGE_FACTS]
+            PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(c) for c in mm.classes]
 
 
 def member_name(member: m.Member) -> str:
@@ -191,12 +196,20 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
 def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
     """The collection factory and the builder factory an element class is registered with:
     every class has a collection factory, only a concrete class a builder factory. This is
-    the one place that names them; the weave template includes the headers that declare
-    them and the element classes they are instantiated on."""
+    the one place that names them; the weave sees only their declarations, and
+    _factories instantiates them, one source per class."""
     pkg = mm.package.name
     collection = f"&{pkg}::createElementCollection<{pkg}::{c.name}>"
     builder = "nullptr" if c.abstract else f"&{pkg}::createBuilder<{pkg}::{c.name}>"
     return collection, builder
+
+
+def _factories(mm: m.Metamodel, c: m.ClassDef) -> str:
+    pkg = mm.package.name
+    headers = [element_classes.header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"]
+    builder = "" if c.abstract else render("meta_factory_builder.cpp", package=pkg, name=c.name)
+    return render("meta_factories.cpp", note=GENERATED_NOTE, package=pkg, name=c.name, builder=builder,
+                  includes=render_each("include.hpp", [{"header": h} for h in headers]))
 
 
 def _type_expression(mm: m.Metamodel, names: dict[str, str], type_name: str) -> str:
@@ -281,9 +294,10 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
         rows.append(render("meta_register_names.cpp", member=member, name=narrow(e.name)))
         rows.append(render("meta_register_enum_serializers.cpp", member=member, type=f"{pkg.name}::{e.name}"))
     includes = render_each("include.hpp", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
+    declarations = _rows("meta_class_declaration.hpp", [{"name": c.name} for c in mm.classes])
     return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
                   host_package=pkg.host_package, serializer_includes=includes.rstrip("\n"),
-                  body="".join(rows).rstrip("\n"))
+                  class_declarations=declarations, body="".join(rows).rstrip("\n"))
 
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
@@ -329,6 +343,8 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / HEADER, _header(mm, pairs))
     write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
     write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
+    for c in mm.classes:
+        write_if_changed(out_dir / factories_path(c), _factories(mm, c))
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))
     write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
                      render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))

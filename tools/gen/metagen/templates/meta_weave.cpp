@@ -5,17 +5,21 @@ ${note}// Wires what instantiate created, type by type in creation order: the pa
 
 #include "framework/values/enumerations.hpp"
 ${serializer_includes}
-#include "meta/builder_factory.hpp"
-#include "meta/element_collection_factory.hpp"
+#include "meta/element_class_factories.hpp"
 #include "meta/primitive_collection_factory.hpp"
 #include "meta/weave_steps.hpp"
-#include "model/all_element_classes.hpp"
 
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/registry/property_serializer_registry.hpp"
 
 #include <memory>
 #include <string>
+
+// The element classes are named, not included: their factories are instantiated in
+// meta/factories/, one source per class, and only referred to here.
+namespace ${package} {
+${class_declarations}
+} // namespace ${package}
 
 namespace {
 
