@@ -3,8 +3,10 @@
 // an owner's map property (handle()) and reaches that owner's map (map(owner)); the rows are
 // tested in their fixed order. Every lookup comes before the transaction, so a taken key
 // refuses the change with nothing opened; the entry is then taken out under its old key and
-// filed again under its new one.
+// filed again under its new one. A key the maps cannot order (a NaN) is refused first, so
+// the entry never leaves its map for a key it could not be filed under again.
 #include "framework/element/attribute_kinds.hpp"
+#include "framework/primitives/item_order.hpp"
 
 namespace cv::element {
 
@@ -29,6 +31,9 @@ template <class D, class... Owners>
 void setKey(typename D::Impl& self, const typename D::Type& key)
 {
     refuseProxy(self);
+    if (!qf::zero::internal::isOrderableKey(key)) {
+        qf::zero::reportException(qf0::messages::InvalidValue());
+    }
     if (sameValue(self.*D::field, key)) {
         return;
     }
