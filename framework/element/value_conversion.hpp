@@ -20,7 +20,8 @@ Value toValue(const meta::Type& type, const T& datum)
 {
     if constexpr (std::is_enum_v<T>) {
         Value value = qf::zero::values::makeEnumeratorValue(type, static_cast<std::int32_t>(datum));
-        if constexpr (qf::zero::values::PackageEnumeration<T>) {
+        // The package's enumerations and the imported ones alike: checked by registered type.
+        if constexpr (qf::zero::values::RegistryType<T>) {
             value.checkCompatible<T>();
         }
         return value;
@@ -39,7 +40,7 @@ Value optionalToValue(const meta::Type& type, const boost::optional<T>& datum)
 template <class T>
 T fromValue(const Value& value)
 {
-    if constexpr (qf::zero::values::PackageEnumeration<T>) {
+    if constexpr (std::is_enum_v<T> && qf::zero::values::RegistryType<T>) {
         value.checkCompatible<T>();
         return static_cast<T>(qf::zero::values::readLow32(value));
     } else if constexpr (std::is_enum_v<T>) {

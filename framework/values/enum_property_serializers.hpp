@@ -2,7 +2,8 @@
 // The three text forms of an enumeration value in saved models: the literal's name (key
 // ""), its value in decimal ("ID"), and its public identifier ("PublicID", the name for a
 // literal without one). A text that names no literal, or no decimal integer, is refused
-// with boost::bad_lexical_cast; a value of the wrong type with CannotCastIncompatibleTypes.
+// with boost::bad_lexical_cast; a value of the wrong type with CannotCastIncompatibleTypes;
+// writing a value no literal has in the name or public-identifier form with InvalidValue.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -79,6 +80,18 @@ protected:
         return EnumLiteral();
     }
 
+    // The literal a text form writes for `value`. Attributes keep any 32-bit value, as loaded
+    // files may hold one no literal has; such a value has no text that reads back, so writing
+    // it is refused rather than saved as a text that names no literal.
+    static EnumLiteral literalNamed(const Enum& enumeration, E value)
+    {
+        EnumLiteral literal = literalWithValue(enumeration, value);
+        if (!literal.getImpl()) {
+            reportException(qf0::messages::InvalidValue());
+        }
+        return literal;
+    }
+
     // The value of a literal a text was read as; a text that found none names no literal.
     static E valueOf(const EnumLiteral& literal)
     {
@@ -107,12 +120,10 @@ class EnumPropertySerializerAsName : public DefaultPropertySerializer<E> {
 public:
     using DefaultPropertySerializer<E>::DefaultPropertySerializer;
 
-    // The empty text for a value no literal has.
     std::u16string serializeEnum(E value) const override
     {
         const Enum enumeration = this->heldEnum();
-        const EnumLiteral literal = this->literalWithValue(enumeration, value);
-        return literal.getImpl() ? literal.impl()->getName() : std::u16string();
+        return this->literalNamed(enumeration, value).impl()->getName();
     }
 
     // Case, blanks and every code unit count; nothing is trimmed.
@@ -153,10 +164,7 @@ public:
     std::u16string serializeEnum(E value) const override
     {
         const Enum enumeration = this->heldEnum();
-        const EnumLiteral literal = this->literalWithValue(enumeration, value);
-        if (!literal.getImpl()) {
-            return std::u16string();
-        }
+        const EnumLiteral literal = this->literalNamed(enumeration, value);
         return literal.impl()->hasPublicIdentifier() ? literal.impl()->getPublicIdentifier() : literal.impl()->getName();
     }
 

@@ -1,33 +1,14 @@
 #pragma once
 // The element class of the execution-scheduling client data that other packages hold as a
-// child: a handle and its implementation object, of the class "sto.ClientDataRegistry".
-#include "qf0/element/model_element.hpp"
-#include "qf0/meta/class.hpp"
-
-#include <boost/uuid/nil_generator.hpp>
-#include <boost/uuid/uuid.hpp>
+// child, of the class "sto.ClientDataRegistry".
+#include "packages/cvexec_mm_sto/plain_record.hpp"
 
 namespace cvexec::mm::sto {
 
-class ClientDataRegistry : public qf::zero::ModelElement {
+class ClientDataRegistry : public PlainRecord<ClientDataRegistry> {
 public:
-    class Impl;
-    ClientDataRegistry() noexcept = default;
-    explicit ClientDataRegistry(const Impl* impl) noexcept;
-    Impl* impl() const noexcept;
-
+    using PlainRecord::PlainRecord;
     static const qf::zero::meta::Class& metaClass();
-    // A new element in `model`, made in a transaction of its own; a nil uuid draws a fresh one.
-    static ClientDataRegistry create(const qf::zero::Model& model, const boost::uuids::uuid& uuid = boost::uuids::nil_uuid());
 };
-
-class ClientDataRegistry::Impl : public qf::zero::ModelElement::Impl {
-public:
-    using qf::zero::ModelElement::Impl::Impl;
-    const qf::zero::meta::Class& getMetaClass() const override { return ClientDataRegistry::metaClass(); }
-};
-
-inline ClientDataRegistry::ClientDataRegistry(const Impl* impl) noexcept : qf::zero::ModelElement(impl) {}
-inline ClientDataRegistry::Impl* ClientDataRegistry::impl() const noexcept { return static_cast<Impl*>(m_impl); }
 
 } // namespace cvexec::mm::sto

@@ -1,36 +1,64 @@
 #pragma once
-// The named clock and task-hierarchy records of the execution-scheduling client data, as far
-// as other packages build on them: their metaclasses and the class query tables that the
-// query tables of their subclasses start from. The tables carry no member of their own here;
-// the subclasses' static accessors name the records' `linkedSet` themselves.
-#include "qf0/element/model_element.hpp"
-#include "qf0/meta/class.hpp"
-#include "qf0/query/constrainables.hpp"
+// The named clock and task-hierarchy records of the execution-scheduling client data, which
+// other packages' classes derive from, with the abstract identified records below them and
+// the set records their `linkedSet` refers to. The two families differ only in their meta
+// objects and in the identifier setId takes: a task-hierarchy element has an identifier type
+// of its own.
+#include "packages/cvexec_mm_sto/client_records.hpp"
+#include "packages/cvexec_mm_sto/plain_record.hpp"
+
+#include <string>
 
 namespace cvexec::mm::sto {
 
-class ClientClockNamedData : public qf::zero::ModelElement {
+class ClientClockNamedDataSet : public PlainRecord<ClientClockNamedDataSet> {
 public:
+    using PlainRecord::PlainRecord;
     static const qf::zero::meta::Class& metaClass();
-
-    class Constrainables : public qf::zero::ModelElement::Constrainables {
-    public:
-        using qf::zero::ModelElement::Constrainables::Constrainables;
-    };
 };
 
-class ClientTaskHierarchyElementNamedData : public qf::zero::ModelElement {
+class ClientTaskHierarchyElementNamedDataSet : public PlainRecord<ClientTaskHierarchyElementNamedDataSet> {
 public:
+    using PlainRecord::PlainRecord;
     static const qf::zero::meta::Class& metaClass();
-
-    class Constrainables : public qf::zero::ModelElement::Constrainables {
-    public:
-        using qf::zero::ModelElement::Constrainables::Constrainables;
-    };
 };
 
-// The element types of the records' `linkedSet`, which query accessors name.
-class ClientClockNamedDataSet;
-class ClientTaskHierarchyElementNamedDataSet;
+// The identifier of a task-hierarchy element, held as the record's "id".
+struct TaskHierarchyElementId {
+    std::u16string text;
+    friend bool operator==(const TaskHierarchyElementId&, const TaskHierarchyElementId&) = default;
+};
+
+struct ClockRecords {
+    using Id = std::u16string;
+    using LinkedSet = ClientClockNamedDataSet;
+    static const std::u16string& idText(const Id& id) noexcept { return id; }
+    static const qf::zero::meta::Class& dataClass();
+    static const qf::zero::meta::Class& namedClass();
+    static const qf::zero::meta::Property& id();
+    static const qf::zero::meta::Property& name();
+    static const qf::zero::meta::Property& linkedSet();
+};
+
+struct TaskHierarchyRecords {
+    using Id = TaskHierarchyElementId;
+    using LinkedSet = ClientTaskHierarchyElementNamedDataSet;
+    static const std::u16string& idText(const Id& id) noexcept { return id.text; }
+    static const qf::zero::meta::Class& dataClass();
+    static const qf::zero::meta::Class& namedClass();
+    static const qf::zero::meta::Property& id();
+    static const qf::zero::meta::Property& name();
+    static const qf::zero::meta::Property& linkedSet();
+};
+
+using ClientClockData = IdentifiedRecord<ClockRecords>;
+using ClientClockNamedData = NamedRecord<ClockRecords>;
+using ClientTaskHierarchyElementData = IdentifiedRecord<TaskHierarchyRecords>;
+using ClientTaskHierarchyElementNamedData = NamedRecord<TaskHierarchyRecords>;
+
+extern template class IdentifiedRecord<ClockRecords>::Impl;
+extern template class NamedRecord<ClockRecords>;
+extern template class IdentifiedRecord<TaskHierarchyRecords>::Impl;
+extern template class NamedRecord<TaskHierarchyRecords>;
 
 } // namespace cvexec::mm::sto

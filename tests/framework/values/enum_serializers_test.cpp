@@ -173,11 +173,12 @@ TEST(NameForm, ReadsExactNamesOnly)
     }
 }
 
-TEST(NameForm, AValueNoLiteralHasWritesAsTheEmptyText)
+// A stored value no literal has (a loaded file may hold one) has no name that reads back.
+TEST(NameForm, AValueNoLiteralHasIsRefusedRatherThanWrittenAsATextThatNamesNone)
 {
     const QueueByName serializer(enumType(u"QueueType"));
-    EXPECT_EQ(serializer.serializeEnum(static_cast<repo::QueueType>(7)), u"");
-    EXPECT_EQ(serializer.serializeValue(enumValue(u"QueueType", 7)), u"");
+    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeEnum(static_cast<repo::QueueType>(7)); }, {});
+    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeValue(enumValue(u"QueueType", 7)); }, {});
 }
 
 // ------------------------------------------------------------------ "ID" form
@@ -222,7 +223,7 @@ TEST(PublicIdForm, WritesTheNameOfALiteralWithoutPublicIdentifier)
     const meta::EnumPropertySerializerAsPublicId<repo::SolverMode> serializer(enumType(u"SolverMode"));
     EXPECT_EQ(serializer.serializeEnum(repo::SolverMode::SOLVER_MODE_MULTITASKING), u"SOLVER_MODE_MULTITASKING");
     EXPECT_EQ(serializer.parseEnum(u"SOLVER_MODE_MULTITASKING"), repo::SolverMode::SOLVER_MODE_MULTITASKING);
-    EXPECT_EQ(serializer.serializeEnum(static_cast<repo::SolverMode>(5)), u"");
+    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeEnum(static_cast<repo::SolverMode>(5)); }, {});
     expectNoLiteral([&] { (void)serializer.parseEnum(u"solver_mode_multitasking"); });
     expectNoLiteral([&] { (void)serializer.parseEnum(u""); });
 }

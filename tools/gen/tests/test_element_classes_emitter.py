@@ -86,6 +86,15 @@ class ElementClassesEmitterTest(EmitterCase):
         self.assertIn('#include "ext/base.hpp"', self.header("External"))
         self.assertIn("class Constrainables : public ext::Base::Constrainables", self.header("External"))
 
+    def test_an_imported_base_is_the_level_below_in_every_part(self):
+        text = self.header("External")
+        for part in ("class External : public ext::Base {", "class External::Impl : public ext::Base::Impl {",
+                     "class External::Impl::Storage : public ext::Base::Impl::Storage {",
+                     "using Anchor = ext::Base::Impl::BuilderImpl;",
+                     "class External::Impl::BuilderBase : public ext::Base::Impl::BuilderBase<B>, protected External::Impl::BuilderImpl {"):
+            self.assertIn(part, text)
+        self.assertIn("ext::Base::Impl::cascadeCreation(builder.anchor());", self.source("External"))
+
     def test_a_hand_written_static_operation_is_declared_with_mapped_types(self):
         text = self.header("Holder")
         self.assertIn("    static Tiny::Holder make(ext::Table* table);", text)

@@ -72,6 +72,16 @@ def package_base(mm: m.Metamodel, cls: m.ClassDef):
     return mm.class_named(cls.base)
 
 
+def base_class(mm: m.Metamodel, cls: m.ClassDef):
+    """The C++ class of the level below: a package class or an imported class, which has the
+    same levels (Impl, Storage, BuilderImpl, BuilderBase); None at the framework's root."""
+    base = package_base(mm, cls)
+    if base is not None:
+        return base.name
+    imported = mm.imports.get(cls.base)
+    return imported.cpp if imported is not None and imported.kind == "class" else None
+
+
 def value_type(mm: m.Metamodel, p: m.Property) -> str:
     t = m.resolve_type(mm, p.type_name)
     if t.kind == "primitive" and t.name == "KyArray":
@@ -94,8 +104,12 @@ def initial_value(mm: m.Metamodel, p: m.Property, cpp: str) -> str:
 
 
 def _literal(t: m.TypeRef, text: str, cpp: str) -> str:
-    if t.kind in ("enum", "imported_enum"):
+    if t.kind == "enum":
         return f"{t.cpp}::{text}"
+    if t.kind == "imported_enum":
+        # The numbers of another package's literals are not this package's to rely on: its
+        # attribute starts at 0, whichever literal the description registers as default.
+        return f"static_cast<{cpp}>(0)"
     if t.cpp == "std::u16string":
         return 'std::u16string(u"' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
     if t.cpp == "std::string":
@@ -435,14 +449,14 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     storage_fields = "\n".join(f"    {pr.value} {pr.field}{{}};" for pr in fields_sorted)
     builder_fields = "\n".join(f"    {pr.built_type} {pr.field}{{{pr.initial if pr.initial else ''}}};" for pr in builder_sorted)
     members, names = _builder_members(props)
-    if base is None:
+    b = base_class(mm, cls)
+    if b is None:
         base_handle, base_impl, base_storage = FRAMEWORK, f"{FRAMEWORK}::Impl", f"{FRAMEWORK}::Impl::Storage"
         anchor, framework_builder = f"{FRAMEWORK}::Builder", "m_anchor"
         base_builder_base = f"{FRAMEWORK}::Builder"
         down_value = "return doSetOrAdd(p, v);"
         down_child = "return doSetOrAdd(p, child);"
     else:
-        b = base.name
         base_handle, base_impl, base_storage = b, f"{b}::Impl", f"{b}::Impl::Storage"
         anchor, framework_builder = f"{b}::Impl::BuilderImpl", "m_anchor.frameworkBuilder()"
         base_builder_base = f"{b}::Impl::BuilderBase<B>"
@@ -465,7 +479,6 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
-    base = package_base(mm, cls)
     props = own_props(mm, cls)
     rows = "\n".join(_row(cls, pr, mm) for pr in props) + _owner_rows(mm, cls)
     stored = [pr for pr in props if pr.kind != "derived_attribute"]
@@ -473,14 +486,14 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     kinds = lambda prs: ", ".join(f"cv::element::{pr.template}<P_{pr.name}>" for pr in prs)
     reflected = fields_sorted + [pr for pr in props if pr.kind == "derived_attribute"]
     c = cls.name
-    if base is None:
+    b = base_class(mm, cls)
+    if b is None:
         base_impl, base_storage = f"{FRAMEWORK}::Impl", f"{FRAMEWORK}::Impl::Storage"
         base_builder_arg = "builder.frameworkBuilder()"
         base_fill = base_cascade = ""
         base_builder_base = f"{FRAMEWORK}::Builder"
         anchor_expr = f"static_cast<{FRAMEWORK}::Builder&>(*this)"
     else:
-        b = base.name
         base_impl, base_storage = f"{b}::Impl", f"{b}::Impl::Storage"
         base_builder_arg = "builder.anchor()"
         base_fill = f"{b}::Impl::fillFromBuilder(builder.anchor());"
