@@ -3,10 +3,13 @@
 #include "parameter_fixture.hpp"
 
 #include "framework/query/constrainable_kinds.hpp"
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/element/element_impl.hpp"
 #include "qf0/query/abstract_query.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace parameters_test {
@@ -196,6 +199,28 @@ TEST_F(InterfaceParameters, ASequenceIsUnchangedWhenEmptyOrHoldingTheSameSingleC
         s->revertUnchanged(info.getImpl());
         EXPECT_EQ(s->isChanged(globals), size == 2) << size;
     }
+}
+
+// Invalidation reports each owned collection once; a structure parameter reports its own list
+// before the one of the shared level.
+std::vector<const void*> reported;
+void noteCollection(qf::zero::ElementImpl*, qf::zero::AbstractOwnedCollection* c) { reported.push_back(c); }
+
+TEST_F(InterfaceParameters, InvalidationReportsEveryCollectionInIndexOrder)
+{
+    const StructureParameter structure = StructureParameter::create(model);
+    const std::vector<const void*> expected{&impl.getModelArguments(), &impl.getBlockArguments(), &impl.getGlobalVariables(),
+                                            &impl.getGroupedArgumentMap(), &impl.getInactiveParamNames(),
+                                            &impl.getAutosarPerInstanceParameterInfo(), &structure.impl()->getDatatypeChecksum(),
+                                            &structure.impl()->getDimensions()};
+    reported.clear();
+    qf::zero::ElementImpl::m_callback = &noteCollection;
+    impl.invalidate();
+    structure.impl()->invalidate();
+    qf::zero::ElementImpl::m_callback = nullptr;
+    ASSERT_EQ(reported.size(), expected.size());
+    EXPECT_TRUE(std::is_permutation(reported.begin(), reported.begin() + 6, expected.begin()));
+    EXPECT_EQ(std::vector<const void*>(reported.begin() + 6, reported.end()), std::vector<const void*>(expected.begin() + 6, expected.end()));
 }
 
 // Destroying the record destroys every child of its five containments; the names stay.
