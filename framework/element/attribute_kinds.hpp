@@ -77,6 +77,13 @@ void setHostArray(typename D::Impl& self, const kyArray_tag* array)
     changeInTransaction(self, D::index, [&] { (self.*D::field).reset(array); });
 }
 
+// The values it hands out (get, oldValue) carry the holder's own pointer and own nothing: a
+// value is valid only while its holder still holds that array. The element's goes at its next
+// set, at a rollback that restores the property and with the element; a storage's goes with
+// the storage, which the framework ends with its transaction or, once committed, keeps until
+// the next commit. Every copy here is
+// made before the array it replaces is released, so a value of the holder's own array may be
+// written back to any holder.
 template <class D>
 struct HostArray : Row<D>, AttributeTraits {
     static Value carry(kyArray_tag* array) { return Value::createPrimitiveValue<kyArray_tag*>(D::type(), array, true); }

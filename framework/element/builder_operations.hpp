@@ -75,9 +75,14 @@ ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool s
         }
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
+    // The creation this builder starts is one change of its model, inside whatever transaction
+    // the caller has open: a child that fails part-way (a key taken twice) takes every element
+    // made so far out of the model again, also when the caller goes on and commits.
+    Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     orchestrator.commit();
+    transaction.commit();
     return element;
 }
 

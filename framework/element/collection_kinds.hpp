@@ -184,7 +184,22 @@ struct ChildList : ManyValued<D>, KindFlags<true, false> {
         if (!saved) {
             return holdsNothing(current);
         }
-        return current && sameSingleMember(*saved, *current);
+        return current && sameSingleMember(*saved, *current) && sameKeyIn(*saved, *current);
+    }
+    // A map's one member counts as unchanged only while it is filed under the key it was
+    // saved under: a renamed entry is a change of the map.
+    static bool sameKeyIn(const typename D::Collection& saved, const typename D::Collection& current)
+    {
+        if constexpr (requires(const C& child) { D::key(child.impl()); saved[D::key(child.impl())]; }) {
+            const ModelElement member = current.getAllValuesAndProxies().front();
+            if (member.getImpl()->isProxy()) {
+                return true;
+            }
+            const auto key = D::key(static_cast<typename C::Impl*>(member.getImpl()));
+            return saved[key].getImpl() == member.getImpl() && current[key].getImpl() == member.getImpl();
+        } else {
+            return true;
+        }
     }
     static bool takeChild(typename D::BuilderImpl& b, BuilderPtr& child)
     {

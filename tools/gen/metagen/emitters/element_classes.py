@@ -245,6 +245,8 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             lines.append(f"    const {pr.value}& get{n}() const noexcept {{ return {pr.field}; }}")
             lines.append(f"    void set{n}(const {pr.value}& value);")
         elif k == "host_array":
+            lines.append("    // The element's own copy, or null. It stays the element's and is valid only while the element\n"
+                         "    // holds it: the next set, a rollback and the element's end release it; keep a copy to keep it.")
             lines.append(f"    const kyArray_tag* get{n}() const noexcept {{ return {pr.field}.get(); }}")
             lines.append(f"    void set{n}(const kyArray_tag* array);")
         elif k == "derived_attribute":
@@ -393,8 +395,10 @@ def _builder_members(props: list[Prop]) -> tuple[str, list[str]]:
             lines.append(f"    void doSet{n}(const {pr.value}& value) {{ {pr.field} = value; }}")
             names += [f"get{n}", f"doSet{n}"]
         elif k == "host_array":
+            lines.append(f"    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.")
+            lines.append(f"    const kyArray_tag* get{n}() const noexcept {{ return frameworkBuilder().isSet({pr.index}) ? {pr.field}.get() : nullptr; }}")
             lines.append(f"    void doSet{n}(const kyArray_tag* array) {{ {pr.field}.reset(array); }}")
-            names += [f"doSet{n}"]
+            names += [f"get{n}", f"doSet{n}"]
         elif k == "child":
             lines.append(f"    {pr.cpp} get{n}() const;")
             lines.append(f"    void doSet{n}(std::unique_ptr<qf::zero::ModelElement::Builder> child) {{ {pr.field} = std::move(child); }}")
