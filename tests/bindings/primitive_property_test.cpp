@@ -105,6 +105,12 @@ TEST_F(ManyValued, ReplacesTheItemsInArrayOrder)
     EXPECT_EQ(m_descriptor->getDataType()->name, "int32 scalar");
 }
 
+TEST_F(ManyValued, ManyTextsAreATextVectorToTheHost)
+{
+    const qf::zero::tvi::PrimitiveProperty names(MetaPackageCv_zodoviro_info::getInstance()->prop_CvtpEventData_senderTaskNames);
+    EXPECT_EQ(names.getDataType()->name, "KobjFactoryString vector");
+}
+
 TEST_F(ManyValued, AValueThatDoesNotConvertLosesNothing)
 {
     const ky::ArrayPtr first = row({3, 1, 2}, ky::INT32_CLASS);
