@@ -360,3 +360,28 @@ TEST_F(ImportedTypes, AChildOfAnotherPackagesClassIsMadeAttachedAndGivenBack)
 }
 
 } // namespace
+
+namespace {
+
+using ForeignModel = ElementHostFixture;
+
+TEST_F(ForeignModel, AChildOfAnotherModelIsRefusedAndTheOldChildStays)
+{
+    qf::zero::Model other = qf::zero::Model::create();
+    ky::ArrayPtr otherObject(omCreateInstanceArray(tvi::element_host::kModelHostClass));
+    other.getImpl()->addRef();
+    otherObject->objects[0]->bindNative(kobj::internal::makeInterned(tvi::element_host::kModelHostClass), other.getImpl(),
+                                        [](void* p) { static_cast<qf::zero::Model::Impl*>(p)->removeRef(); });
+    {
+        ky::ArrayPtr port = make("InportInformation");
+        ky::ArrayPtr mine = createInto("InportInformation", "autosarInfo", port.get());
+        ky::ArrayPtr stranger = kobj::script::construct(full("AUTOSARInportInfo"), {otherObject.get()});
+        EXPECT_NE(frameworkErrorOf([&] { kobj::script::setProperty(port.get(), "autosarInfo", stranger.get()); }), "");
+        EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(port.get(), "autosarInfo").get(), {}),
+                  tvi::element_host::boundElement(mine.get(), {}));
+    }
+    otherObject.reset();
+    other = qf::zero::Model();
+}
+
+} // namespace
