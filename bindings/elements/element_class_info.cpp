@@ -29,3 +29,8 @@ void tvi::element_host::registerClass(kobj::COSPackage* package, kobj::COSClassI
     }
     package->addClass(owned.release(), 2);
 }
+
+void tvi::element_host::addPrimitiveProperty(kobj::COSClassDefiner& definer, const qf::zero::meta::Property& property)
+{
+    definer.addProperty(new qf::zero::tvi::PrimitiveProperty(property));
+}

@@ -5,6 +5,7 @@
 // members; the rules live here once.
 #include "bindings/elements/element_host.hpp"
 #include "bindings/elements/host_values.hpp"
+#include "bindings/elements/primitive_property.hpp"
 #include "bindings/host_results.hpp"
 #include "bindings/static_meta_class.hpp"
 #include "framework/element/collection_kinds.hpp"
@@ -106,6 +107,27 @@ C ownerOf(int nrhs, const kobj::COSValue* prhs)
     return owner;
 }
 
+// The element the inputs ask for, made by the builder (the class's own create for a class of
+// another package that registered no builder), checked to be of class T. Runs inside the
+// caller's transaction, so an element of the wrong class goes with it.
+template <class T>
+T makeElement(Creation& creation)
+{
+    qf::zero::ModelElement made;
+    if (creation.builder) {
+        made = creation.builder->create(creation.uuid);
+    } else if constexpr (requires { T::create(creation.model, creation.uuid); }) {
+        made = T::create(creation.model, creation.uuid);
+    } else {
+        qf::zero::raiseFrameworkError("InvalidValue"); // an abstract class has no instances of its own
+    }
+    const auto* impl = dynamic_cast<const typename T::Impl*>(made.getImpl());
+    if (impl == nullptr) {
+        qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {T::metaClass().impl()->getQualifiedName()});
+    }
+    return T(impl);
+}
+
 // Makes a child of T in the owner's model and attaches it with `attach`, both in one
 // transaction: when the attach is refused the child is rolled back with it.
 template <class T, class C, class Attach>
@@ -115,9 +137,9 @@ void createChild(const C& owner, int& nlhs, kobj::COSValue* plhs, int nrhs, cons
     if (!model) {
         refuse("InvalidHandle", "Invalid or deleted object.");
     }
-    const boost::uuids::uuid uuid = childIdentity(model, nrhs, prhs);
+    Creation creation = childInputs(model, nrhs, prhs, T::metaClass());
     qf::zero::Transaction transaction = model.getImpl()->beginTransaction();
-    const T child = T::create(model, uuid);
+    const T child = makeElement<T>(creation);
     attach(child);
     transaction.commit();
     nlhs = 1;
@@ -183,8 +205,10 @@ void addConstructor(kobj::COSClassDefiner& definer)
         if (plhs == nullptr) {
             refuse("InvalidConstructorCall", "No object is under construction.");
         }
-        const Creation creation = constructorInputs(nrhs, prhs);
-        const C element = C::create(creation.model, creation.uuid);
+        Creation creation = constructorInputs(nrhs, prhs, C::metaClass());
+        qf::zero::Transaction transaction = creation.model.getImpl()->beginTransaction();
+        const C element = makeElement<C>(creation);
+        transaction.commit();
         bindConstructed(element.getImpl(), plhs[0]);
     };
     std::unique_ptr<kobj::factory::KobjConstructor> constructor(
@@ -193,6 +217,9 @@ void addConstructor(kobj::COSClassDefiner& definer)
         "model opt_init opt_uuid", hostNameOf(C::metaClass()).c_str(), nullptr, {kModelHostClass, "any", "any"}));
     definer.addMethod(constructor.release());
 }
+
+// A property read and written reflectively through the marshaler of its type.
+void addPrimitiveProperty(kobj::COSClassDefiner& definer, const qf::zero::meta::Property& property);
 
 template <class C>
 void addStaticMetaClass(kobj::COSClassDefiner& definer)
@@ -215,7 +242,7 @@ void registerClass(kobj::COSPackage* package, kobj::COSClassInfo* info);
 
 // What every element class info answers the host.
 template <class C>
-class ElementClassInfo : public kobj::factory::KobjFactoryClassInfo {
+class ElementClassInfo : public kobj::factory::KobjFactoryClassInfo, public BindsElements {
 public:
     ElementClassInfo(std::string shortName, std::string fullName, bool isAbstract)
         : KobjFactoryClassInfo(std::move(shortName), std::move(fullName)), m_abstract(isAbstract)

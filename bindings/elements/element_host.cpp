@@ -9,7 +9,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/errors/framework_error.hpp"
-#include "qf0/ids/uuid_text.hpp"
+#include "qf0/tvi/struct_builders.hpp"
 #include "qf0/model/model_impl.hpp"
 
 namespace eh = tvi::element_host;
@@ -37,6 +37,12 @@ ModelElement::Impl* eh::boundElement(const kobj::COSInterface* object, kobj::Int
     }
     void* native = name.empty() ? nullptr : object->getNativeObject(name);
     if (native == nullptr) {
+        // Only the objects of element host classes hold elements: a value record bound to an
+        // object of its own class is no element.
+        const kobj::COSClass* cls = kobj::COSClass::findClass(object->getClassName());
+        if (cls == nullptr || dynamic_cast<const BindsElements*>(cls->getInfo()) == nullptr) {
+            return nullptr;
+        }
         native = object->getNativeObject(kobj::internal::makeInterned(object->getClassName()));
     }
     auto* element = static_cast<ModelElement::Impl*>(native);
@@ -51,20 +57,45 @@ ModelElement::Impl* eh::boundElement(const kyArray_tag* array, kobj::InternedNam
     return boundElement(omGetArrayElement(array, 0), name);
 }
 
+namespace {
+
+// Rebinds a new host object's native object with a release that also gives back `held`:
+// for bindings whose class info is not this library's (a collection, an element of another
+// package's class), so that what the binding took is given back whoever defines the class.
+void releaseWithBinding(kyArray_tag* object, void* native, const kobj::InternedName& name, const ModelElement::Impl* held)
+{
+    kobj::COSInterface* instance = omGetArrayElement(object, 0);
+    instance->unbindNative(name);
+    instance->bindNative(name, native, [native, name, held](void*) {
+        kobj::factory::basic::BindingRegistry::remove(native, name);
+        held->removeRef();
+    });
+}
+
+bool definedHere(const kobj::InternedName& name)
+{
+    const kobj::COSClass* cls = name.empty() ? nullptr : kobj::COSClass::getClass(name, nullptr);
+    return cls != nullptr && dynamic_cast<const tvi::element_host::BindsElements*>(cls->getInfo()) != nullptr;
+}
+
+} // namespace
+
 kyArray_tag* eh::announceElement(const ModelElement::Impl* element, const qf::zero::meta::Class& declared)
 {
     const kobj::InternedName name = internedHostName(element ? element->getMetaClass() : declared);
-    if (element != nullptr && !name.empty()) {
-        // The binding's reference is given back through the class info, so the class must
-        // be defined before its first object exists.
-        (void)kobj::COSClass::getClass(name, nullptr);
-    }
+    // The class is defined before its first object exists: the binding's reference is given
+    // back through its class info when the class is ours.
+    const bool ours = element != nullptr && definedHere(name);
     bool isNew = false;
-    kyArray_tag* object = kobj::factory::basic::BindingRegistry::announce(const_cast<ModelElement::Impl*>(element), name, isNew);
+    auto* native = const_cast<ModelElement::Impl*>(element);
+    ky::ArrayPtr object(kobj::factory::basic::BindingRegistry::announce(native, name, isNew));
     if (isNew && element != nullptr) {
         element->addRef();
+        if (!ours) {
+            releaseWithBinding(object.get(), native, name, element);
+        }
     }
-    return object;
+    return object.release();
 }
 
 namespace {
@@ -107,14 +138,7 @@ kyArray_tag* announceOwned(const Collection& collection, ModelElement::Impl* own
     ky::ArrayPtr object(kobj::factory::basic::BindingRegistry::announce(native, kobj::internal::makeInterned(className), isNew));
     if (isNew && owner != nullptr) {
         owner->addRef();
-        kobj::COSInterface* instance = omGetArrayElement(object.get(), 0);
-        const kobj::InternedName name = kobj::internal::makeInterned(className);
-        // Rebinds with a release that also gives the owner back; the registry's entry stays.
-        instance->unbindNative(name);
-        instance->bindNative(name, native, [native, name, owner](void*) {
-            kobj::factory::basic::BindingRegistry::remove(native, name);
-            owner->removeRef();
-        });
+        releaseWithBinding(object.get(), native, kobj::internal::makeInterned(className), owner);
     }
     return object.release();
 }
@@ -134,20 +158,35 @@ kyArray_tag* eh::announceCollection(const qf::zero::AbstractPrimitiveCollection&
 
 namespace {
 
+using qf::zero::tvi::detail::createBuilderFromStruct;
+using qf::zero::tvi::detail::createBuilderFromStructFirst;
+using qf::zero::tvi::detail::defaultBuilder;
+
+bool isStruct(const kyArray_tag* input) noexcept { return input != nullptr && input->classId == ky::STRUCT_CLASS; }
+
 boost::uuids::uuid identityOf(const kyArray_tag* input)
 {
-    if (input == nullptr || !kyIsClass(input, "char")) {
-        qf::zero::raiseFrameworkError("InvalidValue");
-    }
-    const boost::optional<boost::uuids::uuid> uuid = qf::zero::uuidFromText(input->text);
+    const boost::optional<boost::uuids::uuid> uuid = qf::zero::tvi::detail::extractUuid(input);
     if (!uuid) {
         qf::zero::raiseFrameworkError("InvalidValue");
     }
     return *uuid;
 }
 
-// An identity already held by a live element of the model is refused before anything is
-// made, so that nothing is half-built when the model says no.
+// One initialiser: a struct of exactly one element.
+std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, const qf::zero::Model& model,
+                                                     const qf::zero::meta::Class& cls)
+{
+    if (!isStruct(input) || kyGetNumberOfElements(input) != 1) {
+        qf::zero::raiseFrameworkError("InvalidValue");
+    }
+    std::unique_ptr<ModelElement::Builder> builder = createBuilderFromStruct(input, 0, model, cls);
+    if (!builder) {
+        qf::zero::raiseFrameworkError("InvalidValue");
+    }
+    return builder;
+}
+
 void checkUnused(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
 {
     if (!uuid.is_nil() && model.getImpl()->findElement(uuid)) {
@@ -157,7 +196,7 @@ void checkUnused(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
 
 } // namespace
 
-eh::Creation eh::constructorInputs(int nrhs, const kobj::COSValue* prhs)
+eh::Creation eh::constructorInputs(int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls)
 {
     if (nrhs < 1 || prhs == nullptr || prhs[0] == nullptr || !omIsKOBJ(prhs[0]) || kyGetNumberOfElements(prhs[0]) == 0) {
         qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
@@ -168,29 +207,52 @@ eh::Creation eh::constructorInputs(int nrhs, const kobj::COSValue* prhs)
         qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
     }
     // The handle holds the model for the rest of the call.
-    Creation creation{qf::zero::Model(static_cast<qf::zero::Model::Impl*>(native)), {}};
-    if (nrhs >= 2) {
-        // Initialiser records are not taken: only an identity may follow the model.
-        if (nrhs > 2) {
+    Creation creation{qf::zero::Model(static_cast<qf::zero::Model::Impl*>(native)), nullptr, {}};
+    bool identified = false;
+    // Inputs after the third are not looked at.
+    for (int i = 1; i < nrhs && i < 3; ++i) {
+        const kyArray_tag* input = prhs[i];
+        if (!creation.builder && isStruct(input) && kyGetNumberOfElements(input) == 1) {
+            creation.builder = initialiserOf(input, creation.model, cls);
+        } else if (!identified) {
+            creation.uuid = identityOf(input);
+            identified = true;
+        } else {
             qf::zero::raiseFrameworkError("InvalidValue");
         }
-        creation.uuid = identityOf(prhs[1]);
-        checkUnused(creation.model, creation.uuid);
+    }
+    checkUnused(creation.model, creation.uuid);
+    if (!creation.builder) {
+        creation.builder = defaultBuilder(creation.model, cls);
     }
     return creation;
 }
 
-boost::uuids::uuid eh::childIdentity(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs)
+eh::Creation eh::childInputs(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls)
 {
-    if (nrhs < 2) {
-        return {};
-    }
-    if (nrhs > 2 || prhs == nullptr) {
+    Creation creation{model, nullptr, {}};
+    if (nrhs >= 2 && prhs == nullptr) {
         qf::zero::raiseFrameworkError("InvalidValue");
     }
-    const boost::uuids::uuid uuid = identityOf(prhs[1]);
-    checkUnused(model, uuid);
-    return uuid;
+    if (nrhs >= 3 || (nrhs == 2 && isStruct(prhs[1]))) {
+        if (!isStruct(prhs[1])) {
+            qf::zero::raiseFrameworkError("InvalidValue");
+        }
+        creation.builder = createBuilderFromStructFirst(prhs[1], 0, model, cls);
+        if (!creation.builder) {
+            qf::zero::raiseFrameworkError("InvalidValue");
+        }
+    }
+    if (nrhs >= 3) {
+        creation.uuid = identityOf(prhs[2]);
+    } else if (nrhs == 2 && !creation.builder) {
+        creation.uuid = identityOf(prhs[1]);
+    }
+    checkUnused(model, creation.uuid);
+    if (!creation.builder) {
+        creation.builder = defaultBuilder(model, cls);
+    }
+    return creation;
 }
 
 void eh::bindConstructed(const ModelElement::Impl* element, kobj::COSValue output)

@@ -6,12 +6,14 @@
 #include "kobj/cos_interface.hpp"
 #include "kobj/descriptions.hpp"
 #include "kobj/interned.hpp"
+#include "qf0/element/builder.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/model/model.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
+#include <memory>
 #include <string>
 
 namespace qf::zero {
@@ -24,6 +26,13 @@ namespace tvi::element_host {
 // Host class names of the framework's own classes.
 inline constexpr const char* kModelHostClass = "qf.zero.Model";
 inline constexpr const char* kElementHostClass = "qf.zero.ModelElement";
+
+// What the class info of every element host class also is: the host objects of its class
+// bind elements, so their native objects may be read as elements.
+class BindsElements {
+public:
+    virtual ~BindsElements() = default;
+};
 
 // Ends the call with the host error "Tarvo:class:<id>".
 [[noreturn]] void refuse(const std::string& id, const std::string& text);
@@ -48,16 +57,21 @@ kyArray_tag* announceElement(const qf::zero::ModelElement::Impl* element, const 
 kyArray_tag* announceCollection(const qf::zero::ReferenceCollection& collection);
 kyArray_tag* announceCollection(const qf::zero::AbstractPrimitiveCollection& collection);
 
-// The model and identity a constructor call asks for: input 1 a host object of the model,
-// input 2 an optional identity text. Anything else is refused.
+// What a constructor or createInto call asks for besides the model: the builder (from an
+// initialiser struct, else the class's default one; null for a class without one) and the
+// identity (nil for a new one). An identity the model already uses is refused before
+// anything is made, so nothing is half-built when the model says no.
 struct Creation {
     qf::zero::Model model;
+    std::unique_ptr<qf::zero::ModelElement::Builder> builder;
     boost::uuids::uuid uuid{};
 };
-Creation constructorInputs(int nrhs, const kobj::COSValue* prhs);
-// The identity of a child made by createInto: input 2 when given (a text), else nil (a
-// new identity). Refused when the model already holds an element of that identity.
-boost::uuids::uuid childIdentity(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs);
+// Constructor inputs: 1 the model's host object; then an identity and a one-element
+// initialiser struct, in either order, each at most once.
+Creation constructorInputs(int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls);
+// createInto inputs after the owner: an initialiser struct or an identity; or an initialiser
+// struct and then an identity.
+Creation childInputs(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls);
 
 // Binds a new element to the object under construction (element 0 of `output`).
 void bindConstructed(const qf::zero::ModelElement::Impl* element, kobj::COSValue output);

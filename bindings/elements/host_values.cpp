@@ -22,3 +22,10 @@ std::string tvi::element_host::HostValue<std::string>::from(const kyArray_tag* a
     kyFree(text);
     return value;
 }
+
+std::string tvi::element_host::registeredHostName(const char16_t* qualifiedName)
+{
+    const qf::zero::meta::Type type = qf::zero::values::registryType(qualifiedName);
+    const char* name = type ? type.impl()->getHostClassName() : nullptr;
+    return name ? std::string(name) : std::string();
+}

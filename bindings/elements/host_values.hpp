@@ -4,6 +4,7 @@
 // changes nothing.
 #include "bindings/elements/element_host.hpp"
 #include "bindings/host_names.hpp"
+#include "bindings/marshalers/empty_host_value.hpp"
 #include "bindings/value_types/value_class_wrapper.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
@@ -27,6 +28,9 @@ double wholeNumber(const kyArray_tag* array, double low, double high, const char
 
 template <class T, class = void>
 struct HostValue;
+
+template <class T>
+std::string hostTypeName();
 
 template <>
 struct HostValue<bool> {
@@ -82,10 +86,22 @@ struct HostValue<std::string> {
     static std::string from(const kyArray_tag* a);
 };
 
+// The host class name another package registered for its enumeration.
+std::string registeredHostName(const char16_t* qualifiedName);
+
 // An enumeration travels as a host object of its class over an int32; nothing else is one.
+// Those of other packages go under the host class names their packages registered.
 template <class E>
 struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static const std::string& typeName() { return builtInHostClassName<E>(); }
+    static const std::string& typeName()
+    {
+        if constexpr (qf::zero::values::PackageEnumeration<E>) {
+            return builtInHostClassName<E>();
+        } else {
+            static const std::string name = registeredHostName(qf::zero::values::RegistryTypeName<E>::value);
+            return name;
+        }
+    }
     static kyArray_tag* to(E v)
     {
         (void)kobj::COSClass::getClass(kobj::internal::makeInterned(typeName()), nullptr);
@@ -121,17 +137,59 @@ struct HostValue<T, std::enable_if_t<std::is_same_v<T, ZodovIroInfoRepo::RateInf
     }
 };
 
-// An optional value: the empty array is none.
+// The numeric class an optional scalar travels in: its value as a 1x1 array of the class,
+// none as a 0x0 one.
+template <class T>
+struct OptionalClass;
+template <>
+struct OptionalClass<bool> {
+    static constexpr std::int32_t id = ky::LOGICAL_CLASS;
+};
+template <>
+struct OptionalClass<int> {
+    static constexpr std::int32_t id = ky::INT32_CLASS;
+};
+template <>
+struct OptionalClass<unsigned long> {
+    static constexpr std::int32_t id = ky::UINT64_CLASS;
+};
+
+// An optional value: an array without elements is none. An optional scalar takes the first
+// element of an array of exactly its class; what is of another class is refused rather than
+// read as if it were.
 template <class T>
 struct HostValue<boost::optional<T>> {
-    static constexpr const char* type = HostValue<T>::type;
-    static kyArray_tag* to(const boost::optional<T>& v) { return v ? HostValue<T>::to(*v) : kyCreateNumericMatrix(0, 0); }
+    static const std::string& typeName()
+    {
+        static const std::string name = ::tvi::hostTypeNameOf(hostTypeName<T>());
+        return name;
+    }
+    static kyArray_tag* to(const boost::optional<T>& v)
+    {
+        if constexpr (requires { OptionalClass<T>::id; }) {
+            ky::ArrayPtr array(kyCreateNumericMatrix(v ? 1 : 0, v ? 1 : 0, OptionalClass<T>::id, 0));
+            if (v) {
+                array->cells[0] = static_cast<double>(*v);
+            }
+            return array.release();
+        } else {
+            return v ? HostValue<T>::to(*v) : kyCreateNumericMatrix(0, 0);
+        }
+    }
     static boost::optional<T> from(const kyArray_tag* a)
     {
         if (a != nullptr && kyGetNumberOfElements(a) == 0) {
             return boost::none;
         }
-        return HostValue<T>::from(a);
+        if constexpr (requires { OptionalClass<T>::id; }) {
+            if (a == nullptr || a->classId != OptionalClass<T>::id || a->cells.empty()) {
+                refuse("InvalidPropertyValue", "The value must be a " + typeName() + " array or empty.");
+            }
+            ky::ArrayPtr first(kyCreateNumericScalar(OptionalClass<T>::id, 0, a->cells[0]));
+            return HostValue<T>::from(first.get());
+        } else {
+            return HostValue<T>::from(a);
+        }
     }
 };
 
@@ -172,6 +230,7 @@ struct HostValue<T, std::enable_if_t<std::is_base_of_v<qf::zero::ModelElement, T
 template <class T>
 std::string hostTypeName()
 {
+    // Every kind answers through the one name its adapters use.
     if constexpr (requires { HostValue<T>::type; }) {
         return HostValue<T>::type;
     } else {

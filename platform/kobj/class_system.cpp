@@ -217,6 +217,7 @@ void kobj::COSClass::define(const COSClient* client)
 {
     m_defined = true;
     ++m_definitions;
+    m_definitionCalls.clear();
     try {
         m_info->defineClass(m_definer, client);
     } catch (...) {
@@ -346,12 +347,30 @@ kobj::COSPropInfo* kobj::COSClass::findProperty(const std::string& name) const
 
 void kobj::COSClassDefiner::setSuperclass(InternedName name, int, int, int)
 {
+    m_class.m_definitionCalls.push_back("superclass " + name.str());
     m_class.m_superclass = name.empty() ? nullptr : COSClass::getClass(name, nullptr);
 }
 
-void kobj::COSClassDefiner::addMethod(COSMethodInfo* method) { m_class.m_methods.emplace_back(method); }
-void kobj::COSClassDefiner::addProperty(COSPropInfo* property) { m_class.m_properties.emplace_back(property); }
-void kobj::COSClassDefiner::addEnumMember(COSEnumInfo* member) { m_class.m_members.emplace_back(member); }
+void kobj::COSClassDefiner::addMethod(COSMethodInfo* method)
+{
+    std::unique_ptr<COSMethodInfo> owned(method);
+    m_class.m_definitionCalls.push_back(std::string("method ") + (method && method->getName() ? method->getName() : ""));
+    m_class.m_methods.push_back(std::move(owned));
+}
+
+void kobj::COSClassDefiner::addProperty(COSPropInfo* property)
+{
+    std::unique_ptr<COSPropInfo> owned(property);
+    m_class.m_definitionCalls.push_back(std::string("property ") + (property && property->getName() ? property->getName() : ""));
+    m_class.m_properties.push_back(std::move(owned));
+}
+
+void kobj::COSClassDefiner::addEnumMember(COSEnumInfo* member)
+{
+    std::unique_ptr<COSEnumInfo> owned(member);
+    m_class.m_definitionCalls.push_back(std::string("member ") + (member && member->getName() ? member->getName() : ""));
+    m_class.m_members.push_back(std::move(owned));
+}
 
 const char* kobj::COSClassDefiner::getClassName() const
 {

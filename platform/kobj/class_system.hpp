@@ -102,6 +102,9 @@ public:
     const std::vector<std::unique_ptr<COSMethodInfo>>& getOwnMethods() const noexcept { return m_methods; }
     const std::vector<std::unique_ptr<COSPropInfo>>& getOwnProperties() const noexcept { return m_properties; }
     int definitionCount() const noexcept { return m_definitions; }
+    // The definer calls of the last definition, in call order: "superclass <name>",
+    // "property <name>", "method <name>", "member <name>".
+    const std::vector<std::string>& definitionCalls() const noexcept { return m_definitionCalls; }
 
     // The host's own classes ("int32" and the rest); defined once, never removed.
     static COSClass* builtin(const std::string& name);
@@ -122,6 +125,7 @@ private:
     std::vector<std::unique_ptr<COSEnumInfo>> m_members;
     bool m_defined = false;
     int m_definitions = 0;
+    std::vector<std::string> m_definitionCalls;
 };
 
 class COSPackage {

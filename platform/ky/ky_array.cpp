@@ -14,7 +14,7 @@ std::atomic<std::int64_t> g_live{0};
 kyArray_tag::kyArray_tag() noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }
 
 kyArray_tag::kyArray_tag(const kyArray_tag& other)
-    : classId(other.classId), dims(other.dims), cells(other.cells), text(other.text), className(other.className),
+    : classId(other.classId), dims(other.dims), cells(other.cells), text(other.text), fieldNames(other.fieldNames), className(other.className),
       objects(other.objects), opaqueDims(other.opaqueDims)
 {
     g_live.fetch_add(1, std::memory_order_relaxed);
@@ -36,6 +36,7 @@ kyArray_tag& kyArray_tag::operator=(const kyArray_tag& other)
         cells = std::move(copy.cells);
         text = std::move(copy.text);
         elements = std::move(copy.elements);
+        fieldNames = std::move(copy.fieldNames);
         className = std::move(copy.className);
         objects = std::move(copy.objects);
         underlying = std::move(copy.underlying);
@@ -55,6 +56,7 @@ void kyArray_tag::_complete_opaque_dimensions()
     switch (classId) {
     case ky::CHAR_CLASS: count = text.size(); break;
     case ky::CELL_CLASS: count = elements.size(); break;
+    case ky::STRUCT_CLASS: count = fieldNames.empty() ? 0 : elements.size() / fieldNames.size(); break;
     case ky::OBJECT_CLASS: count = objects.size(); break;
     default: count = cells.size(); break;
     }
@@ -193,3 +195,60 @@ kyArray_tag* omCopyArrayForPropertyContainment(const kyArray_tag* array)
 }
 
 std::int64_t ky::liveArrays() noexcept { return g_live.load(std::memory_order_relaxed); }
+
+kyArray_tag* kyCreateStructMatrix(std::size_t rows, std::size_t cols, const std::vector<std::string>& fieldNames)
+{
+    auto* array = new kyArray_tag;
+    array->classId = ky::STRUCT_CLASS;
+    array->dims = {rows, cols};
+    array->fieldNames = fieldNames;
+    array->elements.resize(rows * cols * fieldNames.size());
+    return array;
+}
+
+namespace {
+
+// The slot of a field of one element, or npos.
+std::size_t fieldSlot(const kyArray_tag* array, std::size_t index, const char* field) noexcept
+{
+    if (array == nullptr || field == nullptr || array->classId != ky::STRUCT_CLASS) {
+        return std::string::npos;
+    }
+    const std::size_t count = array->fieldNames.size();
+    for (std::size_t f = 0; f < count; ++f) {
+        if (array->fieldNames[f] == field) {
+            const std::size_t slot = index * count + f;
+            return slot < array->elements.size() ? slot : std::string::npos;
+        }
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+bool kySetField(kyArray_tag* array, std::size_t index, const char* field, kyArray_tag* item)
+{
+    ky::ArrayPtr owned(item);
+    const std::size_t slot = fieldSlot(array, index, field);
+    if (slot == std::string::npos) {
+        return false;
+    }
+    array->elements[slot].reset(owned.release());
+    return true;
+}
+
+const kyArray_tag* kyGetField(const kyArray_tag* array, std::size_t index, const char* field) noexcept
+{
+    const std::size_t slot = fieldSlot(array, index, field);
+    return slot == std::string::npos ? nullptr : array->elements[slot].get();
+}
+
+std::size_t kyGetNumberOfFields(const kyArray_tag* array) noexcept
+{
+    return array != nullptr && array->classId == ky::STRUCT_CLASS ? array->fieldNames.size() : 0;
+}
+
+const char* kyGetFieldNameByNumber(const kyArray_tag* array, std::size_t number) noexcept
+{
+    return number < kyGetNumberOfFields(array) ? array->fieldNames[number].c_str() : nullptr;
+}

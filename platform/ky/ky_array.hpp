@@ -31,7 +31,8 @@ struct kyArray_tag {
     std::vector<std::size_t> dims{0, 0};
     std::vector<double> cells;                          // numeric data, column order
     std::u16string text;                                // char arrays
-    std::vector<std::unique_ptr<kyArray_tag>> elements; // cell arrays
+    std::vector<std::unique_ptr<kyArray_tag>> elements; // cell arrays; struct fields, element by element
+    std::vector<std::string> fieldNames;                // struct arrays
     // Host objects: the class, one instance per element, and for objects of a class built
     // on a builtin class (an int32 enumeration) the builtin storage.
     std::string className;
@@ -63,6 +64,17 @@ kyArray_tag* kyCreateCellMatrix(std::size_t rows, std::size_t cols);
 // array is no cell array or the index is out of range.
 bool kySetCell(kyArray_tag* array, std::size_t index, kyArray_tag* item);
 void kyDestroyArray(kyArray_tag* array) noexcept;
+
+// A rows x cols struct array with the named fields, every field of every element empty.
+kyArray_tag* kyCreateStructMatrix(std::size_t rows, std::size_t cols, const std::vector<std::string>& fieldNames);
+// Puts `item` (owned from then on) into the field of element `index`; false and `item`
+// destroyed when the array is no struct array, has no such field or the index is out of range.
+bool kySetField(kyArray_tag* array, std::size_t index, const char* field, kyArray_tag* item);
+// The field of element `index` (still the struct's); null when there is none.
+const kyArray_tag* kyGetField(const kyArray_tag* array, std::size_t index, const char* field) noexcept;
+// The field names of a struct array; none for any other array.
+std::size_t kyGetNumberOfFields(const kyArray_tag* array) noexcept;
+const char* kyGetFieldNameByNumber(const kyArray_tag* array, std::size_t number) noexcept;
 
 // The product of the dimensions (1 for an array without dimensions); 0 for null.
 std::uint64_t kyGetNumberOfElements(const kyArray_tag* array) noexcept;

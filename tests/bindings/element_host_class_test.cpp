@@ -319,3 +319,69 @@ TEST_F(ElementHostValues, AHeldHostArrayIsReadAsACopyAndReplacedOnWrite)
 }
 
 } // namespace
+
+namespace {
+
+using ImportedTypes = ElementHostFixture;
+
+TEST_F(ImportedTypes, AnEnumerationOfAnotherPackageTravelsUnderTheHostClassItsPackageRegistered)
+{
+    const std::string eventScope = "cvtp.mm.core.EventScope";
+    kobj::COSClass::provideExternalClass(eventScope);
+    kobj::COSClass::provideExternalClass("cvexec.sto.ClientClockNamedData"); // the record's imported base
+    kobj::COSPropInfo* scope = classOf("CvtpEventData")->findProperty("scope");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->getDataType()->name, eventScope);
+    ky::ArrayPtr data = make("CvtpEventData");
+    const ky::ArrayPtr storage = int32Scalar(1);
+    const ky::ArrayPtr global(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(eventScope), storage.get()));
+    kobj::script::setProperty(data.get(), "scope", global.get());
+    const ky::ArrayPtr read = kobj::script::getProperty(data.get(), "scope");
+    EXPECT_TRUE(kyIsClass(read.get(), eventScope.c_str()));
+    EXPECT_EQ(omGetUnderlyingArray(read.get())->cells.at(0), 1);
+    // This package's enumeration of the same value is another class.
+    const ky::ArrayPtr own = enumValue("MessagePortType", 0);
+    EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(data.get(), "scope", own.get()); }), "Tarvo:class:InvalidPropertyValue");
+    EXPECT_EQ(omGetUnderlyingArray(kobj::script::getProperty(data.get(), "scope").get())->cells.at(0), 1);
+}
+
+TEST_F(ImportedTypes, AChildOfAnotherPackagesClassIsMadeAttachedAndGivenBack)
+{
+    kobj::COSClass::provideExternalClass("cv.ci.Model");
+    ky::ArrayPtr root = make("ZodovIroInfoRoot");
+    ky::ArrayPtr child = createInto("ZodovIroInfoRoot", "rootBlockDiagramInterface", root.get());
+    EXPECT_EQ(child->className, "cv.ci.Model");
+    const ky::ArrayPtr read = kobj::script::getProperty(root.get(), "rootBlockDiagramInterface");
+    EXPECT_EQ(read->objects.at(0), child->objects.at(0));
+    // An element of a class of this package is no such child.
+    ky::ArrayPtr rate = make("RateSpec");
+    EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(root.get(), "rootBlockDiagramInterface", rate.get()); }),
+              "Tarvo:class:InvalidPropertyValue");
+}
+
+} // namespace
+
+namespace {
+
+using ForeignModel = ElementHostFixture;
+
+TEST_F(ForeignModel, AChildOfAnotherModelIsRefusedAndTheOldChildStays)
+{
+    qf::zero::Model other = qf::zero::Model::create();
+    ky::ArrayPtr otherObject(omCreateInstanceArray(tvi::element_host::kModelHostClass));
+    other.getImpl()->addRef();
+    otherObject->objects[0]->bindNative(kobj::internal::makeInterned(tvi::element_host::kModelHostClass), other.getImpl(),
+                                        [](void* p) { static_cast<qf::zero::Model::Impl*>(p)->removeRef(); });
+    {
+        ky::ArrayPtr port = make("InportInformation");
+        ky::ArrayPtr mine = createInto("InportInformation", "autosarInfo", port.get());
+        ky::ArrayPtr stranger = kobj::script::construct(full("AUTOSARInportInfo"), {otherObject.get()});
+        EXPECT_NE(frameworkErrorOf([&] { kobj::script::setProperty(port.get(), "autosarInfo", stranger.get()); }), "");
+        EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(port.get(), "autosarInfo").get(), {}),
+                  tvi::element_host::boundElement(mine.get(), {}));
+    }
+    otherObject.reset();
+    other = qf::zero::Model();
+}
+
+} // namespace

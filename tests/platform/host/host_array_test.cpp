@@ -24,3 +24,30 @@ TEST(HostArray, PropertyCopyIsIndependentAndReleasedByTheDeleter)
     EXPECT_TRUE(kyIsEmpty(nullptr));
     kobj::property_array_deleter{}(nullptr);
 }
+
+TEST(HostArray, AStructKeepsOneValuePerFieldAndElementAndRefusesWhatItHasNoPlaceFor)
+{
+    const auto before = ky::liveArrays();
+    {
+        ky::ArrayPtr record(kyCreateStructMatrix(1, 2, {"period", "name"}));
+        EXPECT_TRUE(kyIsClass(record.get(), "struct"));
+        EXPECT_EQ(kyGetNumberOfElements(record.get()), 2u);
+        EXPECT_EQ(kyGetNumberOfFields(record.get()), 2u);
+        EXPECT_STREQ(kyGetFieldNameByNumber(record.get(), 1), "name");
+        EXPECT_EQ(kyGetFieldNameByNumber(record.get(), 2), nullptr);
+        EXPECT_TRUE(kySetField(record.get(), 1, "period", kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, 0.5)));
+        EXPECT_EQ(kyGetField(record.get(), 0, "period"), nullptr);
+        EXPECT_EQ(kyGetField(record.get(), 1, "period")->cells.at(0), 0.5);
+        // No such field, no such element, no struct: the item is destroyed, nothing stored.
+        EXPECT_FALSE(kySetField(record.get(), 0, "offset", kyCreateString("x")));
+        EXPECT_FALSE(kySetField(record.get(), 2, "period", kyCreateString("x")));
+        ky::ArrayPtr number(kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, 1));
+        EXPECT_FALSE(kySetField(number.get(), 0, "period", kyCreateString("x")));
+        EXPECT_EQ(kyGetField(number.get(), 0, "period"), nullptr);
+        EXPECT_EQ(kyGetNumberOfFields(number.get()), 0u);
+        const ky::ArrayPtr copy(new kyArray_tag(*record));
+        kySetField(record.get(), 1, "period", kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, 2));
+        EXPECT_EQ(kyGetField(copy.get(), 1, "period")->cells.at(0), 0.5);
+    }
+    EXPECT_EQ(ky::liveArrays(), before);
+}

@@ -43,10 +43,10 @@ def _outputs(mm: m.Metamodel) -> list[str]:
 
 
 def hosted(pr: Prop) -> bool:
-    """Whether the host can carry the property's values: types of other packages that the
-    bindings have no host value for (their enumerations, their element classes) are left
-    to those packages' host layers."""
-    return pr.type_ref.kind not in ("imported_enum", "imported_class", "native")
+    """Whether the host can carry the property's values: native pointers of other packages
+    have no host value. Imported enumerations and classes travel under the host class names
+    their packages registered."""
+    return pr.type_ref.kind != "native"
 
 
 def _superclass(mm: m.Metamodel, cls: m.ClassDef) -> str:
@@ -67,15 +67,17 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
     if not cls.abstract:
         rows.append(dict(call=f"addConstructor<{C}>", member="", pointer="nullptr"))
     for pr in (q for q in props if q.kind in SINGLE):
+        if pr.kind == "host_array":
+            # Read and written reflectively, through the marshaler of the host-array type.
+            rows.append(dict(call="addPrimitiveProperty", member="",
+                             pointer=f"{mm.package.meta_package}::getInstance()->prop_{cls.name}_{pr.p.name}"))
+            continue
         rows.append(dict(call="addProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
     for pr in (q for q in props if q.kind in MANY):
         rows.append(dict(call="addCollectionProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}"))
     for pr in (q for q in props if q.kind == "derived_attribute"):
         rows.append(dict(call="addProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
     for pr in (q for q in props if q.kind in CONTAINMENTS):
-        child = mm.class_named(pr.p.type_name)
-        if child is None or child.abstract:
-            continue  # nothing to make: an abstract class has no instances of its own
         name = "createInto" + cap(pr.p.name)
         if pr.kind == "child":
             rows.append(dict(call=f"addCreateInto<{C}, {pr.cpp}, eh::SetChild>", member=name, pointer=f"&{C}::set{pr.name}"))
@@ -87,6 +89,8 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
 def _member_line(row: dict) -> str:
     if row["call"].startswith("addConstructor"):
         return f"    eh::{row['call']}(definer);\n"
+    if row["call"] == "addPrimitiveProperty":
+        return f"    eh::{row['call']}(definer, {row['pointer']});\n"
     return render("host_member.tmpl", row)
 
 

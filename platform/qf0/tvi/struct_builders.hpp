@@ -1,0 +1,36 @@
+#pragma once
+// What script code hands to constructors and createInto methods besides the model: an
+// identity as text, and initial values as a struct whose field names are property names.
+#include "qf0/element/builder.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/model/model.hpp"
+
+#include <boost/optional.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <memory>
+
+struct kyArray_tag;
+
+namespace qf::zero::tvi::detail {
+
+// The identity a host array holds: a character array with the text of a uuid. None for
+// anything else, a null array included.
+boost::optional<boost::uuids::uuid> extractUuid(const kyArray_tag* array);
+
+// A builder of `cls` for `model` with the fields of element `index` of a struct array set:
+// each field names a property of the class (its own or inherited) and its value is
+// converted by the marshaler of the property's type. Null when the array is no struct array
+// of exactly one element (`createBuilderFromStruct`) or of at least index + 1 elements
+// (`createBuilderFromStructFirst`), or when the class has no builder (an abstract class). A
+// field the class does not have, or a value the marshaler refuses, raises; nothing is made.
+std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(const kyArray_tag* array, std::size_t index, const Model& model,
+                                                               const meta::Class& cls);
+std::unique_ptr<ModelElement::Builder> createBuilderFromStructFirst(const kyArray_tag* array, std::size_t index,
+                                                                    const Model& model, const meta::Class& cls);
+
+// The default builder of `cls` for `model`; null for a class without one.
+std::unique_ptr<ModelElement::Builder> defaultBuilder(const Model& model, const meta::Class& cls);
+
+} // namespace qf::zero::tvi::detail

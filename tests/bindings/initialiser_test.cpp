@@ -1,0 +1,133 @@
+// What script code may hand a constructor or a createInto besides the model or owner: an
+// identity, an initialiser struct, both, and what is refused; a refused call makes nothing.
+#include "element_host_fixture.hpp"
+
+#include "model/ports/InportInformation.hpp"
+#include "model/ports/RateSpec.hpp"
+#include "qf0/tvi/struct_builders.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+
+using namespace host_test;
+
+namespace {
+
+using Initialiser = ElementHostFixture;
+
+const char* const kUuid = "0b6a1f7e-3c1d-4e2a-9f00-1234567890ab";
+const char* const kOtherUuid = "1c7b2f8e-4d2e-4f3b-8a11-234567890abc";
+
+// A struct array of `count` elements whose fields all hold the given values.
+ky::ArrayPtr record(const std::vector<std::pair<std::string, double>>& fields, std::size_t count = 1)
+{
+    std::vector<std::string> names;
+    for (const auto& field : fields) {
+        names.push_back(field.first);
+    }
+    ky::ArrayPtr array(kyCreateStructMatrix(1, count, names));
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& field : fields) {
+            kySetField(array.get(), i, field.first.c_str(), kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, field.second));
+        }
+    }
+    return array;
+}
+
+const ZodovIroInfoRepo::RateSpec::Impl* rateOf(const kyArray_tag* object)
+{
+    return dynamic_cast<const ZodovIroInfoRepo::RateSpec::Impl*>(tvi::element_host::boundElement(object, {}));
+}
+
+std::string uuidOf(const kyArray_tag* object) { return boost::uuids::to_string(tvi::element_host::boundElement(object, {})->getUuid()); }
+
+TEST_F(Initialiser, TheConstructorTakesAnIdentityAndAnInitialiserInEitherOrder)
+{
+    const ky::ArrayPtr uuid = text(kUuid);
+    const ky::ArrayPtr other = text(kOtherUuid);
+    const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
+    {
+        ky::ArrayPtr rate = make("RateSpec", {init.get()});
+        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+        EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+    }
+    {
+        ky::ArrayPtr rate = make("RateSpec", {uuid.get(), init.get()});
+        EXPECT_EQ(uuidOf(rate.get()), kUuid);
+        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+    }
+    ky::ArrayPtr rate = make("RateSpec", {init.get(), other.get()});
+    EXPECT_EQ(uuidOf(rate.get()), kOtherUuid);
+    EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+}
+
+TEST_F(Initialiser, RefusedInputsMakeNothing)
+{
+    const ky::ArrayPtr uuid = text(kUuid);
+    const ky::ArrayPtr init = record({{"period", 0.5}});
+    const ky::ArrayPtr pair = record({{"period", 0.5}}, 2);
+    const ky::ArrayPtr unknown = record({{"noSuchField", 1}});
+    const ky::ArrayPtr wrongValue = record({{"period", 0}});
+    kySetField(wrongValue.get(), 0, "period", kyCreateString("fast"));
+    struct Case {
+        const char* name;
+        std::vector<const kyArray_tag*> inputs;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"two identities", {uuid.get(), uuid.get()}, "qf0:messages:InvalidValue"},
+        {"an identity and two records", {uuid.get(), pair.get()}, "qf0:messages:InvalidValue"},
+        {"two records as identity", {pair.get()}, "qf0:messages:InvalidValue"},
+        {"two initialisers", {init.get(), init.get()}, "qf0:messages:InvalidValue"},
+        {"a field the class does not have", {unknown.get()}, "qf0:messages:NoSuchProperty"},
+    };
+    const std::size_t before = elementsInModel();
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", c.inputs); }), c.error) << c.name;
+    }
+    EXPECT_EQ(hostErrorOf([&] { (void)make("RateSpec", {wrongValue.get()}); }), "Tarvo:class:InvalidPropertyValue");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
+TEST_F(Initialiser, CreateIntoTakesAnInitialiserThenAnIdentity)
+{
+    ky::ArrayPtr port = make("InportInformation");
+    const ky::ArrayPtr uuid = text(kUuid);
+    const ky::ArrayPtr init = record({{"IsErrorStatus", 1}});
+    ky::ArrayPtr child = createInto("InportInformation", "autosarInfo", port.get(), {init.get(), uuid.get()});
+    EXPECT_EQ(uuidOf(child.get()), kUuid);
+    const ky::ArrayPtr status = kobj::script::getProperty(child.get(), "IsErrorStatus");
+    EXPECT_EQ(numberOf(status.get()), 1);
+    // A record first is taken whatever its size; anything else first is refused when a third follows.
+    const ky::ArrayPtr pair = record({{"IsErrorStatus", 1}}, 2);
+    ky::ArrayPtr fromPair = createInto("InportInformation", "autosarInfo", port.get(), {pair.get()});
+    const std::size_t before = elementsInModel();
+    const ky::ArrayPtr other = text(kOtherUuid);
+    EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", port.get(), {uuid.get(), other.get()}); }),
+              "qf0:messages:InvalidValue");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", port.get(), {init.get(), init.get()}); }),
+              "qf0:messages:InvalidValue");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
+TEST_F(Initialiser, AnAbstractChildClassIsRefusedAndLeavesNothing)
+{
+    ky::ArrayPtr info = make("InterfaceParameterInfo");
+    const std::size_t before = elementsInModel();
+    EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("InterfaceParameterInfo", "modelArguments", info.get()); }),
+              "qf0:messages:InvalidValue");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
+TEST(ExtractUuid, TakesOnlyTheTextOfAUuid)
+{
+    const ky::ArrayPtr uuid = text(kUuid);
+    const ky::ArrayPtr notOne = text("not a uuid");
+    const ky::ArrayPtr number = doubleScalar(1);
+    const ky::ArrayPtr empty = text("");
+    EXPECT_EQ(boost::uuids::to_string(*qf::zero::tvi::detail::extractUuid(uuid.get())), kUuid);
+    for (const kyArray_tag* bad : std::vector<const kyArray_tag*>{notOne.get(), number.get(), empty.get(), nullptr}) {
+        EXPECT_FALSE(qf::zero::tvi::detail::extractUuid(bad));
+    }
+}
+
+} // namespace
