@@ -293,10 +293,13 @@ TEST_F(BlockHandles, AMapRefusesAnEntryWithANaNKeyBeforeAnythingChanges)
     }
     EXPECT_FALSE(nanEntry.getImpl()->container());
     {
+        const auto elements = model.getImpl()->elementCount();
         observe::ScopedRecorder recorder;
         EXPECT_TRUE(raises<qf0::messages::InvalidValue>([&] { caller(nan); }));
         EXPECT_EQ(recorder->count(observe::EventKind::BracketOpened), 0u);
-        EXPECT_EQ(recorder->count(observe::EventKind::TransactionCommitted), 0u);
+        // The creation commits into createInto's transaction, which is then undone as a whole.
+        EXPECT_EQ(recorder->count(observe::EventKind::TransactionUndone), 1u);
+        EXPECT_EQ(model.getImpl()->elementCount(), elements);
     }
     EXPECT_FALSE(function.impl()->hasIrtCallerType());
     EXPECT_EQ(function.impl()->getIrtCallerType().getAllValues().size(), 0u);
