@@ -130,4 +130,20 @@ Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
     return element;
 }
 
+// A proxy of the handle class in `model`: a placeholder for the element `id` names, which the
+// model's resolveProxy answers once that element is there. It is registered in the model but
+// not announced as created: it stands for an element made elsewhere.
+template <class Handle>
+Handle createProxy(const qf::zero::Model& model, const qf::zero::ProxyId& id,
+                   const boost::uuids::uuid& uuid = boost::uuids::nil_uuid())
+{
+    if (!model) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    Transaction transaction = model.getImpl()->beginTransaction(false);
+    Handle proxy(new typename Handle::Impl(model, uuid, id));
+    transaction.commit();
+    return proxy;
+}
+
 } // namespace cv::element

@@ -359,7 +359,7 @@ def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
             out.append(f"void {c}::Impl::set{n}(const {pr.cpp}& child) {{ cv::element::setChild<{row}>(*this, child); }}")
         elif pr.group == 2:
             out.append(f"{pr.collection}& {c}::Impl::get{n}() const {{ return cv::element::getChildren<{row}>(*this); }}")
-            out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return !cv::element::holdsNothing({pr.field}.get()); }}")
+            out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return cv::element::{pr.template}<{row}>::has(*this); }}")
         if pr.group >= 1 and pr.type_ref.kind == "class":
             out.append(f"{pr.cpp} {c}::Impl::createInto{n}({pr.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
                        f"{{\n    return cv::element::createInto<cv::element::{pr.template}<{row}>>(*this, w.get(), uuid);\n}}")
