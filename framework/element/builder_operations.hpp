@@ -75,9 +75,16 @@ ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool s
         }
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
+    if (!builder.getModel()) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    // The whole tree is made in one transaction: a failure part-way (a child refused by its
+    // owner's map, say) takes every element made so far out of the model again.
+    Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     orchestrator.commit();
+    transaction.commit();
     return element;
 }
 

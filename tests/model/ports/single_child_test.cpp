@@ -91,6 +91,7 @@ TEST(Handles, CreateMakesOneCommittedElementWithTheGivenUuidAndNullOrDeadHandles
 {
     Model model = Model::create();
     const boost::uuids::uuid uuid = model.getImpl()->newUuid();
+    InportInformation::metaClass(); // the meta package is made first, in transactions of its own
     observe::ScopedRecorder rec;
     InportInformation port = InportInformation::create(model, uuid);
     EXPECT_EQ(rec->count(observe::EventKind::TransactionCommitted), 1u);
