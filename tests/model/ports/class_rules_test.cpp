@@ -115,6 +115,19 @@ TEST(SingleChildRules, ARawWriteOfALoadedElementDropsAStoredProxySilently)
     EXPECT_EQ(loaded.getImpl()->container(), group);
 }
 
+// (Removing a collection entry the same way is announced by the collection's own bracket.)
+TEST(SingleChildRules, InverseRemoveOfTheSingleChildAnnouncesItsIndexAndLeavesNoChild)
+{
+    Model model = Model::create();
+    FcnCallPortGroup group = FcnCallPortGroup::create(model);
+    QualifiedFunctionName name = QualifiedFunctionName::create(model);
+    group.setCorvelFunctionName(name);
+    observe::ScopedRecorder rec;
+    group.getImpl()->inverseRemove(name, pkg().prop_FcnCallPortGroup_corvelFunctionName);
+    EXPECT_EQ(announced(*rec, group), std::vector<std::uint64_t>{11});
+    EXPECT_FALSE(group.impl()->hasCorvelFunctionName());
+}
+
 TEST(KeyedTable, EntriesAreListedByCodeUnitsAndANamelessSecondEntryIsRefused)
 {
     Model model = Model::create();
