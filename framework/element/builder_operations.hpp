@@ -75,9 +75,11 @@ ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool s
         }
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
-    // The creation this builder starts is one change of its model, inside whatever transaction
-    // the caller has open: a child that fails part-way (a key taken twice) takes every element
-    // made so far out of the model again, also when the caller goes on and commits.
+    if (!builder.getModel()) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    // The whole tree is made in one transaction: a failure part-way (a child refused by its
+    // owner's map, say) takes every element made so far out of the model again.
     Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
@@ -133,6 +135,22 @@ Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
     element.getImpl()->notifyCreated();
     transaction.commit();
     return element;
+}
+
+// A proxy of the handle class in `model`: a placeholder for the element `id` names, which the
+// model's resolveProxy answers once that element is there. It is registered in the model but
+// not announced as created: it stands for an element made elsewhere.
+template <class Handle>
+Handle createProxy(const qf::zero::Model& model, const qf::zero::ProxyId& id,
+                   const boost::uuids::uuid& uuid = boost::uuids::nil_uuid())
+{
+    if (!model) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    Transaction transaction = model.getImpl()->beginTransaction(false);
+    Handle proxy(new typename Handle::Impl(model, uuid, id));
+    transaction.commit();
+    return proxy;
 }
 
 } // namespace cv::element

@@ -92,7 +92,9 @@ struct ManyValued : Row<D> {
 
     static std::unique_ptr<Coll> detached() { return std::unique_ptr<Coll>(Shape::template make<D>(nullptr)); }
     static void createEmpty(typename D::Impl& self) { (self.*D::field).reset(Shape::template make<D>(&self)); }
-    static bool has(const typename D::Impl& self) { return !holdsNothing((self.*D::field).get()); }
+    // The presence test is the collection's own empty(), which does not count the proxies
+    // waiting in a set's or map's proxy table; saving counts them (collection_snapshot.hpp).
+    static bool has(const typename D::Impl& self) { return (self.*D::field) && !(self.*D::field)->empty(); }
     static void save(const typename D::Impl& self, typename D::Storage& s)
     {
         if (std::unique_ptr<Coll> copy = snapshotOf((self.*D::field).get(), &detached)) {

@@ -25,11 +25,40 @@ struct KeySetters : ::testing::Test {
 TEST_F(KeySetters, AFreeKeyRefilesTheEntry)
 {
     NameIntVectAssociation a = entry(u"a");
+    qf::zero::observe::ScopedRecorder recorder;
     a.impl()->setName(u"b");
     EXPECT_EQ(a.impl()->getName(), u"b");
     EXPECT_EQ(at(u"b"), a);
     EXPECT_FALSE(at(u"a"));
     EXPECT_EQ(a.getImpl()->container(), owner);
+    // Both the record's name and the table's entries (each index 1) are reported changed.
+    auto reported = [&](const ModelElement& e) {
+        for (const auto& event : recorder->of(qf::zero::observe::EventKind::NotifyModifying)) {
+            if (event.subject == e.getImpl() && event.index == 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(reported(a));
+    EXPECT_TRUE(reported(owner));
+}
+
+TEST_F(KeySetters, TheNameItHoldsOpensNothingAndAnotherTableMayHoldTheSameName)
+{
+    NameIntVectAssociation a = entry(u"a");
+    {
+        qf::zero::observe::ScopedRecorder recorder;
+        a.impl()->setName(u"a");
+        EXPECT_EQ(recorder->count(qf::zero::observe::EventKind::TransactionBegun), 0u);
+    }
+    NameToPortGroupIdxVectMap second = NameToPortGroupIdxVectMap::create(model);
+    NameIntVectAssociation::Builder builder;
+    builder.setOrAdd(pkg().prop_NameIntVectAssociation_name, valueOf<std::u16string>(u"b"));
+    NameIntVectAssociation other = second.impl()->createIntoEntries(builder);
+    EXPECT_NO_THROW(other.impl()->setName(u"a"));
+    EXPECT_EQ(second.impl()->getEntries()[u"a"], other);
+    EXPECT_EQ(at(u"a"), a);
 }
 
 TEST_F(KeySetters, ATakenKeyIsRefusedWithNoTransactionOpened)

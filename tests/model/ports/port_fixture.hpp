@@ -2,11 +2,46 @@
 // The port classes as rows of a table, shared by the port tests.
 #include "../record_support.hpp"
 
+#include "framework/element/builder_operations.hpp"
+#include "qf0/ids/uuid_text.hpp"
+
 namespace ports_test {
 
 using namespace model_test;
 using namespace ZodovIroInfoRepo;
-using PortClass = ClassRow;
+using qf::zero::ProxyId;
+
+// A port class as a row, with a maker of its proxies.
+struct PortClass : ClassRow {
+    std::function<ModelElement(const Model&, const ProxyId&)> proxy;
+};
+
+template <class C>
+PortClass row(std::string name, unsigned long n)
+{
+    return {model_test::row<C>(std::move(name), n),
+            [](const Model& m, const ProxyId& id) { return ModelElement(cv::element::createProxy<C>(m, id)); }};
+}
+
+// The identity a proxy of `target` in its own model carries.
+inline ProxyId idOf(const ModelElement& target)
+{
+    return ProxyId{qf::zero::ElementId{qf::zero::uuidToText(target.getImpl()->getUuid()), u""}, boost::none};
+}
+
+// A proxy of class C standing for `target`.
+template <class C>
+C proxyOf(const Model& model, const ModelElement& target)
+{
+    return cv::element::createProxy<C>(model, idOf(target));
+}
+
+// A proxy of class C that no element of the model answers.
+template <class C>
+C unresolvedProxy(const Model& model)
+{
+    return cv::element::createProxy<C>(model, ProxyId{qf::zero::ElementId{u"not loaded", u""}, boost::none});
+}
 
 inline std::vector<PortClass> portClasses()
 {

@@ -101,6 +101,22 @@ class ElementClassesEmitterTest(EmitterCase):
         self.assertIn('#include "ext/table.hpp"', text)
         self.assertNotIn("make(", self.source("Holder"))
 
+    def test_a_collection_of_children_is_instantiated_once_in_its_item_class_source(self):
+        instance = "template class qf::zero::ElementMap<std::string, Tiny::Entry>;"
+        self.assertIn("extern " + instance, self.header("Entry"))
+        self.assertIn("\n" + instance, self.source("Entry"))
+        for cls in self.mm.classes:
+            if cls.name != "Entry":
+                self.assertNotIn(instance, self.source(cls.name), cls.name)
+        self.assertNotIn("template class", self.header("Base"))
+
+    def test_every_level_has_a_proxy_constructor_handing_the_identity_down(self):
+        decl = "Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id);"
+        for cls in self.mm.classes:
+            self.assertIn(decl, self.header(cls.name), cls.name)
+        self.assertIn(": Base::Impl(model, uuid, id)", self.source("Derived"))
+        self.assertIn(": qf::zero::ModelElement::Impl(model, uuid, id)", self.source("Base"))
+
     def test_a_static_operation_not_named_hand_written_is_not_declared(self):
         mm = load_tiny()
         self.assertEqual(element_classes.hand_written_statics(mm.class_named("Holder")), [])

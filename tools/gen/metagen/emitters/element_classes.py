@@ -375,7 +375,7 @@ def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
             out.append(f"void {c}::Impl::set{n}(const {pr.cpp}& child) {{ cv::element::setChild<{row}>(*this, child); }}")
         elif pr.group == 2:
             out.append(f"{pr.collection}& {c}::Impl::get{n}() const {{ return cv::element::getChildren<{row}>(*this); }}")
-            out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return !cv::element::holdsNothing({pr.field}.get()); }}")
+            out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return cv::element::{pr.template}<{row}>::has(*this); }}")
         if pr.group >= 1 and pr.type_ref.kind == "class":
             out.append(f"{pr.cpp} {c}::Impl::createInto{n}({pr.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
                        f"{{\n    return cv::element::createInto<cv::element::{pr.template}<{row}>>(*this, w.get(), uuid);\n}}")
@@ -426,6 +426,26 @@ def _builder_getter_defs(cls: m.ClassDef, props: list[Prop]) -> str:
         elif pr.kind == "child":
             out.append(f"{pr.cpp} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::Child<T_{c}::P_{pr.name}>::built(*this); }}")
     return "\n".join(out) + ("\n" if out else "")
+
+
+def held_collections(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
+    """The element collections of the package that hold children of this class, in description
+    order: the class's own source instantiates them once, and its header declares them extern
+    so that no other translation unit instantiates them again."""
+    out = []
+    for owner in mm.classes:
+        for pr in own_props(mm, owner):
+            if pr.group == 2 and pr.p.type_name == cls.name and pr.collection not in out:
+                out.append(pr.collection)
+    return out
+
+
+def _instances(mm: m.Metamodel, cls: m.ClassDef, prefix: str) -> str:
+    held = held_collections(mm, cls)
+    if not held:
+        return ""
+    return render("element_collection_instances.tmpl", cls=cls.name,
+                  instances="".join(f"{prefix}template class {c};\n" for c in held))
 
 
 def descendants(mm: m.Metamodel, cls: m.ClassDef) -> list[m.ClassDef]:
@@ -479,7 +499,8 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
                   builder_base_access=access, concrete=concrete, handle_members=handle_decls,
-                  handle_member_defs=handle_defs, queries=queries.declarations(mm, cls))
+                  handle_member_defs=handle_defs, queries=queries.declarations(mm, cls),
+                  extern_instances=_instances(mm, cls, "extern "))
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
@@ -521,7 +542,7 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   member_defs=_member_defs(mm, cls, props) + _builder_getter_defs(cls, props),
                   count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,
                   base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst,
-                  query_defs=queries.definitions(mm, cls))
+                  query_defs=queries.definitions(mm, cls), collection_instances=_instances(mm, cls, ""))
 
 
 @emitter("element_classes", _outputs)

@@ -1,0 +1,169 @@
+// What single port classes show of the pattern beyond the table-driven tests: the order in
+// which owners destroy their children, replacing and removing a single child, and the order
+// and uniqueness of a keyed table.
+#include "port_fixture.hpp"
+
+#include "qf0/observe/recorder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ports_test {
+namespace {
+
+namespace observe = qf::zero::observe;
+
+// The indices an element announced, in order.
+std::vector<std::uint64_t> announced(const observe::Recorder& rec, const ModelElement& element)
+{
+    std::vector<std::uint64_t> out;
+    for (const observe::Event& e : rec.of(observe::EventKind::NotifyModifying)) {
+        if (e.subject == element.getImpl()) {
+            out.push_back(e.index);
+        }
+    }
+    return out;
+}
+
+TEST(DestroyOrder, AnInportDestroysItsEventNamesBeforeItsAutosarRecord)
+{
+    Model model = Model::create();
+    InportInformation port = InportInformation::create(model);
+    InputDataEventsInfo events = InputDataEventsInfo::create(model);
+    AUTOSARInportInfo autosar = AUTOSARInportInfo::create(model);
+    port.impl()->setDataEventsInfo(events);
+    port.setAutosarInfo(autosar);
+    observe::ScopedRecorder rec;
+    port.getImpl()->destroy();
+    // Own children in property order, then the base level (15: its set, emptied).
+    EXPECT_EQ(announced(*rec, port), (std::vector<std::uint64_t>{29, 31, 15}));
+    EXPECT_FALSE(events);
+    EXPECT_FALSE(autosar);
+}
+
+TEST(DestroyOrder, AFunctionCallGroupDestroysItsChildrenInPropertyOrderAndOnlyClearsProxies)
+{
+    Model model = Model::create();
+    FcnCallPortGroup group = FcnCallPortGroup::create(model);
+    QualifiedFunctionName name = QualifiedFunctionName::create(model);
+    RateSpec rate = RateSpec::create(model);
+    QualifiedFunctionName caller = QualifiedFunctionName::create(model);
+    QualifiedFunctionName target = QualifiedFunctionName::create(model);
+    QualifiedFunctionName proxy = proxyOf<QualifiedFunctionName>(model, target);
+    group.setCorvelFunctionName(name);
+    group.setPreCompRateSpec(rate);
+    group.impl()->getCallerNamesMutable().push_back(caller);
+    group.impl()->getCallerNamesMutable().push_back(proxy);
+    observe::ScopedRecorder rec;
+    group.getImpl()->destroy();
+    // In property order: the name (11), the caller list emptied (12), the rate (24).
+    EXPECT_EQ(announced(*rec, group), (std::vector<std::uint64_t>{11, 12, 24}));
+    EXPECT_FALSE(name);
+    EXPECT_FALSE(caller);
+    EXPECT_FALSE(rate);
+    EXPECT_TRUE(proxy) << "a proxy entry is only cleared";
+    EXPECT_TRUE(target);
+}
+
+TEST(SingleChildRules, CreateIntoAHeldChildReplacesItAndTheOldOneIsUncontainedNotDestroyed)
+{
+    Model model = Model::create();
+    OutportInformation port = OutportInformation::create(model);
+    AUTOSAROutportInfo::Builder builder;
+    AUTOSAROutportInfo first = port.impl()->createIntoAutosarInfo(builder);
+    AUTOSAROutportInfo second = port.impl()->createIntoAutosarInfo(builder);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(port.impl()->getAutosarInfo(), second);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(first.getImpl()->container());
+}
+
+TEST(SingleChildRules, AReflectiveWriteOfNoElementRemovesTheChildUnderOneReport)
+{
+    Model model = Model::create();
+    OutportInformation port = OutportInformation::create(model);
+    const meta::Property& p = pkg().prop_OutportInformation_autosarInfo;
+    const Value none = Value::createElementValue<AUTOSAROutportInfo>(p, AUTOSAROutportInfo());
+    {
+        observe::ScopedRecorder rec;
+        port.getImpl()->setPropertyValue(p, none, Tag::PUBLIC_ACCESS);
+        EXPECT_TRUE(announced(*rec, port).empty()) << "nothing held: nothing to do";
+    }
+    AUTOSAROutportInfo held = AUTOSAROutportInfo::create(model);
+    port.setAutosarInfo(held);
+    observe::ScopedRecorder rec;
+    port.getImpl()->setPropertyValue(p, none, Tag::PUBLIC_ACCESS);
+    EXPECT_EQ(announced(*rec, port), std::vector<std::uint64_t>{56});
+    EXPECT_FALSE(port.impl()->hasAutosarInfo());
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(held.getImpl()->container());
+}
+
+// A loader replacing a stored proxy by its element under a raw tag: the proxy goes without a
+// report, and the setter then contains the element under one report.
+TEST(SingleChildRules, ARawWriteOfALoadedElementDropsAStoredProxySilently)
+{
+    Model model = Model::create();
+    FcnCallPortGroup group = FcnCallPortGroup::create(model);
+    QualifiedFunctionName loaded = QualifiedFunctionName::create(model);
+    group.setCorvelFunctionName(unresolvedProxy<QualifiedFunctionName>(model));
+    const meta::Property& p = pkg().prop_FcnCallPortGroup_corvelFunctionName;
+    observe::ScopedRecorder rec;
+    group.getImpl()->setPropertyValue(p, Value::createElementValue<QualifiedFunctionName>(p, loaded), Tag::IN_MEMORY_ONLY);
+    EXPECT_EQ(announced(*rec, group), std::vector<std::uint64_t>{11});
+    EXPECT_EQ(rec->count(observe::EventKind::ContainerCleared), 0u) << "the proxy was not uncontained";
+    EXPECT_EQ(group.impl()->getCorvelFunctionName(), loaded);
+    EXPECT_EQ(loaded.getImpl()->container(), group);
+}
+
+// (Removing a collection entry the same way is announced by the collection's own bracket.)
+TEST(SingleChildRules, InverseRemoveOfTheSingleChildAnnouncesItsIndexAndLeavesNoChild)
+{
+    Model model = Model::create();
+    FcnCallPortGroup group = FcnCallPortGroup::create(model);
+    QualifiedFunctionName name = QualifiedFunctionName::create(model);
+    group.setCorvelFunctionName(name);
+    observe::ScopedRecorder rec;
+    group.getImpl()->inverseRemove(name, pkg().prop_FcnCallPortGroup_corvelFunctionName);
+    EXPECT_EQ(announced(*rec, group), std::vector<std::uint64_t>{11});
+    EXPECT_FALSE(group.impl()->hasCorvelFunctionName());
+}
+
+TEST(KeyedTable, EntriesAreListedByCodeUnitsAndANamelessSecondEntryIsRefused)
+{
+    Model model = Model::create();
+    NameToPortGroupIdxVectMap table = NameToPortGroupIdxVectMap::create(model);
+    const meta::Property& name = pkg().prop_NameIntVectAssociation_name;
+    std::vector<std::u16string> filed;
+    for (const char16_t* key : {u"ab", u"a", u"B"}) {
+        NameIntVectAssociation::Builder entry;
+        entry.setOrAdd(name, valueOf<std::u16string>(key));
+        table.impl()->createIntoEntries(entry);
+    }
+    for (const ModelElement& e : table.impl()->getEntries().getAllValues()) {
+        filed.push_back(static_cast<NameIntVectAssociation::Impl*>(e.getImpl())->getName());
+    }
+    EXPECT_EQ(filed, (std::vector<std::u16string>{u"B", u"a", u"ab"}));
+
+    NameToPortGroupIdxVectMap other = NameToPortGroupIdxVectMap::create(model);
+    NameIntVectAssociation::Builder nameless;
+    other.impl()->createIntoEntries(nameless);
+    EXPECT_TRUE(raises<qf0::messages::UniquenessConstraint>([&] { other.impl()->createIntoEntries(nameless); }));
+    EXPECT_EQ(other.impl()->getEntries().getAllValues().size(), 1u);
+}
+
+TEST(KeyedTable, ABuilderOfTwoEntriesOfOneNameIsRefusedWhenTheSecondIsMade)
+{
+    Model model = Model::create();
+    const std::size_t elements = model.getImpl()->elementCount();
+    NameToPortGroupIdxVectMap::Builder table(model);
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<ModelElement::Builder> entry(new NameIntVectAssociation::Builder());
+        entry->setOrAdd(pkg().prop_NameIntVectAssociation_name, valueOf<std::u16string>(u"same"));
+        table.setOrAdd(pkg().prop_NameToPortGroupIdxVectMap_entries, entry);
+    }
+    EXPECT_TRUE(raises<qf0::messages::UniquenessConstraint>([&] { table.create(boost::uuids::nil_uuid()); }));
+    EXPECT_EQ(model.getImpl()->elementCount(), elements) << "the abandoned creation leaves nothing";
+}
+
+} // namespace
+} // namespace ports_test
