@@ -2,7 +2,8 @@
 // The three text forms of an enumeration value in saved models: the literal's name (key
 // ""), its value in decimal ("ID"), and its public identifier ("PublicID", the name for a
 // literal without one). A text that names no literal, or no decimal integer, is refused
-// with boost::bad_lexical_cast; a value of the wrong type with CannotCastIncompatibleTypes.
+// with boost::bad_lexical_cast; a value of the wrong type with CannotCastIncompatibleTypes;
+// a value no literal has, when written, with NoSuchEnumLiteral.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include <boost/optional.hpp>
 
 #include "foundation/i18n/utf.hpp"
+#include "framework/values/messages.hpp"
+#include "framework/values/report_exception.hpp"
 #include "framework/values/typed_values.hpp"
 #include "qf0/meta/enum.hpp"
 #include "qf0/registry/serializers.hpp"
@@ -28,10 +31,19 @@ public:
     explicit DefaultPropertySerializer(const Enum& enumeration) : m_enum(enumeration) {}
     ~DefaultPropertySerializer() override = default;
 
+    // An enumeration holds any 32-bit value, but only a literal's reads back: a value no
+    // literal has is refused with NoSuchEnumLiteral rather than written as a text that would
+    // load as another value or not at all.
     std::u16string serializeValue(const Value& value) const override
     {
         value.checkCompatible<E>();
-        return serializeEnum(static_cast<E>(values::readLow32(value)));
+        const auto enumerator = static_cast<E>(values::readLow32(value));
+        if (!literalWithValue(m_enum, enumerator).getImpl()) {
+            const std::string digits = std::to_string(static_cast<std::int32_t>(enumerator));
+            reportException(qf0::messages::NoSuchEnumLiteral(m_enum.impl()->getQualifiedName(),
+                                                             std::u16string(digits.begin(), digits.end())));
+        }
+        return serializeEnum(enumerator);
     }
 
     Value parseValue(const std::u16string& text, const Type& type) const override

@@ -173,11 +173,15 @@ TEST(NameForm, ReadsExactNamesOnly)
     }
 }
 
-TEST(NameForm, AValueNoLiteralHasWritesAsTheEmptyText)
+// The text form of such a value is empty; writing the value itself is refused, naming the
+// enumeration and the value, since no text of it would read back.
+TEST(NameForm, AValueNoLiteralHasIsRefusedWhenWritten)
 {
     const QueueByName serializer(enumType(u"QueueType"));
     EXPECT_EQ(serializer.serializeEnum(static_cast<repo::QueueType>(7)), u"");
-    EXPECT_EQ(serializer.serializeValue(enumValue(u"QueueType", 7)), u"");
+    values_fixture::expectMessage<qf0::messages::NoSuchEnumLiteral>(
+        [&] { (void)serializer.serializeValue(enumValue(u"QueueType", 7)); },
+        {enumType(u"QueueType").impl()->getQualifiedName(), std::u16string(u"7")});
 }
 
 // ------------------------------------------------------------------ "ID" form
