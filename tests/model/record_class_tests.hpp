@@ -1,0 +1,80 @@
+#pragma once
+// What every record class answers alike, as one parameterized suite over a domain's table of
+// classes: sizes by the flat property list, every index named by the level that owns it, a
+// new element's presence per property kind, and an empty builder making what create makes.
+// A domain's test instantiates it once with its rows:
+//
+//   INSTANTIATE_TEST_SUITE_P(States, EveryRecordClass, ::testing::ValuesIn(stateClasses()), rowName);
+#include "record_support.hpp"
+
+#include "qf0/element/changes.hpp"
+
+#include <gtest/gtest.h>
+
+namespace model_test {
+
+class EveryRecordClass : public ::testing::TestWithParam<ClassRow> {};
+
+inline std::string rowName(const ::testing::TestParamInfo<ClassRow>& row) { return row.param.name; }
+
+TEST_P(EveryRecordClass, RecordsStoragesAndBuildersAreSizedByTheFlatPropertyList)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement element = c.create(model);
+    std::unique_ptr<ModelElement::Impl::Changes> changes(element.getImpl()->createChanges());
+    std::unique_ptr<ModelElement::Impl::Storage> storage(element.getImpl()->createStorage());
+    EXPECT_EQ(changes->bitCount(), c.n);
+    EXPECT_EQ(storage->bitCount(), c.n + 1);
+    EXPECT_EQ(c.builder()->bits().size(), c.n + 1);
+    EXPECT_TRUE(c.builder()->bits().none());
+}
+
+TEST_P(EveryRecordClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheFramework)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement element = c.create(model);
+    for (unsigned long i = 1; i <= c.n; ++i) {
+        const meta::Property p = element.getImpl()->getPropertyByIndex(i);
+        ASSERT_TRUE(p) << c.name << " " << i;
+        EXPECT_EQ(p.impl()->getIndex(), i) << c.name;
+    }
+    EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(0); }), "NoSuchProperty");
+    EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(c.n + 1); }), "NoSuchProperty");
+}
+
+// Single attributes always hold a value; collections and children are present once filled.
+TEST_P(EveryRecordClass, ANewElementHasItsAttributesPresentAndItsCollectionsAndChildrenEmpty)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement element = c.create(model);
+    EXPECT_EQ(element.getImpl()->getMetaClass(), c.builder()->getMetaClass());
+    for (unsigned long i = 1; i <= c.n; ++i) {
+        const meta::Property p = element.getImpl()->getPropertyByIndex(i);
+        const bool attribute = !p.impl()->isMany() && !p.impl()->isComposite();
+        EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), attribute) << c.name << " " << i;
+    }
+}
+
+TEST_P(EveryRecordClass, AnEmptyBuilderMakesWhatCreateMakes)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement made = c.create(model);
+    std::unique_ptr<ModelElement::Builder> builder = c.builder();
+    builder->setModel(model);
+    ModelElement built = builder->create(boost::uuids::nil_uuid());
+    for (unsigned long i = 1; i <= c.n; ++i) {
+        const meta::Property p = made.getImpl()->getPropertyByIndex(i);
+        if (p.impl()->isMany() || p.impl()->isComposite()) {
+            EXPECT_FALSE(built.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS)) << c.name << " " << i;
+            continue;
+        }
+        EXPECT_EQ(made.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS), built.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS))
+            << c.name << " " << i;
+    }
+}
+
+} // namespace model_test
