@@ -44,8 +44,9 @@ TEST_P(EveryRecordClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheF
     EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(c.n + 1); }), "NoSuchProperty");
 }
 
-// Single attributes always hold a value; collections and children are present once filled.
-TEST_P(EveryRecordClass, ANewElementHasItsAttributesPresentAndItsCollectionsAndChildrenEmpty)
+// Plain single attributes always hold a value; an optional one or a host array only once
+// set, collections and children once filled.
+TEST_P(EveryRecordClass, ANewElementHasEveryPropertyPresentOrEmptyAsItsKindSays)
 {
     const ClassRow& c = GetParam();
     Model model = Model::create();
@@ -53,8 +54,9 @@ TEST_P(EveryRecordClass, ANewElementHasItsAttributesPresentAndItsCollectionsAndC
     EXPECT_EQ(element.getImpl()->getMetaClass(), c.builder()->getMetaClass());
     for (unsigned long i = 1; i <= c.n; ++i) {
         const meta::Property p = element.getImpl()->getPropertyByIndex(i);
-        const bool attribute = !p.impl()->isMany() && !p.impl()->isComposite();
-        EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), attribute) << c.name << " " << i;
+        const bool plainAttribute = !p.impl()->isMany() && !p.impl()->isComposite() && p.impl()->getValueFlags() != 0 &&
+                                    typeName(*element.getImpl(), p) != u"KyArray";
+        EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plainAttribute) << c.name << " " << i;
     }
 }
 

@@ -1,5 +1,6 @@
 // Sizes and indices of every port class: change records of N, storages and builders of
 // N + 1 bits, and every index answered by the level that owns it (0 and N + 1 by the base).
+#include "../record_class_tests.hpp"
 #include "port_fixture.hpp"
 
 #include "qf0/element/changes.hpp"
@@ -9,70 +10,7 @@
 namespace ports_test {
 namespace {
 
-class EveryPortClass : public ::testing::TestWithParam<PortClass> {};
-
-TEST_P(EveryPortClass, RecordsStoragesAndBuildersAreSizedByTheFlatPropertyList)
-{
-    const PortClass& c = GetParam();
-    Model model = Model::create();
-    ModelElement element = c.create(model);
-    std::unique_ptr<ModelElement::Impl::Changes> changes(element.getImpl()->createChanges());
-    std::unique_ptr<ModelElement::Impl::Storage> storage(element.getImpl()->createStorage());
-    EXPECT_EQ(changes->bitCount(), c.n);
-    EXPECT_EQ(storage->bitCount(), c.n + 1);
-    EXPECT_EQ(c.builder()->bits().size(), c.n + 1);
-    EXPECT_TRUE(c.builder()->bits().none());
-}
-
-TEST_P(EveryPortClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheFramework)
-{
-    const PortClass& c = GetParam();
-    Model model = Model::create();
-    ModelElement element = c.create(model);
-    for (unsigned long i = 1; i <= c.n; ++i) {
-        const meta::Property p = element.getImpl()->getPropertyByIndex(i);
-        ASSERT_TRUE(p) << c.name << " " << i;
-        EXPECT_EQ(p.impl()->getIndex(), i) << c.name;
-    }
-    EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(0); }), "NoSuchProperty");
-    EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(c.n + 1); }), "NoSuchProperty");
-}
-
-TEST_P(EveryPortClass, ANewElementHasItsClassAndEveryPropertyPresentOrEmptyAsItsKindSays)
-{
-    const PortClass& c = GetParam();
-    Model model = Model::create();
-    ModelElement element = c.create(model);
-    EXPECT_EQ(element.getImpl()->getMetaClass(), c.builder()->getMetaClass());
-    for (unsigned long i = 1; i <= c.n; ++i) {
-        const meta::Property p = element.getImpl()->getPropertyByIndex(i);
-        const bool plainAttribute = !p.impl()->isMany() && !p.impl()->isComposite() && p.impl()->getValueFlags() != 0 &&
-                                    (p.impl()->isMany() || p.impl()->isComposite() || typeName(*element.getImpl(), p) != u"KyArray");
-        EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plainAttribute) << c.name << " " << i;
-    }
-}
-
-TEST_P(EveryPortClass, AnEmptyBuilderMakesWhatCreateMakes)
-{
-    const PortClass& c = GetParam();
-    Model model = Model::create();
-    ModelElement made = c.create(model);
-    std::unique_ptr<ModelElement::Builder> builder = c.builder();
-    builder->setModel(model);
-    ModelElement built = builder->create(boost::uuids::nil_uuid());
-    for (unsigned long i = 1; i <= c.n; ++i) {
-        const meta::Property p = made.getImpl()->getPropertyByIndex(i);
-        if (p.impl()->isMany() || p.impl()->isComposite()) {
-            EXPECT_FALSE(built.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS));
-            continue;
-        }
-        EXPECT_EQ(made.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS), built.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS))
-            << c.name << " " << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Ports, EveryPortClass, ::testing::ValuesIn(portClasses()),
-                         [](const ::testing::TestParamInfo<PortClass>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ports, EveryRecordClass, ::testing::ValuesIn(portClasses()), rowName);
 
 TEST(PortFigures, SiblingsShareIndexThreeForDifferentProperties)
 {
