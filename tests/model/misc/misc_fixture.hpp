@@ -3,16 +3,12 @@
 // rows of a table, and what their tests share.
 #include "../record_support.hpp"
 
-#include "qf0/observe/recorder.hpp"
-
 #include <vector>
 
 namespace misc_test {
 
 using namespace model_test;
 using namespace ZodovIroInfoRepo;
-using qf::zero::observe::EventKind;
-using qf::zero::observe::ScopedRecorder;
 
 inline std::vector<ClassRow> miscClasses()
 {
@@ -31,18 +27,6 @@ inline std::vector<ClassRow> miscClasses()
             row<VCVAndBlkPath>("VCVAndBlkPath", 3),
             row<VariantBlockInfo>("VariantBlockInfo", 4),
             row<VariantControlVarInformation>("VariantControlVarInformation", 2)};
-}
-
-// The property indices `element` announced, in order, while `recorder` was installed.
-inline std::vector<std::uint64_t> announced(ScopedRecorder& recorder, const ModelElement& element)
-{
-    std::vector<std::uint64_t> indices;
-    for (const auto& e : recorder->of(EventKind::NotifyModifying)) {
-        if (e.subject == element.getImpl()) {
-            indices.push_back(e.index);
-        }
-    }
-    return indices;
 }
 
 } // namespace misc_test

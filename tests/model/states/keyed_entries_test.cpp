@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace states_test {
 namespace {
-
-using qf::zero::observe::EventKind;
-using qf::zero::observe::ScopedRecorder;
 
 std::unique_ptr<StateAssociation::Builder> writer(const std::u16string& sid)
 {
@@ -126,12 +125,9 @@ TEST_F(UnionTs, AnEntryReKeyedToSevenComesAfterTheEntriesAlreadyUnderSeven)
     EXPECT_TRUE(under(3).empty());
     EXPECT_EQ(c.getImpl()->container(), root);
     // The root announces its multimap as the entry is filed again.
-    bool announced = false;
-    for (const auto& e : recorder->of(EventKind::NotifyModifying)) {
-        announced = announced || (e.subject == root.getImpl() &&
-                                  e.index == pkg().prop_ZodovIroInfoRoot_unionTsContainedTs.impl()->getIndex());
-    }
-    EXPECT_TRUE(announced);
+    const std::vector<std::uint64_t> byRoot = announced(recorder, root);
+    EXPECT_NE(std::find(byRoot.begin(), byRoot.end(), pkg().prop_ZodovIroInfoRoot_unionTsContainedTs.impl()->getIndex()),
+              byRoot.end());
     // Moving the first one away and back puts it last.
     a.impl()->setUnionTs(8);
     a.impl()->setUnionTs(7);

@@ -2,8 +2,6 @@
 // The data-store, state and timing classes as rows of a table, and what their tests share.
 #include "../record_support.hpp"
 
-#include "qf0/observe/recorder.hpp"
-
 namespace states_test {
 
 using namespace model_test;
