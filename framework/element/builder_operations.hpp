@@ -82,7 +82,12 @@ ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool s
     // owner's map, say) takes every element made so far out of the model again.
     Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
+    // The whole tree in one transaction: a child refused on the way (a key given twice) takes
+    // everything made before it out of the model again.
+    const qf::zero::Model& model = builder.getModel();
+    Transaction transaction = model ? model.getImpl()->beginTransaction(false) : Transaction();
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
+    transaction.commit();
     orchestrator.commit();
     transaction.commit();
     return element;

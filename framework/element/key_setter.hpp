@@ -3,8 +3,9 @@
 // an owner's map property (handle()) and reaches that owner's map (map(owner)); the rows are
 // tested in their fixed order. Every lookup comes before the transaction, so a taken key
 // refuses the change with nothing opened; the entry is then taken out under its old key and
-// filed again under its new one. A key the maps cannot order (a NaN) is refused first, so
-// the entry never leaves its map for a key it could not be filed under again.
+// filed again under its new one, after any entries a multimap already files under it. A key
+// the maps cannot order (a NaN) is refused first, so the entry never leaves its map for a key
+// it could not be filed under again.
 #include "framework/element/attribute_kinds.hpp"
 #include "framework/primitives/item_order.hpp"
 
@@ -16,15 +17,20 @@ bool heldThrough(const ModelElement::Impl& self)
     return self.containmentFeature().getImpl() == O::handle().getImpl() && self.basicContainer();
 }
 
-// Whether the owner that holds `self` through O files another valid entry under `key`.
+// Whether the owner that holds `self` through O files another valid entry under `key`. A
+// multimap files any number under one key and never refuses one, so it is not asked.
 template <class O, class Key>
 bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
 {
     if (!heldThrough<O>(self)) {
         return false;
     }
-    const ModelElement holder(O::map(self.basicContainer())[key]);
-    return holder && holder.getImpl() != &self;
+    if constexpr (requires { ModelElement(O::map(self.basicContainer())[key]); }) {
+        const ModelElement holder(O::map(self.basicContainer())[key]);
+        return holder && holder.getImpl() != &self;
+    } else {
+        return false;
+    }
 }
 
 template <class D, class... Owners>

@@ -3,7 +3,7 @@
 // ""), its value in decimal ("ID"), and its public identifier ("PublicID", the name for a
 // literal without one). A text that names no literal, or no decimal integer, is refused
 // with boost::bad_lexical_cast; a value of the wrong type with CannotCastIncompatibleTypes;
-// writing a value no literal has in the name or public-identifier form with InvalidValue.
+// a value no literal has, when written, with NoSuchEnumLiteral.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -13,6 +13,8 @@
 #include <boost/optional.hpp>
 
 #include "foundation/i18n/utf.hpp"
+#include "framework/values/messages.hpp"
+#include "framework/values/report_exception.hpp"
 #include "framework/values/typed_values.hpp"
 #include "qf0/meta/enum.hpp"
 #include "qf0/registry/serializers.hpp"
@@ -29,10 +31,19 @@ public:
     explicit DefaultPropertySerializer(const Enum& enumeration) : m_enum(enumeration) {}
     ~DefaultPropertySerializer() override = default;
 
+    // An enumeration holds any 32-bit value, but only a literal's reads back: a value no
+    // literal has is refused with NoSuchEnumLiteral rather than written as a text that would
+    // load as another value or not at all.
     std::u16string serializeValue(const Value& value) const override
     {
         value.checkCompatible<E>();
-        return serializeEnum(static_cast<E>(values::readLow32(value)));
+        const auto enumerator = static_cast<E>(values::readLow32(value));
+        if (!literalWithValue(m_enum, enumerator).getImpl()) {
+            const std::string digits = std::to_string(static_cast<std::int32_t>(enumerator));
+            reportException(qf0::messages::NoSuchEnumLiteral(m_enum.impl()->getQualifiedName(),
+                                                             std::u16string(digits.begin(), digits.end())));
+        }
+        return serializeEnum(enumerator);
     }
 
     Value parseValue(const std::u16string& text, const Type& type) const override
@@ -80,18 +91,6 @@ protected:
         return EnumLiteral();
     }
 
-    // The literal a text form writes for `value`. Attributes keep any 32-bit value, as loaded
-    // files may hold one no literal has; such a value has no text that reads back, so writing
-    // it is refused rather than saved as a text that names no literal.
-    static EnumLiteral literalNamed(const Enum& enumeration, E value)
-    {
-        EnumLiteral literal = literalWithValue(enumeration, value);
-        if (!literal.getImpl()) {
-            reportException(qf0::messages::InvalidValue());
-        }
-        return literal;
-    }
-
     // The value of a literal a text was read as; a text that found none names no literal.
     static E valueOf(const EnumLiteral& literal)
     {
@@ -120,10 +119,12 @@ class EnumPropertySerializerAsName : public DefaultPropertySerializer<E> {
 public:
     using DefaultPropertySerializer<E>::DefaultPropertySerializer;
 
+    // The empty text for a value no literal has.
     std::u16string serializeEnum(E value) const override
     {
         const Enum enumeration = this->heldEnum();
-        return this->literalNamed(enumeration, value).impl()->getName();
+        const EnumLiteral literal = this->literalWithValue(enumeration, value);
+        return literal.getImpl() ? literal.impl()->getName() : std::u16string();
     }
 
     // Case, blanks and every code unit count; nothing is trimmed.
@@ -164,7 +165,10 @@ public:
     std::u16string serializeEnum(E value) const override
     {
         const Enum enumeration = this->heldEnum();
-        const EnumLiteral literal = this->literalNamed(enumeration, value);
+        const EnumLiteral literal = this->literalWithValue(enumeration, value);
+        if (!literal.getImpl()) {
+            return std::u16string();
+        }
         return literal.impl()->hasPublicIdentifier() ? literal.impl()->getPublicIdentifier() : literal.impl()->getName();
     }
 

@@ -48,6 +48,17 @@ public:
     UniquenessConstraint() : BaseMsgID(kCatalog, "UniquenessConstraint", 0) {}
 };
 
+// The enumeration's qualified name, then the value in decimal.
+class NoSuchEnumLiteral : public resource_core::BaseMsgID {
+public:
+    NoSuchEnumLiteral(const std::u16string& enumerationName, const std::u16string& value)
+        : BaseMsgID(kCatalog, "NoSuchEnumLiteral", 2)
+    {
+        setArgument(0, enumerationName);
+        setArgument(1, value);
+    }
+};
+
 // Offered element's class, then the collection's element class.
 class CannotAddIncompatibleTypes : public resource_core::BaseMsgID {
 public:

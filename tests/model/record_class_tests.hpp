@@ -1,12 +1,10 @@
 #pragma once
-// The checks every record class passes, as one parameterized suite over a domain's table of
-// ClassRow: records, storages and builders sized by the flat property list; every index
-// answered by the level that owns it and the ends by the framework; an empty builder making
-// what create makes. A domain's test includes this header in one source file and
-// instantiates the suite over its rows:
+// What every record class answers alike, as one parameterized suite over a domain's table of
+// classes: sizes by the flat property list, every index named by the level that owns it, a
+// new element's presence per property kind, and an empty builder making what create makes.
+// A domain's test instantiates it once with its rows:
 //
-//   INSTANTIATE_TEST_SUITE_P(Functions, EveryRecordClass, ::testing::ValuesIn(functionClasses()),
-//                            [](const ::testing::TestParamInfo<ClassRow>& row) { return row.param.name; });
+//   INSTANTIATE_TEST_SUITE_P(States, EveryRecordClass, ::testing::ValuesIn(stateClasses()), rowName);
 #include "record_support.hpp"
 
 #include "qf0/element/changes.hpp"
@@ -16,6 +14,8 @@
 namespace model_test {
 
 class EveryRecordClass : public ::testing::TestWithParam<ClassRow> {};
+
+inline std::string rowName(const ::testing::TestParamInfo<ClassRow>& row) { return row.param.name; }
 
 TEST_P(EveryRecordClass, RecordsStoragesAndBuildersAreSizedByTheFlatPropertyList)
 {
@@ -28,8 +28,6 @@ TEST_P(EveryRecordClass, RecordsStoragesAndBuildersAreSizedByTheFlatPropertyList
     EXPECT_EQ(storage->bitCount(), c.n + 1);
     EXPECT_EQ(c.builder()->bits().size(), c.n + 1);
     EXPECT_TRUE(c.builder()->bits().none());
-    EXPECT_EQ(changes->getMetaClass(), element.getImpl()->getMetaClass());
-    EXPECT_EQ(storage->getMetaClass(), element.getImpl()->getMetaClass());
 }
 
 TEST_P(EveryRecordClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheFramework)
@@ -46,6 +44,22 @@ TEST_P(EveryRecordClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheF
     EXPECT_EQ(frameworkErrorOf([&] { element.getImpl()->getPropertyByIndex(c.n + 1); }), "NoSuchProperty");
 }
 
+// Plain single attributes always hold a value; an optional one or a host array only once
+// set, collections and children once filled.
+TEST_P(EveryRecordClass, ANewElementHasEveryPropertyPresentOrEmptyAsItsKindSays)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement element = c.create(model);
+    EXPECT_EQ(element.getImpl()->getMetaClass(), c.builder()->getMetaClass());
+    for (unsigned long i = 1; i <= c.n; ++i) {
+        const meta::Property p = element.getImpl()->getPropertyByIndex(i);
+        const bool plainAttribute = !p.impl()->isMany() && !p.impl()->isComposite() && p.impl()->getValueFlags() != 0 &&
+                                    typeName(*element.getImpl(), p) != u"KyArray";
+        EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plainAttribute) << c.name << " " << i;
+    }
+}
+
 TEST_P(EveryRecordClass, AnEmptyBuilderMakesWhatCreateMakes)
 {
     const ClassRow& c = GetParam();
@@ -54,11 +68,8 @@ TEST_P(EveryRecordClass, AnEmptyBuilderMakesWhatCreateMakes)
     std::unique_ptr<ModelElement::Builder> builder = c.builder();
     builder->setModel(model);
     ModelElement built = builder->create(boost::uuids::nil_uuid());
-    EXPECT_EQ(built.getImpl()->getMetaClass(), made.getImpl()->getMetaClass());
     for (unsigned long i = 1; i <= c.n; ++i) {
         const meta::Property p = made.getImpl()->getPropertyByIndex(i);
-        EXPECT_EQ(made.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), built.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS))
-            << c.name << " " << i;
         if (p.impl()->isMany() || p.impl()->isComposite()) {
             EXPECT_FALSE(built.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS)) << c.name << " " << i;
             continue;

@@ -9,6 +9,7 @@
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/model/model_impl.hpp"
+#include "qf0/observe/recorder.hpp"
 #include "qf0/value/value.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -82,6 +83,21 @@ inline std::u16string typeName(const ModelElement::Impl& element, const meta::Pr
 {
     const meta::Type type = element.getPropertyValue(p, Tag::PUBLIC_ACCESS).getType();
     return type ? type.impl()->getName() : u"";
+}
+
+using qf::zero::observe::EventKind;
+using qf::zero::observe::ScopedRecorder;
+
+// The property indices `element` announced, in order, while `recorder` was installed.
+inline std::vector<std::uint64_t> announced(ScopedRecorder& recorder, const ModelElement& element)
+{
+    std::vector<std::uint64_t> indices;
+    for (const auto& e : recorder->of(EventKind::NotifyModifying)) {
+        if (e.subject == element.getImpl()) {
+            indices.push_back(e.index);
+        }
+    }
+    return indices;
 }
 
 } // namespace model_test

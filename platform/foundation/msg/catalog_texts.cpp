@@ -27,6 +27,8 @@ constexpr std::array kEntries{
     CatalogEntry{kFramework, "CannotCreateCrossModelAssociation",
                  "Cannot create an association to an element of another model."},
     CatalogEntry{kFramework, "InvalidValue", "The value cannot be used here."},
+    CatalogEntry{kFramework, "NoSuchEnumLiteral",
+                 "Enumeration '{0}' has no literal of value {1}: the value cannot be written as text."},
     CatalogEntry{kFramework, "NoSuchProperty", "There is no property '{0}' in type '{1}'."},
     CatalogEntry{kFramework, "NoSuchType", "There is no type named '{0}'."},
     CatalogEntry{kFramework, "CannotCreateWithoutModel", "Cannot create an element without a model."},

@@ -78,7 +78,6 @@ Model::Impl::~Impl()
     setIdentity(u"");
     m_log.clear();
     m_records.clear();
-    m_scratch.clear();
     m_lastCommitted.clear();
     // Elements that outlive the model through handles become invalid and forget it first,
     // so no element is left pointing at a dead container or model.
@@ -205,7 +204,7 @@ void Model::Impl::forgetUnfinished(const ModelElement::Impl* element) noexcept
     std::size_t kept = mark;
     for (std::size_t i = mark; i < m_log.size(); ++i) {
         if (m_log[i].refersTo(element)) {
-            releaseScratch(m_log[i]);
+            releaseResaved(m_log[i]);
             continue;
         }
         if (kept != i) {
@@ -316,53 +315,25 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
     m_log.push_back(std::move(step)); // room was made above
 }
 
-std::uint32_t Model::Impl::scratchPoolOf(const ModelElement::Impl* element)
-{
-    const std::type_info* type = &typeid(*element);
-    if (m_lastPool < m_scratch.size() && *m_scratch[m_lastPool].type == *type) {
-        return m_lastPool;
-    }
-    for (std::uint32_t i = 0; i < m_scratch.size(); ++i) {
-        if (*m_scratch[i].type == *type) {
-            return m_lastPool = i;
-        }
-    }
-    m_scratch.push_back(ScratchPool{type, {}, {}});
-    return m_lastPool = static_cast<std::uint32_t>(m_scratch.size() - 1);
-}
-
 void Model::Impl::resave(ModelElement::Impl* element, std::uint64_t propertyIndex, std::uint64_t previous)
 {
-    const std::uint32_t pool = scratchPoolOf(element);
-    ScratchPool& scratch = m_scratch[pool];
-    if (scratch.spare.empty()) {
-        // Every storage can be handed back without allocating.
-        scratch.spare.reserve(scratch.owned.size() + 1);
-        scratch.owned.reserve(scratch.owned.size() + 1);
-        scratch.owned.emplace_back(element->createStorage());
-        scratch.spare.push_back(scratch.owned.back().get());
-    }
+    std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
     makeLogRoom();
-    ModelElement::Impl::Storage* storage = scratch.spare.back();
-    const auto index = static_cast<unsigned long>(propertyIndex);
-    saveValue(element, storage, index);
-    scratch.spare.pop_back();
+    saveValue(element, storage.get(), static_cast<unsigned long>(propertyIndex));
     LogStep step;
     step.kind = LogStep::Kind::Resave;
-    step.pool = pool;
     step.index = propertyIndex;
     step.element = element;
-    step.storage = storage;
+    step.storage = storage.get();
+    step.resaved = std::move(storage);
     step.previous = previous;
     m_log.push_back(std::move(step)); // room was made above
 }
 
-void Model::Impl::releaseScratch(const LogStep& step) noexcept
+void Model::Impl::releaseResaved(LogStep& step) noexcept
 {
-    if (step.kind == LogStep::Kind::Resave) {
-        step.storage->changedBits().reset(static_cast<std::size_t>(step.index));
-        m_scratch[step.pool].spare.push_back(step.storage); // room was made when it was made
-    }
+    step.resaved.reset();
+    step.storage = nullptr;
 }
 
 void Model::Impl::restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index)
@@ -420,17 +391,17 @@ void Model::Impl::undoStep(LogStep& step)
     case LogStep::Kind::Resave: {
         struct Release {
             Model::Impl& model;
-            const LogStep& step;
+            LogStep& step;
             ~Release()
             {
-                model.releaseScratch(step);
+                model.releaseResaved(step);
                 ModelElement::Impl* element = step.element;
                 if (element->m_changeRecord != ~std::size_t{0} && element->m_changeRecord < model.m_records.size()) {
                     model.m_records[element->m_changeRecord].savedIn[step.index] = step.previous;
                 }
             }
         } release{*this, step};
-        step.element->copyStateFromStorage(step.storage); // the scratch storage holds this one value
+        step.element->copyStateFromStorage(step.storage); // the step's own storage holds this one value
         return;
     }
     }
@@ -489,7 +460,7 @@ void Model::Impl::mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) 
     for (std::size_t i = mark; i < m_log.size(); ++i) {
         LogStep& step = m_log[i];
         if (step.kind == LogStep::Kind::Resave && step.previous >= parentSerial) {
-            releaseScratch(step);
+            releaseResaved(step);
             continue;
         }
         if (kept != i) {
@@ -534,8 +505,6 @@ void Model::Impl::endOutermost() noexcept
     if (m_records.capacity() > kept) {
         std::vector<ChangeRecord>().swap(m_records);
     }
-    m_scratch.clear();
-    m_lastPool = 0;
 }
 
 void Model::Impl::abandonTransaction(Transaction& t) noexcept

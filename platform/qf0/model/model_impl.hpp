@@ -108,10 +108,13 @@ private:
     struct LogStep {
         enum class Kind : std::uint8_t { General, FirstChange, Resave, Created };
         Kind kind = Kind::General;
-        std::uint32_t pool = 0;                          // Resave: the scratch pool of `storage`
         std::uint64_t index = 0;                         // property steps: the property
         ModelElement::Impl* element = nullptr;           // property steps: kept by its record or its creation
         ModelElement::Impl::Storage* storage = nullptr;  // property steps: where the old value is
+        // Resave: the storage of its own that holds the one value. A storage is never handed on
+        // to a later step: a collection left empty saves nothing, so a storage that had held
+        // one would give the later step the earlier step's collection back when undone.
+        std::unique_ptr<ModelElement::Impl::Storage> resaved;
         std::uint64_t previous = 0;                      // Resave: the transaction that had saved it before
         ModelElement created;                            // Created: the new element
         std::unique_ptr<UndoEntry> entry;                // General
@@ -127,19 +130,11 @@ private:
         // inner transaction restores what it started from.
         std::vector<std::uint64_t> savedIn;
     };
-    // Storages that hold one value of a Resave step, reused across steps; keyed by the
-    // element's class, which decides the storage's type.
-    struct ScratchPool {
-        const std::type_info* type;
-        std::vector<std::unique_ptr<ModelElement::Impl::Storage>> owned;
-        std::vector<ModelElement::Impl::Storage*> spare;
-    };
 
     void undoStep(LogStep& step);
     void restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index);
     void resave(ModelElement::Impl* element, std::uint64_t index, std::uint64_t previous);
-    std::uint32_t scratchPoolOf(const ModelElement::Impl* element);
-    void releaseScratch(const LogStep& step) noexcept;
+    void releaseResaved(LogStep& step) noexcept;
     // Drops the Resave steps of the transaction that just committed that the one it ended in
     // no longer needs: that one had already saved the value they hold.
     void mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept;
@@ -154,8 +149,6 @@ private:
     std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, UuidHash> m_elements;
     std::vector<LogStep> m_log;              // of the open outermost transaction
     std::vector<ChangeRecord> m_records;     // of the open outermost transaction
-    std::vector<ScratchPool> m_scratch;      // of the open outermost transaction
-    std::uint32_t m_lastPool = 0;
     boost::dynamic_bitset<> m_restoreBits;   // lent to a storage while one property is restored
     struct OpenTransaction {
         std::uint64_t serial;

@@ -173,12 +173,15 @@ TEST(NameForm, ReadsExactNamesOnly)
     }
 }
 
-// A stored value no literal has (a loaded file may hold one) has no name that reads back.
-TEST(NameForm, AValueNoLiteralHasIsRefusedRatherThanWrittenAsATextThatNamesNone)
+// The text form of such a value is empty; writing the value itself is refused, naming the
+// enumeration and the value, since no text of it would read back.
+TEST(NameForm, AValueNoLiteralHasIsRefusedWhenWritten)
 {
     const QueueByName serializer(enumType(u"QueueType"));
-    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeEnum(static_cast<repo::QueueType>(7)); }, {});
-    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeValue(enumValue(u"QueueType", 7)); }, {});
+    EXPECT_EQ(serializer.serializeEnum(static_cast<repo::QueueType>(7)), u"");
+    values_fixture::expectMessage<qf0::messages::NoSuchEnumLiteral>(
+        [&] { (void)serializer.serializeValue(enumValue(u"QueueType", 7)); },
+        {enumType(u"QueueType").impl()->getQualifiedName(), std::u16string(u"7")});
 }
 
 // ------------------------------------------------------------------ "ID" form
@@ -223,7 +226,7 @@ TEST(PublicIdForm, WritesTheNameOfALiteralWithoutPublicIdentifier)
     const meta::EnumPropertySerializerAsPublicId<repo::SolverMode> serializer(enumType(u"SolverMode"));
     EXPECT_EQ(serializer.serializeEnum(repo::SolverMode::SOLVER_MODE_MULTITASKING), u"SOLVER_MODE_MULTITASKING");
     EXPECT_EQ(serializer.parseEnum(u"SOLVER_MODE_MULTITASKING"), repo::SolverMode::SOLVER_MODE_MULTITASKING);
-    values_fixture::expectMessage<qf0::messages::InvalidValue>([&] { (void)serializer.serializeEnum(static_cast<repo::SolverMode>(5)); }, {});
+    EXPECT_EQ(serializer.serializeEnum(static_cast<repo::SolverMode>(5)), u"");
     expectNoLiteral([&] { (void)serializer.parseEnum(u"solver_mode_multitasking"); });
     expectNoLiteral([&] { (void)serializer.parseEnum(u""); });
 }

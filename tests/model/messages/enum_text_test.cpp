@@ -1,6 +1,6 @@
 // A stored enumeration number that no literal has (a loaded file may hold one) written
-// through the registered text forms: the name and public-identifier forms refuse it clearly,
-// the decimal form writes the number.
+// through the registered text forms: every form refuses it clearly, since no text of it
+// would read back.
 #include "message_fixture.hpp"
 
 #include "qf0/registry/property_serializer_registry.hpp"
@@ -10,7 +10,7 @@
 namespace messages_test {
 namespace {
 
-TEST(EnumerationText, ANumberNoLiteralHasIsRefusedByTheLiteralFormsAndWrittenByTheDecimalOne)
+TEST(EnumerationText, ANumberNoLiteralHasIsRefusedByEveryTextForm)
 {
     Model model = Model::create();
     InputQueue queue = InputQueue::create(model);
@@ -23,10 +23,11 @@ TEST(EnumerationText, ANumberNoLiteralHasIsRefusedByTheLiteralFormsAndWrittenByT
     for (const char* key : {"", "PublicID"}) {
         const meta::PropertySerializer* serializer = registry->getPropertySerializer(pkg().enum_QueueType, key);
         ASSERT_NE(serializer, nullptr) << key;
-        EXPECT_TRUE(raises<qf0::messages::InvalidValue>([&] { (void)serializer->serializeValue(seven); })) << key;
+        EXPECT_TRUE(raises<qf0::messages::NoSuchEnumLiteral>([&] { (void)serializer->serializeValue(seven); })) << key;
         EXPECT_EQ(serializer->serializeValue(lifo), u"Q_TYPE_LIFO") << key;
     }
-    EXPECT_EQ(registry->getPropertySerializer(pkg().enum_QueueType, "ID")->serializeValue(seven), u"7");
+    EXPECT_TRUE(raises<qf0::messages::NoSuchEnumLiteral>(
+        [&] { (void)registry->getPropertySerializer(pkg().enum_QueueType, "ID")->serializeValue(seven); }));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the imported levels answer indices 1 to 3.
 #include "message_fixture.hpp"
 
-#include "../every_class_tests.hpp"
+#include "../record_class_tests.hpp"
 
 namespace model_test {
 

@@ -2,7 +2,7 @@
 // N + 1 bits, and every index answered by the level that owns it (0 and N + 1 by the base).
 #include "port_fixture.hpp"
 
-#include "../every_class_tests.hpp"
+#include "../record_class_tests.hpp"
 
 #include <gtest/gtest.h>
 

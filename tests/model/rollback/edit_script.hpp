@@ -367,9 +367,6 @@ private:
                          static_cast<unsigned long long>(op.position));
         }
         if (!p.impl()->isMany() && !p.impl()->isComposite()) {
-            if (isFiledKey(impl, p) && !knownFaults()) {
-                return;
-            }
             Value v = drawValue(p, rng);
             if (!v.getType()) {
                 return;
@@ -449,24 +446,9 @@ private:
         }
     }
 
-    // Re-keying a map entry inside an inner transaction that is then abandoned, while an
-    // outer one commits, leaves the entry in the map without its container link (seed
-    // 1780002699, StateWriterInfo): such steps are left out unless CV_ROLLBACK_KNOWN_FAULTS asks.
-    static bool knownFaults() { return std::getenv("CV_ROLLBACK_KNOWN_FAULTS") != nullptr; }
-
-    // Whether `p` is the key under which the element's container files it.
-    static bool isFiledKey(const ModelElement::Impl& element, const meta::Property& p)
-    {
-        const meta::Property feature = element.containmentFeature();
-        return feature && feature.impl()->getQualifiedBy().getImpl() == p.getImpl();
-    }
-
     // Gives a child of a keyed collection another key through its key property.
     static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
     {
-        if (!knownFaults()) {
-            return;
-        }
         const ModelElement& key = p.impl()->getQualifiedBy();
         const ClassEntry* entry = entryOf(child.getImpl()->getMetaClass());
         if (!key.getImpl() || !entry) {

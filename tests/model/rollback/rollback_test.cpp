@@ -4,7 +4,7 @@
 // equal a twin that ran only the steps outside the abandoned inner transactions).
 // CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000); CV_ROLLBACK_SEED runs
 // the one script a failure printed, CV_ROLLBACK_MINIMIZE then cuts it down and CV_ROLLBACK_TRACE
-// prints its steps; CV_ROLLBACK_KNOWN_FAULTS puts back the steps a known fault makes fail.
+// prints its steps.
 #include "edit_script.hpp"
 
 #include <gtest/gtest.h>

@@ -303,11 +303,11 @@ def _static_operation_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
 
 
 def key_owners(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> list[tuple[m.ClassDef, m.Property]]:
-    """The keyed maps that file entries by this attribute, in description order."""
+    """The keyed maps and multimaps that file entries by this attribute, in description order."""
     out = []
     for owner in mm.classes:
         for mp in owner.properties:
-            if m.property_kind(mp) != "child_map" or mp.key != p.name:
+            if m.property_kind(mp) not in ("child_map", "child_multimap") or mp.key != p.name:
                 continue
             entry = mm.class_named(mp.type_name)
             if entry is not None and (entry is cls or cls in m.base_chain(mm, entry)):
