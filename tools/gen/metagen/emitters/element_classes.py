@@ -379,8 +379,9 @@ def _builder_members(props: list[Prop]) -> tuple[str, list[str]]:
             lines.append(f"    void doSet{n}(const {pr.value}& value) {{ {pr.field} = value; }}")
             names += [f"get{n}", f"doSet{n}"]
         elif k == "host_array":
+            lines.append(f"    const kyArray_tag* get{n}() const;")
             lines.append(f"    void doSet{n}(const kyArray_tag* array) {{ {pr.field}.reset(array); }}")
-            names += [f"doSet{n}"]
+            names += [f"get{n}", f"doSet{n}"]
         elif k == "child":
             lines.append(f"    {pr.cpp} get{n}() const;")
             lines.append(f"    void doSet{n}(std::unique_ptr<qf::zero::ModelElement::Builder> child) {{ {pr.field} = std::move(child); }}")
@@ -405,6 +406,8 @@ def _builder_getter_defs(cls: m.ClassDef, props: list[Prop]) -> str:
     for pr in props:
         if pr.kind in ("attribute", "optional_attribute"):
             out.append(f"{pr.value} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::{pr.template}<T_{c}::P_{pr.name}>::built(*this); }}")
+        elif pr.kind == "host_array":
+            out.append(f"const kyArray_tag* {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::HostArray<T_{c}::P_{pr.name}>::built(*this); }}")
         elif pr.kind == "child":
             out.append(f"{pr.cpp} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::Child<T_{c}::P_{pr.name}>::built(*this); }}")
     return "\n".join(out) + ("\n" if out else "")
