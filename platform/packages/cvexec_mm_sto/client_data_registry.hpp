@@ -1,6 +1,7 @@
 #pragma once
 // The element class of the execution-scheduling client data that other packages hold as a
 // child: a handle and its implementation object, of the class "sto.ClientDataRegistry".
+#include "packages/common/foreign_child.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
 
@@ -12,6 +13,8 @@ namespace cvexec::mm::sto {
 class ClientDataRegistry : public qf::zero::ModelElement {
 public:
     class Impl;
+    using Builder = cv::packages::ChildBuilder<ClientDataRegistry>;
+    using BuilderWrapper = cv::packages::ChildBuilderWrapper;
     ClientDataRegistry() noexcept = default;
     explicit ClientDataRegistry(const Impl* impl) noexcept;
     Impl* impl() const noexcept;

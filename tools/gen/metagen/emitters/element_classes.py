@@ -241,7 +241,7 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             lines.append(f"    bool has{n}() const noexcept {{ return bool({pr.field}); }}")
             lines.append(f"    void set{n}(const {pr.cpp}& child);")
             lines.append(f"    void basicSet{n}(const {pr.cpp}& child) {{ {pr.field} = child; }}")
-            if pr.type_ref.kind == "class":
+            if pr.type_ref.kind in ("class", "imported_class"):
                 lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
         elif k in ("value_sequence", "value_set"):
             lines.append(f"    {pr.collection}& get{n}() const noexcept {{ return *{pr.field}; }}")
@@ -251,7 +251,7 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             lines.append(f"    {pr.collection}& get{n}() const;")
             lines.append(f"    {pr.collection}& get{n}Mutable() {{ return get{n}(); }}")
             lines.append(f"    bool has{n}() const noexcept;")
-            if pr.type_ref.kind == "class":
+            if pr.type_ref.kind in ("class", "imported_class"):
                 lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
     return "\n".join(lines)
 
@@ -360,7 +360,7 @@ def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
         elif pr.group == 2:
             out.append(f"{pr.collection}& {c}::Impl::get{n}() const {{ return cv::element::getChildren<{row}>(*this); }}")
             out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return !cv::element::holdsNothing({pr.field}.get()); }}")
-        if pr.group >= 1 and pr.type_ref.kind == "class":
+        if pr.group >= 1 and pr.type_ref.kind in ("class", "imported_class"):
             out.append(f"{pr.cpp} {c}::Impl::createInto{n}({pr.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
                        f"{{\n    return cv::element::createInto<cv::element::{pr.template}<{row}>>(*this, w.get(), uuid);\n}}")
     return "\n".join(out) + ("\n" if out else "")
