@@ -70,14 +70,22 @@ template <class Handle, class Impl, class BuilderImpl>
 ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool skipCascade, const boost::uuids::uuid& uuid)
 {
     if (ModelElement::Builder::Orchestrator* orchestrator = builder.getOrchestrator()) {
+        // What the creation already made for this builder is reused only as this class.
         if (ModelElement made = orchestrator->getCreatedElement(&builder)) {
-            return made;
+            return asChild<Handle>(made, meta::Property());
         }
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
+    if (!builder.getModel()) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    // One transaction for the whole tree: a child that fails (a taken key, say) takes the
+    // element and every child made before it out of the model again.
+    Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     orchestrator.commit();
+    transaction.commit();
     return element;
 }
 
