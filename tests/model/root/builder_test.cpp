@@ -55,24 +55,29 @@ TEST(RootBuilder, ValuesTheRootDoesNotTakeGoToTheFrameworkAndSetNoBit)
 
 TEST(RootBuilder, GettersAnswerDefaultsWhileTheirBitIsClear)
 {
-    ZodovIroInfoRoot::Builder builder;
-    builder.doSetDataDictionary(u"kept aside");
-    builder.doSetIsBdInSimModeForSimCodegenVariants(false);
-    builder.doSetTriggerType(0);
-    kyArray_tag* array = kyCreateNumericMatrix(1, 1);
-    builder.doSetDataTransferInfos(array);
-    EXPECT_EQ(builder.getDataDictionary(), u"");
-    EXPECT_TRUE(builder.getIsBdInSimModeForSimCodegenVariants());
-    EXPECT_EQ(builder.getTriggerType(), 5);
-    EXPECT_EQ(builder.getDataTransferInfos(), nullptr);
-    builder.bits().set(20).set(45).set(82).set(42);
-    EXPECT_EQ(builder.getDataDictionary(), u"kept aside");
-    EXPECT_FALSE(builder.getIsBdInSimModeForSimCodegenVariants());
-    EXPECT_EQ(builder.getTriggerType(), 0);
-    // The builder's own copy, not the caller's array.
-    ASSERT_NE(builder.getDataTransferInfos(), nullptr);
-    EXPECT_NE(builder.getDataTransferInfos(), array);
-    kyDestroyArray(array);
+    const std::int64_t live = ky::liveArrays();
+    {
+        ZodovIroInfoRoot::Builder builder;
+        builder.doSetDataDictionary(u"kept aside");
+        builder.doSetIsBdInSimModeForSimCodegenVariants(false);
+        builder.doSetTriggerType(0);
+        kyArray_tag* array = kyCreateNumericMatrix(1, 1);
+        builder.doSetDataTransferInfos(array);
+        EXPECT_EQ(builder.getDataDictionary(), u"");
+        EXPECT_TRUE(builder.getIsBdInSimModeForSimCodegenVariants());
+        EXPECT_EQ(builder.getTriggerType(), 5);
+        EXPECT_EQ(builder.getDataTransferInfos(), nullptr);
+        builder.bits().set(20).set(45).set(82).set(42);
+        EXPECT_EQ(builder.getDataDictionary(), u"kept aside");
+        EXPECT_FALSE(builder.getIsBdInSimModeForSimCodegenVariants());
+        EXPECT_EQ(builder.getTriggerType(), 0);
+        // The builder's own copy, not the caller's array.
+        ASSERT_NE(builder.getDataTransferInfos(), nullptr);
+        EXPECT_NE(builder.getDataTransferInfos(), array);
+        kyDestroyArray(array);
+    }
+    // The builder released its copy with itself.
+    EXPECT_EQ(ky::liveArrays(), live);
 }
 
 TEST(RootBuilder, StringAndRateAddersAppendInOrderAndKeepDuplicates)
