@@ -99,12 +99,9 @@ struct HostArray : Row<D>, AttributeTraits {
         (b.*D::built).reset(v.getValue<kyArray_tag*>());
         return true;
     }
-    static void initFrom(typename D::Impl& self, const typename D::BuilderImpl& b)
-    {
-        if (bitOf(b, D::index)) {
-            (self.*D::field).reset((b.*D::built).get());
-        }
-    }
+    // The builder's own array while the bit is set; none otherwise.
+    static const kyArray_tag* built(const typename D::BuilderImpl& b) { return bitOf(b, D::index) ? (b.*D::built).get() : nullptr; }
+    static void initFrom(typename D::Impl& self, const typename D::BuilderImpl& b) { (self.*D::field).reset(built(b)); }
 };
 
 // A derived attribute has no index, storage or builder entry: reflection reaches its

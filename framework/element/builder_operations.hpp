@@ -70,24 +70,20 @@ template <class Handle, class Impl, class BuilderImpl>
 ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool skipCascade, const boost::uuids::uuid& uuid)
 {
     if (ModelElement::Builder::Orchestrator* orchestrator = builder.getOrchestrator()) {
+        // What the creation already made for this builder is reused only as this class.
         if (ModelElement made = orchestrator->getCreatedElement(&builder)) {
-            return made;
+            return asChild<Handle>(made, meta::Property());
         }
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
     if (!builder.getModel()) {
         qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
     }
-    // The whole tree is made in one transaction: a failure part-way (a child refused by its
-    // owner's map, say) takes every element made so far out of the model again.
+    // One transaction for the whole tree: a child that fails (a taken key, say) takes the
+    // element and every child made before it out of the model again.
     Transaction transaction = builder.getModel().getImpl()->beginTransaction(false);
     ModelElement::Builder::Orchestrator orchestrator(&builder);
-    // The whole tree in one transaction: a child refused on the way (a key given twice) takes
-    // everything made before it out of the model again.
-    const qf::zero::Model& model = builder.getModel();
-    Transaction transaction = model ? model.getImpl()->beginTransaction(false) : Transaction();
     Handle element = createFromLevel<Handle, Impl>(level, skipCascade, uuid);
-    transaction.commit();
     orchestrator.commit();
     transaction.commit();
     return element;

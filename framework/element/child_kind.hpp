@@ -127,13 +127,24 @@ struct Child : Row<D>, KindFlags<true, true> {
         }
     }
     static void disassociate(typename D::Impl& self) { self.*D::field = C(); }
+    // The child it replaces leaves this element, so no element names a container that no
+    // longer holds it.
     static void inverseAdd(typename D::Impl& self, const ModelElement& element)
     {
         self.notifyModifying(D::index);
-        self.*D::field = C(static_cast<const typename C::Impl*>(element.getImpl()));
+        C& stored = self.*D::field;
+        if (stored && stored.getImpl() != element.getImpl() && stored.getImpl()->basicContainer() == &self &&
+            stored.getImpl()->containmentFeature().getImpl() == D::handle().getImpl()) {
+            ModelElement::Impl::_basicSetUncontained(stored.getImpl());
+        }
+        stored = C(static_cast<const typename C::Impl*>(element.getImpl()));
     }
-    static void inverseRemove(typename D::Impl& self, const ModelElement&)
+    // Only the child it names is taken out: a stale remove leaves the present child in place.
+    static void inverseRemove(typename D::Impl& self, const ModelElement& element)
     {
+        if ((self.*D::field).getImpl() != element.getImpl()) {
+            return;
+        }
         self.notifyModifying(D::index);
         self.*D::field = C();
     }

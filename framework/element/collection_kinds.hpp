@@ -218,9 +218,10 @@ struct ChildList : ManyValued<D>, KindFlags<true, false> {
             return;
         }
         for (const BuilderPtr& child : b.*D::built) {
-            if (child) {
-                attach(self, makeChild<C>(b, *child, D::handle()));
+            if (!child) {
+                qf::zero::raiseFrameworkError("MissingChildBuilder", {D::handle().impl()->getName()});
             }
+            attach(self, makeChild<C>(b, *child, D::handle()));
         }
     }
     static void attach(typename D::Impl& self, const C& child) { Base::Shape::add(*(self.*D::field), child); }

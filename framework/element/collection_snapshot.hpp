@@ -58,13 +58,20 @@ void restoreFrom(Coll& current, const Coll* saved)
     }
 }
 
-// An element collection counts as unchanged when both hold exactly one member, the same.
+// An element collection counts as unchanged when both hold exactly one member, the same;
+// in a keyed collection filed under the same key as well.
 template <class Coll>
 bool sameSingleMember(const Coll& saved, const Coll& current)
 {
     const auto a = saved.getAllValuesAndProxies();
     const auto b = current.getAllValuesAndProxies();
-    return a.size() == 1 && b.size() == 1 && a.front().getImpl() == b.front().getImpl();
+    if (a.size() != 1 || b.size() != 1 || a.front().getImpl() != b.front().getImpl()) {
+        return false;
+    }
+    if constexpr (requires { saved.getAllKeys(); }) {
+        return saved.getAllKeys() == current.getAllKeys();
+    }
+    return true;
 }
 
 } // namespace cv::element

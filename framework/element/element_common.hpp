@@ -80,13 +80,13 @@ bool bitOf(const BuilderImpl& level, unsigned long index) noexcept
     return level.frameworkBuilder().isSet(index);
 }
 
-// The element made for a property holding C, as a C: an element of another class is refused
-// before anyone can read it as the wrong type.
+// The element made for a property holding C, as a C: none (or a destroyed one) and an element
+// of another class are refused before anything is attached or anyone reads it as the wrong type.
 template <class C>
 C asChild(const ModelElement& made, const qf::zero::meta::Property& property)
 {
-    if (!made.getImpl()) {
-        return C();
+    if (!made) {
+        qf::zero::raiseFrameworkError("CannotAddNonExistentObject");
     }
     if (!made.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass())) {
         qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {property ? property.impl()->getName() : u""});

@@ -152,10 +152,11 @@ void basicDisassociateAll(Self& self)
     self.Base::basicDisassociateAll();
 }
 
-template <class L, class Base, class Self>
+// Every collection the level owns is reported, values and children alike, in property order.
+template <class ByIndex, class Base, class Self>
 void invalidate(Self& self)
 {
-    forEach(L{}, [&](auto d) { decltype(d)::invalidate(self); });
+    forEach(ByIndex{}, [&](auto d) { decltype(d)::invalidate(self); });
     self.Base::invalidate();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The element class of the compile-information model that other packages hold as a child:
 // a handle and its implementation object, of the class "ci.Model".
+#include "packages/common/foreign_child.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
 
@@ -12,6 +13,8 @@ namespace cv::ci {
 class Model : public qf::zero::ModelElement {
 public:
     class Impl;
+    using Builder = cv::packages::ChildBuilder<Model>;
+    using BuilderWrapper = cv::packages::ChildBuilderWrapper;
     Model() noexcept = default;
     explicit Model(const Impl* impl) noexcept;
     Impl* impl() const noexcept;

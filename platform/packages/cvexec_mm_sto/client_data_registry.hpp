@@ -1,6 +1,7 @@
 #pragma once
 // The element class of the execution-scheduling client data that other packages hold as a
 // child, of the class "sto.ClientDataRegistry".
+#include "packages/common/foreign_child.hpp"
 #include "packages/cvexec_mm_sto/plain_record.hpp"
 
 namespace cvexec::mm::sto {
@@ -8,6 +9,8 @@ namespace cvexec::mm::sto {
 class ClientDataRegistry : public PlainRecord<ClientDataRegistry> {
 public:
     using PlainRecord::PlainRecord;
+    using Builder = cv::packages::ChildBuilder<ClientDataRegistry>;
+    using BuilderWrapper = cv::packages::ChildBuilderWrapper;
     static const qf::zero::meta::Class& metaClass();
 };
 

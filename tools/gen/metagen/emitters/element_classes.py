@@ -257,7 +257,7 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             lines.append(f"    bool has{n}() const noexcept {{ return bool({pr.field}); }}")
             lines.append(f"    void set{n}(const {pr.cpp}& child);")
             lines.append(f"    void basicSet{n}(const {pr.cpp}& child) {{ {pr.field} = child; }}")
-            if pr.type_ref.kind == "class":
+            if pr.type_ref.kind in ("class", "imported_class"):
                 lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
         elif k in ("value_sequence", "value_set"):
             lines.append(f"    {pr.collection}& get{n}() const noexcept {{ return *{pr.field}; }}")
@@ -267,7 +267,7 @@ def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
             lines.append(f"    {pr.collection}& get{n}() const;")
             lines.append(f"    {pr.collection}& get{n}Mutable() {{ return get{n}(); }}")
             lines.append(f"    bool has{n}() const noexcept;")
-            if pr.type_ref.kind == "class":
+            if pr.type_ref.kind in ("class", "imported_class"):
                 lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
     return "\n".join(lines)
 
@@ -376,7 +376,7 @@ def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
         elif pr.group == 2:
             out.append(f"{pr.collection}& {c}::Impl::get{n}() const {{ return cv::element::getChildren<{row}>(*this); }}")
             out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return cv::element::{pr.template}<{row}>::has(*this); }}")
-        if pr.group >= 1 and pr.type_ref.kind == "class":
+        if pr.group >= 1 and pr.type_ref.kind in ("class", "imported_class"):
             out.append(f"{pr.cpp} {c}::Impl::createInto{n}({pr.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
                        f"{{\n    return cv::element::createInto<cv::element::{pr.template}<{row}>>(*this, w.get(), uuid);\n}}")
     return "\n".join(out) + ("\n" if out else "")
@@ -396,7 +396,7 @@ def _builder_members(props: list[Prop]) -> tuple[str, list[str]]:
             names += [f"get{n}", f"doSet{n}"]
         elif k == "host_array":
             lines.append(f"    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.")
-            lines.append(f"    const kyArray_tag* get{n}() const noexcept {{ return frameworkBuilder().isSet({pr.index}) ? {pr.field}.get() : nullptr; }}")
+            lines.append(f"    const kyArray_tag* get{n}() const;")
             lines.append(f"    void doSet{n}(const kyArray_tag* array) {{ {pr.field}.reset(array); }}")
             names += [f"get{n}", f"doSet{n}"]
         elif k == "child":
@@ -423,6 +423,8 @@ def _builder_getter_defs(cls: m.ClassDef, props: list[Prop]) -> str:
     for pr in props:
         if pr.kind in ("attribute", "optional_attribute"):
             out.append(f"{pr.value} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::{pr.template}<T_{c}::P_{pr.name}>::built(*this); }}")
+        elif pr.kind == "host_array":
+            out.append(f"const kyArray_tag* {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::HostArray<T_{c}::P_{pr.name}>::built(*this); }}")
         elif pr.kind == "child":
             out.append(f"{pr.cpp} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::Child<T_{c}::P_{pr.name}>::built(*this); }}")
     return "\n".join(out) + ("\n" if out else "")
