@@ -135,6 +135,8 @@ TEST_P(HostArrays, ReflectionCarriesThePointerAndWritesCopy)
     EXPECT_TRUE(raises<qf0::messages::CannotCastIncompatibleTypes>(
         [&] { impl.setPropertyValue(*c.property, valueOf<std::string>("x"), Tag::PUBLIC_ACCESS); }));
     EXPECT_EQ(contentOf(c.get(element)), 4.0);
+    impl.setPropertyValue(*c.property, noData<kyArray_tag*>(), Tag::PUBLIC_ACCESS); // no data: no array
+    EXPECT_EQ(c.get(element), nullptr);
 }
 
 // Builder and element each own their copy; the builder's array is used only with its bit set.
