@@ -24,12 +24,12 @@ class MetaPackageEmitterTest(EmitterCase):
         """The instantiation read back: per member, its creation and the setters called on it."""
         created, calls = {}, {}
         for line in self.read(meta_package.INSTANTIATE).splitlines():
-            if made := re.fullmatch(r"    (\w+) = (create\w+)\((.*)\);", line):
+            if made := re.fullmatch(r" +(\w+) = (create\w+)\((.*)\);", line):
                 self.assertNotIn(made[1], created, f"{made[1]} is created twice")
                 created[made[1]] = (made[2], made[3])
-            elif call := re.fullmatch(r"    (\w+)\.impl\(\)->(\w+)\((.*)\);", line):
+            elif call := re.fullmatch(r" +(\w+)\.impl\(\)->(\w+)\((.*)\);", line):
                 calls.setdefault(call[1], []).append((call[2], call[3]))
-            elif index := re.fullmatch(r"    setPropertyIndex\((\w+), (\d+)\);", line):
+            elif index := re.fullmatch(r" +setPropertyIndex\((\w+), (\d+)\);", line):
                 calls.setdefault(index[1], []).append(("setPropertyIndex", index[2]))
         return created, calls
 
@@ -69,6 +69,14 @@ class MetaPackageEmitterTest(EmitterCase):
                 self.assertEqual((kind, args.split(", ")[:2]), ("createEnumLiteral", [f'u"{lit.name}"', str(lit.value)]))
         primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(meta_package.INSTANTIATE))
         self.assertEqual(primitives, [(f"primitive_{n}", n) for n in self.mm.package.primitive_members])
+
+    def test_each_type_is_created_in_a_function_of_its_own(self):
+        body = self.read(meta_package.INSTANTIATE)
+        blocks = re.findall(r"^    // (\w+)\n    \[&\] \{\n(.*?)^    \}\(\);$", body, re.M | re.S)
+        self.assertEqual([name for name, _ in blocks], [t.name for t in self.mm.types_in_order()])
+        for name, rows in blocks:
+            with self.subTest(name):
+                self.assertRegex(rows, rf"^        \w+ = create(Class|DataType)\(u\"{name}\"")
 
     def test_release_runs_last_member_first(self):
         body = self.read(meta_package.MEMBERS)

@@ -191,18 +191,20 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
         is_class = isinstance(t, m.ClassDef)
         member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
         uuid_text = narrow(m.element_uuid(mm, t.uuid_text, t.name))
-        types.append(render("meta_comment.cpp", name=t.name))
         if is_class:
-            types.append(render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
-                                abstract=_bool(t.abstract), uuid=uuid_text))
+            rows = [render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                           abstract=_bool(t.abstract), uuid=uuid_text)]
         else:
-            types.append(render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
-                                uuid=uuid_text))
+            rows = [render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                           uuid=uuid_text)]
         for p in t.properties:
-            types.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
+            rows.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
         if is_class:
             for op in t.operations:
-                types.extend(_operation_rows(mm, names, t, op))
+                rows.extend(_operation_rows(mm, names, t, op))
+        body = "".join(rows)
+        types.append(render("meta_create_type.cpp", name=t.name,
+                            rows="".join("    " + line if line else line for line in body.splitlines(True)).rstrip("\n")))
 
     primitives = _rows("meta_primitive_member.cpp",
                        [{"member": names[f"primitive {name}"], "name": u16(name)} for name in pkg.primitive_members])
