@@ -2,7 +2,7 @@
 // The builder factory the meta registry keeps for each concrete element class T of the
 // package, so that generic framework code can build an element of a class it knows only by
 // its metaclass. The abstract class has no builder and so no factory.
-#include "meta/element_class_factories.hpp"
+#include "meta/type_factories.hpp"
 
 #include "qf0/element/builder.hpp"
 

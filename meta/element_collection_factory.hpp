@@ -4,7 +4,7 @@
 // one property of an owner. The kind follows the property alone: an ordered property gets a
 // sequence that copies the property's unique flag, any other a hash set. Keyed properties
 // get a set too: the element classes build their maps themselves.
-#include "meta/element_class_factories.hpp"
+#include "meta/type_factories.hpp"
 
 #include "framework/generic/generic_sequence.hpp"
 #include "framework/sequences/element_sequence.hpp"

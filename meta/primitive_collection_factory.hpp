@@ -3,6 +3,8 @@
 // package: the framework asks it for the empty collection that holds the values of a
 // many-valued property typed by E. The kind follows the property alone: an ordered property
 // gets a sequence, any other a set.
+#include "meta/type_factories.hpp"
+
 #include "framework/primitives/primitive_sequence.hpp"
 #include "framework/primitives/primitive_set.hpp"
 

@@ -2,7 +2,6 @@
 // The steps the generated weaving of the package is written in. Each makes the framework
 // calls of one step in the order the framework expects them; the generated code says which
 // element each step is for.
-#include "framework/values/enum_property_serializers.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -65,20 +64,10 @@ void wireResult(const qf::zero::meta::Operation& operation, const qf::zero::meta
 // framework's cached handle, filled from the registry when it is still empty.
 const qf::zero::meta::PrimitiveType& enumerationUnderlyingType();
 
-// The three text forms of the enumeration E in saved models, under their keys: the name
-// (the default form, key ""), the value ("ID") and the public identifier ("PublicID"). The
-// registry owns each serializer it takes; one it refuses or whose registration throws is
-// destroyed here.
+// The three text forms of the enumeration E in saved models, registered with `serializers`;
+// defined in enumeration_serializers.hpp and instantiated with each enumeration's factory.
 template <class E>
 void registerEnumerationSerializers(qf::zero::meta::PropertySerializerRegistry& serializers,
-                                    const qf::zero::meta::Enum& enumeration)
-{
-    serializers.registerPropertySerializer(
-        enumeration, std::make_unique<qf::zero::meta::EnumPropertySerializerAsName<E>>(enumeration), "");
-    serializers.registerPropertySerializer(
-        enumeration, std::make_unique<qf::zero::meta::EnumPropertySerializerAsValue<E>>(enumeration), "ID");
-    serializers.registerPropertySerializer(
-        enumeration, std::make_unique<qf::zero::meta::EnumPropertySerializerAsPublicId<E>>(enumeration), "PublicID");
-}
+                                    const qf::zero::meta::Enum& enumeration);
 
 } // namespace ZodovIroInfoRepo::weaving

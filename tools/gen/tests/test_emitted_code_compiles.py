@@ -30,7 +30,8 @@ EMITTERS = ("meta_package", "package_types", "value_types", "package_figures")
 PACKAGE_ONLY = {"framework/values/enum_property_serializers.cpp", "framework/values/pair_datatype_serializer.cpp",
                 "meta/weave_zodoviro_info_repo.cpp"}
 
-# The element classes' factories include the classes, which this test does not emit.
+# The types' factories include the element classes, which this test does not emit, and the
+# value layer's datum kinds.
 NEEDS_ELEMENTS = "meta/factories/"
 
 

@@ -24,12 +24,12 @@ class MetaPackageEmitterTest(EmitterCase):
         """The instantiation read back: per member, its creation and the setters called on it."""
         created, calls = {}, {}
         for line in self.read(meta_package.INSTANTIATE).splitlines():
-            if made := re.fullmatch(r"    (\w+) = (create\w+)\((.*)\);", line):
+            if made := re.fullmatch(r" +(\w+) = (create\w+)\((.*)\);", line):
                 self.assertNotIn(made[1], created, f"{made[1]} is created twice")
                 created[made[1]] = (made[2], made[3])
-            elif call := re.fullmatch(r"    (\w+)\.impl\(\)->(\w+)\((.*)\);", line):
+            elif call := re.fullmatch(r" +(\w+)\.impl\(\)->(\w+)\((.*)\);", line):
                 calls.setdefault(call[1], []).append((call[2], call[3]))
-            elif index := re.fullmatch(r"    setPropertyIndex\((\w+), (\d+)\);", line):
+            elif index := re.fullmatch(r" +setPropertyIndex\((\w+), (\d+)\);", line):
                 calls.setdefault(index[1], []).append(("setPropertyIndex", index[2]))
         return created, calls
 
@@ -69,6 +69,14 @@ class MetaPackageEmitterTest(EmitterCase):
                 self.assertEqual((kind, args.split(", ")[:2]), ("createEnumLiteral", [f'u"{lit.name}"', str(lit.value)]))
         primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(meta_package.INSTANTIATE))
         self.assertEqual(primitives, [(f"primitive_{n}", n) for n in self.mm.package.primitive_members])
+
+    def test_each_type_is_created_in_a_function_of_its_own(self):
+        body = self.read(meta_package.INSTANTIATE)
+        blocks = re.findall(r"^    // (\w+)\n    \[&\] \{\n(.*?)^    \}\(\);$", body, re.M | re.S)
+        self.assertEqual([name for name, _ in blocks], [t.name for t in self.mm.types_in_order()])
+        for name, rows in blocks:
+            with self.subTest(name):
+                self.assertRegex(rows, rf"^        \w+ = create(Class|DataType)\(u\"{name}\"")
 
     def test_release_runs_last_member_first(self):
         body = self.read(meta_package.MEMBERS)
@@ -143,18 +151,31 @@ class MetaPackageEmitterTest(EmitterCase):
                 self.assertIn(f"registry->registerType(class_{c.name}, &Tiny::createElementCollection<Tiny::{c.name}>, "
                               f"{builder});", blocks[c.name])
 
-    def test_weave_declares_the_element_classes_and_each_class_instantiates_its_factories_alone(self):
+    def instantiated(self, name):
+        """The headers a type's factories source includes and the templates it instantiates on the type."""
+        source = self.read(meta_package.factories_path(name))
+        included = re.findall(r'^#include "([^"]+)"$', source, re.M)
+        made = re.findall(r"^template .*? Tiny::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
+        self.assertEqual({type_name for _, type_name in made}, {name})
+        return included, [template for template, _ in made]
+
+    def test_the_weave_sees_declarations_and_each_type_instantiates_what_it_registers_alone(self):
         weave = self.read(meta_package.WEAVE)
         self.assertNotIn('#include "model/', weave)
+        self.assertNotIn("_factory.hpp", weave)
         self.assertEqual(re.findall(r"^class (\w+);$", weave, re.M), [c.name for c in self.mm.classes])
         for c in self.mm.classes:
             with self.subTest(c.name):
-                source = self.read(meta_package.factories_path(c))
-                included = re.findall(r'^#include "([^"]+)"$', source, re.M)
+                included, made = self.instantiated(c.name)
                 self.assertEqual([h for h in included if h.startswith("model/")], [f"model/{Path(c.source).stem}/{c.name}.hpp"])
-                made = re.findall(r"^template .*?(create\w+)<Tiny::(\w+)>\(", source, re.M)
-                self.assertEqual(made, [("createElementCollection", c.name)]
-                                 + ([] if c.abstract else [("createBuilder", c.name)]))
+                self.assertEqual(made, ["createElementCollection"] + ([] if c.abstract else ["createBuilder"]))
+        for vt in self.mm.value_types:
+            with self.subTest(vt.name):
+                self.assertEqual(self.instantiated(vt.name)[1], ["createPrimitiveCollection"])
+        for e in self.mm.enums:
+            with self.subTest(e.name):
+                self.assertEqual(self.instantiated(e.name)[1],
+                                 ["createPrimitiveCollection", "weaving::registerEnumerationSerializers"])
 
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')

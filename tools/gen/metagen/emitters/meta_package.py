@@ -11,6 +11,7 @@ from __future__ import annotations
 
 import uuid as _uuid
 from pathlib import Path
+from typing import NamedTuple
 
 from .. import model as m
 from ..output import write_if_changed
@@ -54,14 +55,39 @@ PREFIX = {
 GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
 
-def factories_path(c: m.ClassDef) -> str:
-    """The source that instantiates the factories of one element class."""
-    return f"meta/factories/{c.name}.cpp"
+
+class Instantiated(NamedTuple):
+    """A function template the weave registers once per type, instantiated for each type in
+    that type's source under meta/factories/ (declared in meta/type_factories.hpp, or
+    meta/weave_steps.hpp for the serializers), spelt as the instantiation spells it."""
+    template: str
+    result: str
+    parameters: str
+
+    def of(self, mm: m.Metamodel, name: str) -> str:
+        return f"{mm.package.name}::{self.template}<{mm.package.name}::{name}>"
+
+
+_FACTORY_PARAMETERS = "const qf::zero::ModelElement&, const qf::zero::meta::Property&"
+ELEMENT_COLLECTION = Instantiated("createElementCollection", "qf::zero::AbstractOwnedCollection*", _FACTORY_PARAMETERS)
+PRIMITIVE_COLLECTION = Instantiated("createPrimitiveCollection", "qf::zero::AbstractOwnedCollection*", _FACTORY_PARAMETERS)
+BUILDER = Instantiated("createBuilder", "std::unique_ptr<qf::zero::ModelElement::Builder>", "const qf::zero::Model&")
+ENUM_SERIALIZERS = Instantiated("weaving::registerEnumerationSerializers", "void",
+                                "qf::zero::meta::PropertySerializerRegistry&, const qf::zero::meta::Enum&")
+
+
+def factories_path(name: str) -> str:
+    """The source that instantiates the factories of one type of the package."""
+    return f"meta/factories/{name}.cpp"
+
+
+def _factory_types(mm: m.Metamodel) -> list[str]:
+    return [c.name for c in mm.classes] + [vt.name for vt in mm.value_types] + [e.name for e in mm.enums]
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
     return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
-            PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(c) for c in mm.classes]
+            PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(name) for name in _factory_types(mm)]
 
 
 def member_name(member: m.Member) -> str:
@@ -165,18 +191,20 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
         is_class = isinstance(t, m.ClassDef)
         member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
         uuid_text = narrow(m.element_uuid(mm, t.uuid_text, t.name))
-        types.append(render("meta_comment.cpp", name=t.name))
         if is_class:
-            types.append(render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
-                                abstract=_bool(t.abstract), uuid=uuid_text))
+            rows = [render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                           abstract=_bool(t.abstract), uuid=uuid_text)]
         else:
-            types.append(render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
-                                uuid=uuid_text))
+            rows = [render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+                           uuid=uuid_text)]
         for p in t.properties:
-            types.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
+            rows.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
         if is_class:
             for op in t.operations:
-                types.extend(_operation_rows(mm, names, t, op))
+                rows.extend(_operation_rows(mm, names, t, op))
+        body = "".join(rows)
+        types.append(render("meta_create_type.cpp", name=t.name,
+                            rows="".join("    " + line if line else line for line in body.splitlines(True)).rstrip("\n")))
 
     primitives = _rows("meta_primitive_member.cpp",
                        [{"member": names[f"primitive {name}"], "name": u16(name)} for name in pkg.primitive_members])
@@ -195,21 +223,38 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
 
 def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
     """The collection factory and the builder factory an element class is registered with:
-    every class has a collection factory, only a concrete class a builder factory. This is
-    the one place that names them; the weave sees only their declarations, and
-    _factories instantiates them, one source per class."""
-    pkg = mm.package.name
-    collection = f"&{pkg}::createElementCollection<{pkg}::{c.name}>"
-    builder = "nullptr" if c.abstract else f"&{pkg}::createBuilder<{pkg}::{c.name}>"
-    return collection, builder
+    every class has a collection factory, only a concrete class a builder factory."""
+    builder = "nullptr" if c.abstract else "&" + BUILDER.of(mm, c.name)
+    return "&" + ELEMENT_COLLECTION.of(mm, c.name), builder
 
 
-def _factories(mm: m.Metamodel, c: m.ClassDef) -> str:
-    pkg = mm.package.name
-    headers = [element_classes.header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"]
-    builder = "" if c.abstract else render("meta_factory_builder.cpp", package=pkg, name=c.name)
-    return render("meta_factories.cpp", note=GENERATED_NOTE, package=pkg, name=c.name, builder=builder,
-                  includes=render_each("include.hpp", [{"header": h} for h in headers]))
+def _factories_source(mm: m.Metamodel, name: str, headers: list[str], made: list[Instantiated]) -> str:
+    return render("meta_factories.cpp", note=GENERATED_NOTE, name=name,
+                  includes=render_each("include.hpp", [{"header": h} for h in headers]),
+                  instantiations=render_each("meta_factory_instantiation.cpp",
+                                             [{"result": t.result, "function": t.of(mm, name), "parameters": t.parameters}
+                                              for t in made]))
+
+
+def _factories(mm: m.Metamodel) -> dict[str, str]:
+    """Per type of the package, the source that instantiates what the weave registers for it:
+    an element class's collection factory and, when it is concrete, its builder factory; a
+    value type's or an enumeration's collection factory and an enumeration's serializers."""
+    from . import package_types, value_types  # they build on this module
+
+    sources = {}
+    for c in mm.classes:
+        sources[c.name] = _factories_source(
+            mm, c.name, [element_classes.header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"],
+            [ELEMENT_COLLECTION] + ([] if c.abstract else [BUILDER]))
+    for vt in mm.value_types:
+        sources[vt.name] = _factories_source(
+            mm, vt.name, [value_types.record_files(vt)[0], "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION])
+    for e in mm.enums:
+        sources[e.name] = _factories_source(
+            mm, e.name, [package_types.ENUMERATIONS, "meta/enumeration_serializers.hpp",
+                         "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION, ENUM_SERIALIZERS])
+    return sources
 
 
 def _type_expression(mm: m.Metamodel, names: dict[str, str], type_name: str) -> str:
@@ -254,7 +299,7 @@ def _operation_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, c: m.C
 
 
 def _primitive_collection_factory(mm: m.Metamodel, name: str) -> str:
-    return f"&{mm.package.name}::createPrimitiveCollection<{mm.package.name}::{name}>"
+    return "&" + PRIMITIVE_COLLECTION.of(mm, name)
 
 
 def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
@@ -343,8 +388,8 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / HEADER, _header(mm, pairs))
     write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
     write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
-    for c in mm.classes:
-        write_if_changed(out_dir / factories_path(c), _factories(mm, c))
+    for name, source in _factories(mm).items():
+        write_if_changed(out_dir / factories_path(name), source)
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))
     write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
                      render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))

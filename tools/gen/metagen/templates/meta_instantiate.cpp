@@ -15,6 +15,9 @@ void ${meta_package}::instantiate_${package}(qf::zero::meta::MetaRegistry* regis
 
     package_${package} = createPackage(${package_name}, schemaUri() + u"/${package}");
 
+    // Each type is created in a function of its own: the compiler's work on one function grows
+    // much faster than its length, and this one would hold every type of the package.
+
 ${types}
 
     // The framework's primitive types the package holds; each must be there before the next is asked for.

@@ -5,8 +5,7 @@ ${note}// Wires what instantiate created, type by type in creation order: the pa
 
 #include "framework/values/enumerations.hpp"
 ${serializer_includes}
-#include "meta/element_class_factories.hpp"
-#include "meta/primitive_collection_factory.hpp"
+#include "meta/type_factories.hpp"
 #include "meta/weave_steps.hpp"
 
 #include "qf0/registry/meta_registry.hpp"
@@ -15,8 +14,8 @@ ${serializer_includes}
 #include <memory>
 #include <string>
 
-// The element classes are named, not included: their factories are instantiated in
-// meta/factories/, one source per class, and only referred to here.
+// The element classes are named, not included: what is registered for each type is
+// instantiated in meta/factories/, one source per type, and only referred to here.
 namespace ${package} {
 ${class_declarations}
 } // namespace ${package}

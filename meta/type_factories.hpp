@@ -1,0 +1,31 @@
+#pragma once
+// The factories the meta registry keeps for each type of the package, declared only. Each
+// type's factories are instantiated in a generated source of its own (meta/factories/<type>.cpp,
+// from the definitions in builder_factory.hpp, element_collection_factory.hpp and
+// primitive_collection_factory.hpp), so that the weaving, which registers them all, compiles
+// against these declarations alone and the instantiations spread over the build.
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/element/model_element.hpp"
+#include "qf0/meta/property.hpp"
+#include "qf0/model/model.hpp"
+
+#include <memory>
+
+namespace ZodovIroInfoRepo {
+
+// A new builder bound to `model`, with no property set (concrete element classes only).
+template <class T>
+std::unique_ptr<qf::zero::ModelElement::Builder> createBuilder(const qf::zero::Model& model);
+
+// The empty collection that holds the T elements of one property of `owner`.
+template <class T>
+qf::zero::AbstractOwnedCollection* createElementCollection(const qf::zero::ModelElement& owner,
+                                                           const qf::zero::meta::Property& property);
+
+// The empty collection that holds the values of the enumeration or value type E of one
+// many-valued property of `owner`.
+template <class E>
+qf::zero::AbstractOwnedCollection* createPrimitiveCollection(const qf::zero::ModelElement& owner,
+                                                             const qf::zero::meta::Property& property);
+
+} // namespace ZodovIroInfoRepo

@@ -1,0 +1,2 @@
+template ${result} ${function}(
+    ${parameters});
