@@ -184,7 +184,15 @@ protected:
         Collection* m_collection; // not owned: the collection owns its view
     };
 
-    K keyOf(const T& handle) const { return m_keyFunction(static_cast<typename T::Impl*>(handle.getImpl())); }
+    // A map made without a key function cannot file anything: refused as a framework message
+    // rather than escaping as std::bad_function_call.
+    K keyOf(const T& handle) const
+    {
+        if (!m_keyFunction) {
+            reportException(qf0::messages::InvalidValue());
+        }
+        return m_keyFunction(static_cast<typename T::Impl*>(handle.getImpl()));
+    }
 
     // A key the container's order cannot place is refused before anything is filed.
     static void requireOrderable(const K& key)

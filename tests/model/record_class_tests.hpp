@@ -8,6 +8,8 @@
 #include "record_support.hpp"
 
 #include "qf0/element/changes.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/meta/handle_cast.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ TEST_P(EveryRecordClass, EveryIndexNamesThePropertyOfThatIndexAndTheEndsGoToTheF
 }
 
 // Plain single attributes always hold a value; an optional one or a host array only once
-// set, collections and children once filled.
+// set, collections, children and references once filled.
 TEST_P(EveryRecordClass, ANewElementHasEveryPropertyPresentOrEmptyAsItsKindSays)
 {
     const ClassRow& c = GetParam();
@@ -54,8 +56,8 @@ TEST_P(EveryRecordClass, ANewElementHasEveryPropertyPresentOrEmptyAsItsKindSays)
     EXPECT_EQ(element.getImpl()->getMetaClass(), c.builder()->getMetaClass());
     for (unsigned long i = 1; i <= c.n; ++i) {
         const meta::Property p = element.getImpl()->getPropertyByIndex(i);
-        const bool plainAttribute = !p.impl()->isMany() && !p.impl()->isComposite() && p.impl()->getValueFlags() != 0 &&
-                                    typeName(*element.getImpl(), p) != u"KyArray";
+        const bool plainAttribute = !p.impl()->isMany() && !meta::handleCast<meta::Class>(p.impl()->getType()) &&
+                                    p.impl()->getValueFlags() != 0 && typeName(*element.getImpl(), p) != u"KyArray";
         EXPECT_EQ(element.getImpl()->hasPropertyValue(p, Tag::PUBLIC_ACCESS), plainAttribute) << c.name << " " << i;
     }
 }

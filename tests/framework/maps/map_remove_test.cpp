@@ -3,6 +3,8 @@
 #include "brackets.hpp"
 #include "fixture.hpp"
 
+#include "framework/values/exception.hpp"
+
 #include "qf0/observe/fault.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 using namespace maps_fixture;
 
 namespace {
+
+using NoKeyFunctionError = foundation::core::except::Exception<qf0::messages::InvalidValue, std::exception, void>;
 
 using IntMap = MapOf<int>;
 
@@ -119,7 +123,7 @@ TEST_F(IntMapRemoval, BasicRemoveWithAnEmptyKeyFunctionRaisesAfterTheAnnouncemen
 {
     IntMap keyless(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
     observe::ScopedRecorder rec;
-    EXPECT_THROW(keyless.basicRemove(a), std::bad_function_call);
+    EXPECT_THROW(keyless.basicRemove(a), NoKeyFunctionError);
     EXPECT_EQ(Brackets::of(*rec, &keyless), (Brackets{1, 0, 1, 1}));
 }
 

@@ -3,6 +3,8 @@
 #include "brackets.hpp"
 #include "fixture.hpp"
 
+#include "framework/values/exception.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +12,8 @@
 using namespace maps_fixture;
 
 namespace {
+
+using NoKeyFunctionError = foundation::core::except::Exception<qf0::messages::InvalidValue, std::exception, void>;
 
 using IntMap = MapOf<int>;
 
@@ -100,7 +104,7 @@ TEST(ElementMapStructure, AnEmptyKeyFunctionIsAcceptedUntilTheFirstKeyedOperatio
     Entry<int> a = Entry<int>::create(model, 1);
     {
         IntMap map(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
-        EXPECT_THROW(map.insert(a, RaiseOnCollision), std::bad_function_call);
+        EXPECT_THROW(map.insert(a, RaiseOnCollision), NoKeyFunctionError) << "a framework message, not std::bad_function_call";
         EXPECT_TRUE(map.empty());
     }
     EXPECT_EQ(handlesOn(a), 1) << "only the test's own handle";

@@ -8,7 +8,7 @@
 
 namespace model_test {
 
-INSTANTIATE_TEST_SUITE_P(Ports, EveryRecordClass, ::testing::ValuesIn(ports_test::portClasses()), rowName);
+INSTANTIATE_TEST_SUITE_P(Ports, EveryRecordClass, ::testing::ValuesIn(ports_test::portRows()), rowName);
 
 } // namespace model_test
 

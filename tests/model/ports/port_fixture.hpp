@@ -57,4 +57,11 @@ inline std::vector<PortClass> portClasses()
             row<SigNameEMVCEInfo>("SigNameEMVCEInfo", 1), row<CvDimsRuleTerm>("CvDimsRuleTerm", 1)};
 }
 
+// The port classes as the rows every record class's suite takes.
+inline std::vector<ClassRow> portRows()
+{
+    const std::vector<PortClass> ports = portClasses();
+    return {ports.begin(), ports.end()};
+}
+
 } // namespace ports_test
