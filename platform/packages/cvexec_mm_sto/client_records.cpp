@@ -109,7 +109,7 @@ NamedRecord<F> NamedRecord<F>::create(const qf::zero::Model& model, const boost:
 
 template <class F>
 NamedRecord<F>::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid)
-    : Base(builder.anchor(), uuid), m_name(builder.getName()), m_linkedSet(builder.getLinkedSet())
+    : Identified(builder.anchor(), uuid), m_name(builder.getName()), m_linkedSet(builder.getLinkedSet())
 {
 }
 
@@ -137,7 +137,7 @@ bool NamedRecord<F>::Impl::hasPropertyValue(const Property& p, const Tag& tag) c
     if (isOwn(p, F::linkedSet())) {
         return bool(m_linkedSet);
     }
-    return Base::hasPropertyValue(p, tag);
+    return Identified::hasPropertyValue(p, tag);
 }
 
 template <class F>
@@ -149,7 +149,7 @@ Value NamedRecord<F>::Impl::getPropertyValue(const Property& p, const Tag& tag) 
     if (isOwn(p, F::linkedSet())) {
         return held::element(p, m_linkedSet);
     }
-    return Base::getPropertyValue(p, tag);
+    return Identified::getPropertyValue(p, tag);
 }
 
 template <class F>
@@ -161,7 +161,7 @@ void NamedRecord<F>::Impl::setPropertyValue(const Property& p, const Value& v, c
         const ModelElement set = held::elementOf(v, p);
         setLinkedSet(typename F::LinkedSet(static_cast<const typename F::LinkedSet::Impl*>(set.getImpl())));
     } else {
-        Base::setPropertyValue(p, v, tag);
+        Identified::setPropertyValue(p, v, tag);
     }
 }
 
@@ -169,7 +169,7 @@ template <class F>
 void NamedRecord<F>::Impl::basicDisassociateAll()
 {
     m_linkedSet = typename F::LinkedSet();
-    Base::basicDisassociateAll();
+    Identified::basicDisassociateAll();
 }
 
 template <class F>
@@ -192,7 +192,7 @@ void NamedRecord<F>::Impl::copyValue(BaseStorage* s, unsigned long index) const
     } else if (index == 3) {
         static_cast<Storage*>(s)->m_linkedSet = m_linkedSet;
     } else {
-        Base::copyValue(s, index);
+        Identified::copyValue(s, index);
     }
 }
 
@@ -207,7 +207,7 @@ void NamedRecord<F>::Impl::copyStateFromStorage(BaseStorage* s)
     if (s->isChanged(3)) {
         m_linkedSet = old.m_linkedSet;
     }
-    Base::copyStateFromStorage(s);
+    Identified::copyStateFromStorage(s);
 }
 
 template <class F>
@@ -216,7 +216,7 @@ Property NamedRecord<F>::Impl::getPropertyByIndex(unsigned long index) const
     if (index == 2) {
         return F::name();
     }
-    return index == 3 ? F::linkedSet() : Base::getPropertyByIndex(index);
+    return index == 3 ? F::linkedSet() : Identified::getPropertyByIndex(index);
 }
 
 template <class F>

@@ -201,7 +201,7 @@ public:
 
 template <class F>
 class NamedRecord<F>::Impl : public IdentifiedRecord<F>::Impl {
-    using Base = typename IdentifiedRecord<F>::Impl;
+    using Identified = typename IdentifiedRecord<F>::Impl;
 
 public:
     class Storage;
@@ -209,9 +209,9 @@ public:
     template <class B>
     class BuilderBase;
 
-    Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid) : Base(model, uuid) {}
+    Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid) : Identified(model, uuid) {}
     Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid);
-    Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id) : Base(model, uuid, id) {}
+    Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id) : Identified(model, uuid, id) {}
     ~Impl() override { this->markDeleting(); }
 
     const std::u16string& getName() const noexcept { return m_name; }
