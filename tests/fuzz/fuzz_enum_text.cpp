@@ -1,11 +1,12 @@
 // The three text forms of every enumeration of the package: any text either reads as a
 // literal or is refused with boost::bad_lexical_cast, and any enumerator a literal has is
-// written as a text that reads back as the same enumerator.
+// written as a text that reads back as the same enumerator; one no literal has is refused.
 #include "fuzz_check.hpp"
 #include "fuzz_text.hpp"
 
 #include "framework/values/enum_property_serializers.hpp"
 #include "framework/values/enumerations.hpp"
+#include "framework/values/exception.hpp"
 #include "framework/values/value_cells.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 
@@ -96,13 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing: an enumerator, literal or not.
     const std::int32_t enumerator =
         input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>() : input.ConsumeIntegralInRange<std::int32_t>(-2, 12);
-    const std::u16string written = form.serializeValue(values::makeEnumeratorValue(e.type, enumerator));
-    const std::optional<std::int32_t> reread = parsed(form, e.type, written, optional);
+    // A value no literal has has no text that reads back: writing it is refused.
     if (isLiteralValue(e.type, enumerator)) {
-        FUZZ_REQUIRE(reread == enumerator);
+        const std::u16string written = form.serializeValue(values::makeEnumeratorValue(e.type, enumerator));
+        FUZZ_REQUIRE(parsed(form, e.type, written, optional) == enumerator);
     } else {
-        FUZZ_REQUIRE(!reread);
-        FUZZ_REQUIRE(formIndex == AsValue || written.empty());
+        bool refused = false;
+        try {
+            (void)form.serializeValue(values::makeEnumeratorValue(e.type, enumerator));
+        } catch (const foundation::core::except::Exception<qf0::messages::NoSuchEnumLiteral, std::exception, void>&) {
+            refused = true;
+        }
+        FUZZ_REQUIRE(refused);
     }
 
     // Reading: any text. What is read is a literal's value and is written as a text that

@@ -56,9 +56,10 @@ using ClientClockNamedData = NamedRecord<ClockRecords>;
 using ClientTaskHierarchyElementData = IdentifiedRecord<TaskHierarchyRecords>;
 using ClientTaskHierarchyElementNamedData = NamedRecord<TaskHierarchyRecords>;
 
-extern template class IdentifiedRecord<ClockRecords>::Impl;
+// The identified level's Impl is left to implicit instantiation (its out-of-line members come
+// from the explicit instantiation in client_records.cpp): clang emits no vtable for a member
+// class whose explicit instantiation definition follows an explicit instantiation declaration.
 extern template class NamedRecord<ClockRecords>;
-extern template class IdentifiedRecord<TaskHierarchyRecords>::Impl;
 extern template class NamedRecord<TaskHierarchyRecords>;
 
 } // namespace cvexec::mm::sto
