@@ -89,15 +89,20 @@ using qf::zero::observe::EventKind;
 using qf::zero::observe::ScopedRecorder;
 
 // The property indices `element` announced, in order, while `recorder` was installed.
-inline std::vector<std::uint64_t> announced(ScopedRecorder& recorder, const ModelElement& element)
+inline std::vector<std::uint64_t> announced(const qf::zero::observe::Recorder& recorder, const ModelElement& element)
 {
     std::vector<std::uint64_t> indices;
-    for (const auto& e : recorder->of(EventKind::NotifyModifying)) {
+    for (const auto& e : recorder.of(EventKind::NotifyModifying)) {
         if (e.subject == element.getImpl()) {
             indices.push_back(e.index);
         }
     }
     return indices;
+}
+
+inline std::vector<std::uint64_t> announced(ScopedRecorder& recorder, const ModelElement& element)
+{
+    return announced(*recorder, element);
 }
 
 } // namespace model_test

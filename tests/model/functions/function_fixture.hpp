@@ -25,18 +25,6 @@ inline std::vector<ClassRow> functionClasses()
             row<VariantFunctionNetEMVCE>("VariantFunctionNetEMVCE", 2)};
 }
 
-// The property indices announced on `subject` while the recorder ran, in order.
-inline std::vector<std::uint64_t> announced(observe::Recorder& recorder, const ModelElement& subject)
-{
-    std::vector<std::uint64_t> out;
-    for (const observe::Event& e : recorder.of(observe::EventKind::NotifyModifying)) {
-        if (e.subject == subject.getImpl()) {
-            out.push_back(e.index);
-        }
-    }
-    return out;
-}
-
 // The handle of class C of an element known to be one.
 template <class C>
 C as(const ModelElement& e)

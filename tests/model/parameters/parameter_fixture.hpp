@@ -34,18 +34,6 @@ inline std::vector<ClassRow> recordClasses()
             row<SFcnParameter>("SFcnParameter", 1)};
 }
 
-// The indices `element` announced with notifyModifying, in order.
-inline std::vector<std::uint64_t> announced(const observe::Recorder& r, const ModelElement& element)
-{
-    std::vector<std::uint64_t> indices;
-    for (const observe::Event& e : r.of(observe::EventKind::NotifyModifying)) {
-        if (e.subject == element.getImpl()) {
-            indices.push_back(e.index);
-        }
-    }
-    return indices;
-}
-
 inline std::unique_ptr<Storage> storageOf(const ModelElement& e) { return std::unique_ptr<Storage>(e.getImpl()->createStorage()); }
 
 // Saves property `i` of `e` into `s` as the framework does before a change.

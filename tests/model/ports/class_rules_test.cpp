@@ -12,18 +12,6 @@ namespace {
 
 namespace observe = qf::zero::observe;
 
-// The indices an element announced, in order.
-std::vector<std::uint64_t> announced(const observe::Recorder& rec, const ModelElement& element)
-{
-    std::vector<std::uint64_t> out;
-    for (const observe::Event& e : rec.of(observe::EventKind::NotifyModifying)) {
-        if (e.subject == element.getImpl()) {
-            out.push_back(e.index);
-        }
-    }
-    return out;
-}
-
 TEST(DestroyOrder, AnInportDestroysItsEventNamesBeforeItsAutosarRecord)
 {
     Model model = Model::create();
