@@ -5,19 +5,19 @@
 // objects and in the identifier setId takes: a task-hierarchy element has an identifier type
 // of its own.
 #include "packages/cvexec_mm_sto/client_records.hpp"
-#include "packages/cvexec_mm_sto/plain_record.hpp"
+#include "packages/common/plain_record.hpp"
 
 #include <string>
 
 namespace cvexec::mm::sto {
 
-class ClientClockNamedDataSet : public PlainRecord<ClientClockNamedDataSet> {
+class ClientClockNamedDataSet : public cv::packages::PlainRecord<ClientClockNamedDataSet> {
 public:
     using PlainRecord::PlainRecord;
     static const qf::zero::meta::Class& metaClass();
 };
 
-class ClientTaskHierarchyElementNamedDataSet : public PlainRecord<ClientTaskHierarchyElementNamedDataSet> {
+class ClientTaskHierarchyElementNamedDataSet : public cv::packages::PlainRecord<ClientTaskHierarchyElementNamedDataSet> {
 public:
     using PlainRecord::PlainRecord;
     static const qf::zero::meta::Class& metaClass();

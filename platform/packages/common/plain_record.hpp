@@ -1,6 +1,6 @@
 #pragma once
-// An element class of the execution-scheduling client data that holds nothing of its own: a
-// handle and its implementation object, of the class D::metaClass(). D names itself
+// An element class of a neighbouring package that holds nothing of its own: a handle and its
+// implementation object, of the class D::metaClass(). D names itself
 // (class D : public PlainRecord<D>) and supplies metaClass().
 #include "qf0/element/model_element.hpp"
 #include "qf0/errors/framework_error.hpp"
@@ -11,7 +11,7 @@
 #include <boost/uuid/nil_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 
-namespace cvexec::mm::sto {
+namespace cv::packages {
 
 template <class D>
 class PlainRecord : public qf::zero::ModelElement {
@@ -40,4 +40,4 @@ public:
     }
 };
 
-} // namespace cvexec::mm::sto
+} // namespace cv::packages
