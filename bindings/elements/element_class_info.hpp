@@ -9,6 +9,7 @@
 #include "bindings/host_results.hpp"
 #include "bindings/static_meta_class.hpp"
 #include "framework/element/collection_kinds.hpp"
+#include "framework/primitives/item_order.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/class_info.hpp"
 #include "kobj/factory/method.hpp"
@@ -43,19 +44,26 @@ private:
     Read m_read;
 };
 
+// `key` names a property that keyed maps file the entry by; a value no map can order (a
+// NaN) is refused with that name before the setter is called, so nothing changes.
 template <class C, class T, class Arg>
 class MemberSetter final : public kobj::factory::impl::Setter {
 public:
     using Write = void (C::*)(Arg) const;
-    explicit MemberSetter(Write write) : m_write(write) {}
+    explicit MemberSetter(Write write, std::string key = {}) : m_write(write), m_key(std::move(key)) {}
     void set(kobj::COSInterface* self, const kyArray_tag* value) const override
     {
         const C owner = selfOf<C>(self);
-        (owner.*m_write)(HostValue<T>::from(value));
+        T converted = HostValue<T>::from(value);
+        if (!m_key.empty() && !qf::zero::internal::isOrderableKey(converted)) {
+            refuse("InvalidPropertyValue", "'" + m_key + "' is the key of a map entry and cannot be NaN.");
+        }
+        (owner.*m_write)(std::move(converted));
     }
 
 private:
     Write m_write;
+    std::string m_key;
 };
 
 // Collections are read-only here: they grow through their createInto methods.
@@ -78,6 +86,16 @@ void addProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)(
     definer.addProperty(new kobj::factory::impl::PropertyImpl(name, "", 0, hostTypeName<T0>(),
                                                               std::make_unique<MemberGetter<C, T>>(read),
                                                               std::make_unique<MemberSetter<C, T0, Arg>>(write)));
+}
+
+// A property that keyed maps file the entry by: only values a map can order are set.
+template <class C, class T, class Arg>
+void addKeyProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)() const, void (C::*write)(Arg) const)
+{
+    using T0 = std::remove_cvref_t<T>;
+    definer.addProperty(new kobj::factory::impl::PropertyImpl(name, "", 0, hostTypeName<T0>(),
+                                                              std::make_unique<MemberGetter<C, T>>(read),
+                                                              std::make_unique<MemberSetter<C, T0, Arg>>(write, name)));
 }
 
 // A property that is only read (a derived value without a setter).

@@ -25,6 +25,11 @@ class HostClassesEmitterTest(EmitterCase):
             ("addConstructor", ""), ("addProperty", "c"), ("addCollectionProperty", "e"), ("addProperty", "d"),
         ])
 
+    def test_the_key_a_map_files_its_entries_by_is_a_key_property(self):
+        self.assertEqual(self.members("Entry"), [
+            ("addConstructor", ""), ("addKeyProperty", "key"), ("addCollectionProperty", "many"),
+        ])
+
     def test_an_abstract_class_has_no_constructor(self):
         self.assertEqual(self.members("Base"), [("addProperty", "a"), ("addProperty", "b")])
 

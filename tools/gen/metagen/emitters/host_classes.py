@@ -15,7 +15,7 @@ from .. import model as m
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
-from .element_classes import Prop, cap, domain, header_path
+from .element_classes import Prop, cap, domain, header_path, key_owners
 
 NS = "ZodovIroInfoRepo"
 REGISTRATIONS = "bindings/element_host_classes.cpp"
@@ -72,7 +72,9 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
             rows.append(dict(call="addPrimitiveProperty", member="",
                              pointer=f"{mm.package.meta_package}::getInstance()->prop_{cls.name}_{pr.p.name}"))
             continue
-        rows.append(dict(call="addProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
+        # A key a map files the entry by is checked to be one before the setter sees it.
+        call = "addKeyProperty" if pr.kind == "attribute" and key_owners(mm, cls, pr.p) else "addProperty"
+        rows.append(dict(call=call, member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
     for pr in (q for q in props if q.kind in MANY):
         rows.append(dict(call="addCollectionProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}"))
     for pr in (q for q in props if q.kind == "derived_attribute"):
