@@ -423,6 +423,9 @@ TEST_F(FunctionHostClasses, AnArgumentsDataTypeIsCreatedReplacedAndCleared)
     EXPECT_EQ(impl->getDataType().getImpl(), tvi::element_host::boundElement(second.get(), {}));
     ASSERT_NE(tvi::element_host::boundElement(first.get(), {}), nullptr);
     EXPECT_FALSE(tvi::element_host::boundElement(first.get(), {})->container());
+    // An object of another class is refused rather than taken for "no data type".
+    EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(arg.get(), "dataType", arg.get()); }), "Tarvo:class:InvalidPropertyValue");
+    EXPECT_EQ(impl->getDataType().getImpl(), tvi::element_host::boundElement(second.get(), {}));
     const ky::ArrayPtr empty = emptyDouble();
     kobj::script::setProperty(arg.get(), "dataType", empty.get());
     EXPECT_FALSE(impl->getDataType());
