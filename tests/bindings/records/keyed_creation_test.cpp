@@ -5,6 +5,7 @@
 #include "element_host_fixture.hpp"
 
 #include "bindings/elements/element_class_info.hpp"
+#include "framework/element/builder_operations.hpp"
 #include "kobj/factory/method.hpp"
 #include "model/functions/VariantCallerNetEMVCE.hpp"
 #include "model/misc/CompiledVariantInfoMap.hpp"
@@ -25,13 +26,22 @@ namespace {
 using KeyedCreation = ElementHostFixture;
 namespace zr = ZodovIroInfoRepo;
 
-
 // The entries the owner's keyed collection files, read through the owner's own getter.
 template <class C, auto Collection>
 std::vector<qf::zero::ModelElement> entriesOf(const kyArray_tag* owner)
 {
     const C handle = kobj::factory::impl::handleFromHostArray<C>(owner);
     return (handle.*Collection)().getAllValues();
+}
+
+// A host object bound to a proxy of the owner's class in the owner's model.
+template <class C>
+ky::ArrayPtr proxyBeside(const kyArray_tag* owner)
+{
+    const C real = kobj::factory::impl::handleFromHostArray<C>(owner);
+    const C proxy = cv::element::createProxy<C>(real.getImpl()->getModel(),
+                                                qf::zero::ProxyId{qf::zero::ElementId{u"not loaded", u""}, boost::none});
+    return ky::ArrayPtr(tvi::element_host::announceElement(proxy.getImpl(), C::metaClass()));
 }
 
 struct Owner {
@@ -41,19 +51,28 @@ struct Owner {
     const char* key;      // the entry's key property
     bool numericKey;
     std::vector<qf::zero::ModelElement> (*entries)(const kyArray_tag*);
+    ky::ArrayPtr (*proxy)(const kyArray_tag*);
 };
+
+template <class C, auto Collection>
+Owner row(const char* cls, const char* property, const char* entry, const char* key, bool numericKey)
+{
+    return {cls, property, entry, key, numericKey, &entriesOf<C, Collection>, &proxyBeside<C>};
+}
 
 const std::vector<Owner>& owners()
 {
     static const std::vector<Owner> all = {
-        {"CompiledVariantInfoMap", "entries", "CompiledVariantInfo", "modelBlockPath", false, &entriesOf<zr::CompiledVariantInfoMap, &zr::CompiledVariantInfoMap::getEntries>},
-        {"FMUBlockInfo", "entries", "FMUBlockAssociation", "fullPath", false, &entriesOf<zr::FMUBlockInfo, &zr::FMUBlockInfo::getEntries>},
-        {"GlobalDSMRateSpecMap", "entries", "GlobalDSMRateSpecAssociation", "dSMName", false, &entriesOf<zr::GlobalDSMRateSpecMap, &zr::GlobalDSMRateSpecMap::getEntries>},
-        {"StateWriterInfo", "entries", "StateAssociation", "writerSID", false, &entriesOf<zr::StateWriterInfo, &zr::StateWriterInfo::getEntries>},
-        {"ValueInterfaceInfoMap", "entries", "ValueInterfaceInfo", "name", false, &entriesOf<zr::ValueInterfaceInfoMap, &zr::ValueInterfaceInfoMap::getEntries>},
-        {"VarTsUIDMap", "entries", "VarTsUIDEntry", "varTsIdx", true, &entriesOf<zr::VarTsUIDMap, &zr::VarTsUIDMap::getEntries>},
-        {"VariantCallerNetEMVCE", "variantFunctionNetEMVCE", "VariantFunctionNetEMVCE", "signalName", false,
-         &entriesOf<zr::VariantCallerNetEMVCE, &zr::VariantCallerNetEMVCE::getVariantFunctionNetEMVCE>},
+        row<zr::CompiledVariantInfoMap, &zr::CompiledVariantInfoMap::getEntries>("CompiledVariantInfoMap", "entries", "CompiledVariantInfo",
+                                                                                 "modelBlockPath", false),
+        row<zr::FMUBlockInfo, &zr::FMUBlockInfo::getEntries>("FMUBlockInfo", "entries", "FMUBlockAssociation", "fullPath", false),
+        row<zr::GlobalDSMRateSpecMap, &zr::GlobalDSMRateSpecMap::getEntries>("GlobalDSMRateSpecMap", "entries", "GlobalDSMRateSpecAssociation",
+                                                                             "dSMName", false),
+        row<zr::StateWriterInfo, &zr::StateWriterInfo::getEntries>("StateWriterInfo", "entries", "StateAssociation", "writerSID", false),
+        row<zr::ValueInterfaceInfoMap, &zr::ValueInterfaceInfoMap::getEntries>("ValueInterfaceInfoMap", "entries", "ValueInterfaceInfo", "name", false),
+        row<zr::VarTsUIDMap, &zr::VarTsUIDMap::getEntries>("VarTsUIDMap", "entries", "VarTsUIDEntry", "varTsIdx", true),
+        row<zr::VariantCallerNetEMVCE, &zr::VariantCallerNetEMVCE::getVariantFunctionNetEMVCE>("VariantCallerNetEMVCE", "variantFunctionNetEMVCE",
+                                                                                               "VariantFunctionNetEMVCE", "signalName", false),
     };
     return all;
 }
@@ -207,6 +226,21 @@ TEST_F(KeyedCreation, WithoutAnOutputArrayTheEntryIsFiledAndNothingIsBound)
         EXPECT_EQ(nlhs, 1) << o.cls;
         EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings) << o.cls;
         EXPECT_EQ(o.entries(owner.get()).size(), 1u) << o.cls;
+    }
+}
+
+TEST_F(KeyedCreation, AProxyOwnerIsRefusedAndTheEntryMadeForItGoesWithTheCall)
+{
+    for (const Owner& o : owners()) {
+        ky::ArrayPtr owner = make(o.cls);
+        const ky::ArrayPtr proxy = o.proxy(owner.get());
+        const ky::ArrayPtr init = keyed(o, 4);
+        const std::size_t inModel = elementsInModel();
+        const std::int64_t alive = qf::zero::ElementImpl::liveCount();
+        EXPECT_EQ(frameworkErrorOf([&] { (void)createInto(o.cls, o.property, proxy.get(), {init.get()}); }), "qf0:messages:CannotModifyProxy")
+            << o.cls;
+        EXPECT_EQ(elementsInModel(), inModel) << o.cls;
+        EXPECT_EQ(qf::zero::ElementImpl::liveCount(), alive) << o.cls;
     }
 }
 
