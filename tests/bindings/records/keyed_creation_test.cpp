@@ -112,6 +112,15 @@ std::string keyOf(const Owner& owner, const kyArray_tag* entry)
 
 std::string expectedKey(const Owner& owner, int n) { return owner.numericKey ? std::to_string(n) : "path/" + std::to_string(n); }
 
+// The owner's createInto method object, as the host finds it.
+kobj::factory::KobjMethod* createIntoOf(const Owner& owner)
+{
+    std::string name = std::string("createInto") + owner.property;
+    name[10] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[10])));
+    return dynamic_cast<kobj::factory::KobjMethod*>(
+        kobj::COSClass::getClass(kobj::internal::makeInterned(full(owner.cls)), nullptr)->findMethod(name));
+}
+
 const qf::zero::ModelElement::Impl* elementOf(const kyArray_tag* object) { return tvi::element_host::boundElement(object, {}); }
 
 TEST_F(KeyedCreation, EachNewEntryIsFiledUnderTheKeyItsInitialiserGave)
@@ -214,10 +223,7 @@ TEST_F(KeyedCreation, WithoutAnOutputArrayTheEntryIsFiledAndNothingIsBound)
     for (const Owner& o : owners()) {
         ky::ArrayPtr owner = make(o.cls);
         const ky::ArrayPtr init = keyed(o, 2);
-        std::string name = std::string("createInto") + o.property;
-        name[10] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[10])));
-        auto* method = dynamic_cast<kobj::factory::KobjMethod*>(
-            kobj::COSClass::getClass(kobj::internal::makeInterned(full(o.cls)), nullptr)->findMethod(name));
+        auto* method = createIntoOf(o);
         ASSERT_NE(method, nullptr) << o.cls;
         const std::size_t bindings = kobj::factory::basic::BindingRegistry::size();
         kyArray_tag* inputs[] = {owner.get(), init.get()};
@@ -273,10 +279,7 @@ TEST_F(KeyedCreation, AKeylessCollectionRefusesTheChildWithAFrameworkMessageAndK
 TEST_F(KeyedCreation, EveryKeyedCreateIntoTakesItsOwnerAnInitialiserAndAnIdentityAndGivesItsEntry)
 {
     for (const Owner& o : owners()) {
-        std::string name = std::string("createInto") + o.property;
-        name[10] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[10])));
-        auto* method = dynamic_cast<kobj::factory::KobjMethod*>(
-            kobj::COSClass::getClass(kobj::internal::makeInterned(full(o.cls)), nullptr)->findMethod(name));
+        auto* method = createIntoOf(o);
         ASSERT_NE(method, nullptr) << o.cls;
         EXPECT_EQ(method->attributes().word(), 0u) << o.cls;
         const kobj::COSMethodSignature* signature = method->getMethodSignature();
