@@ -37,8 +37,8 @@ public:
     using iterator = typename C::iterator;
     using const_iterator = typename C::const_iterator;
 
-    // An empty key function is accepted here; the first keyed operation then raises
-    // std::bad_function_call.
+    // An empty key function is accepted here; the first keyed operation then refuses with
+    // the framework's InvalidValue.
     ReferenceAssociativeContainer(KeyFunction keyFunction, ModelElement::Impl* owner, const meta::Property::Impl* property,
                                   const meta::Property::Impl* inverse)
         : Base(owner, meta::Property(property), inverse), m_keyFunction(std::move(keyFunction))
