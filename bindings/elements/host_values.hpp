@@ -110,6 +110,14 @@ struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static E from(const kyArray_tag* a)
     {
+        // Script code clears a setting with an empty value: the enumeration's first literal,
+        // which every enumeration of this package has as 0. Another package's literals are
+        // not known here, so its enumerations take no such value.
+        if constexpr (qf::zero::values::PackageEnumeration<E>) {
+            if (a != nullptr && kyGetNumberOfElements(a) == 0) {
+                return static_cast<E>(0);
+            }
+        }
         if (a == nullptr || !omIsKOBJ(a) || !kyIsClass(a, typeName().c_str()) || kyGetNumberOfElements(a) == 0 ||
             omGetUnderlyingArray(a) == nullptr || omGetUnderlyingArray(a)->cells.empty()) {
             refuse("InvalidPropertyValue", "The value must be an object of class '" + typeName() + "'.");
