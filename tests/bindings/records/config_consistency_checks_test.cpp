@@ -202,6 +202,19 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsRefusesWhatIsNeitherInit
               "Tarvo:class:InvalidHandle");
 }
 
+TEST_F(ConsistencyChecksHost, HardwareSettingsOfAnotherModelAreNoChild)
+{
+    ky::ArrayPtr config = make("ConfigSettingsForConsistencyChecks");
+    ky::ArrayPtr present = createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get());
+    const qf::zero::Model elsewhere = qf::zero::Model::create();
+    const ZodovIroInfoRepo::HardwareSettings foreign = ZodovIroInfoRepo::HardwareSettings::create(elsewhere);
+    ky::ArrayPtr bound(tvi::element_host::announceElement(foreign.getImpl(), ZodovIroInfoRepo::HardwareSettings::metaClass()));
+    EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(config.get(), "hardwareSettings", bound.get()); }),
+              "qf0:messages:CannotCreateCrossModelAssociation");
+    EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), tvi::element_host::boundElement(present.get(), kobj::InternedName()));
+    EXPECT_FALSE(foreign.getImpl()->container());
+}
+
 TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsWithoutAnOutputStillAttaches)
 {
     ky::ArrayPtr config = make("ConfigSettingsForConsistencyChecks");
