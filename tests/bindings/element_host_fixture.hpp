@@ -10,6 +10,19 @@
 
 namespace host_test {
 
+// The host class of a class of the package, defined on its first use.
+inline kobj::COSClass* hostClass(const std::string& shortName)
+{
+    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
+}
+
+// The element of class C bound to a host object; null when none of C is.
+template <class C>
+const typename C::Impl* elementBehind(const kyArray_tag* object)
+{
+    return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
+}
+
 class ElementHostFixture : public HostFixture {
 protected:
     void SetUp() override
