@@ -17,11 +17,6 @@ using CodeGenRecordsHost = ElementHostFixture;
 using qf::zero::observe::EventKind;
 using qf::zero::observe::ScopedRecorder;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
 // A character array as script code may build it, NULs included.
 ky::ArrayPtr chars(const std::u16string& value)
 {
@@ -33,17 +28,13 @@ ky::ArrayPtr chars(const std::u16string& value)
 
 TEST_F(CodeGenRecordsHost, DefinesItsTextsAndFlagsInIndexOrderWithoutCreateInto)
 {
-    EXPECT_EQ(classOf("CodeGenInformation")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method CodeGenInformation", "property DWorkTypeName",
-                                        "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("ChildZodovIroInfo")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method ChildZodovIroInfo", "property isSingleInstance",
-                                        "property hasAccelReference", "property modelName", "property modelPath",
-                                        "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("CodeGenInformation")->findProperty("DWorkTypeName")->getDataType()->name, "char");
-    EXPECT_EQ(classOf("CodeGenInformation")->findProperty("dWorkTypeName"), nullptr);
-    EXPECT_EQ(classOf("ChildZodovIroInfo")->findProperty("modelPath")->getDataType()->name, "char");
-    EXPECT_EQ(classOf("ChildZodovIroInfo")->findProperty("hasAccelReference")->getDataType()->name, "logical scalar");
+    EXPECT_EQ(hostClass("CodeGenInformation")->definitionCalls(), definitionOf("CodeGenInformation", {"DWorkTypeName"}));
+    EXPECT_EQ(hostClass("ChildZodovIroInfo")->definitionCalls(),
+              definitionOf("ChildZodovIroInfo", {"isSingleInstance", "hasAccelReference", "modelName", "modelPath"}));
+    EXPECT_EQ(hostClass("CodeGenInformation")->findProperty("DWorkTypeName")->getDataType()->name, "char");
+    EXPECT_EQ(hostClass("CodeGenInformation")->findProperty("dWorkTypeName"), nullptr);
+    EXPECT_EQ(hostClass("ChildZodovIroInfo")->findProperty("modelPath")->getDataType()->name, "char");
+    EXPECT_EQ(hostClass("ChildZodovIroInfo")->findProperty("hasAccelReference")->getDataType()->name, "logical scalar");
 }
 
 TEST_F(CodeGenRecordsHost, EightBitTextsRoundTripAndStopAtTheFirstNul)
@@ -76,8 +67,7 @@ TEST_F(CodeGenRecordsHost, EightBitTextsRoundTripAndStopAtTheFirstNul)
     ky::ArrayPtr child = make("ChildZodovIroInfo");
     const ky::ArrayPtr name = text("sub");
     kobj::script::setProperty(child.get(), "modelName", name.get());
-    const auto* impl = dynamic_cast<const ZodovIroInfoRepo::ChildZodovIroInfo::Impl*>(
-        tvi::element_host::boundElement(child.get(), kobj::InternedName()));
+    const auto* impl = elementBehind<ZodovIroInfoRepo::ChildZodovIroInfo>(child.get());
     EXPECT_EQ(impl->getModelName(), "sub");
 }
 

@@ -22,14 +22,9 @@ using ConsistencyChecksHost = ElementHostFixture;
 using qf::zero::observe::EventKind;
 using qf::zero::observe::ScopedRecorder;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
 std::string typeOf(const std::string& cls, const std::string& property)
 {
-    kobj::COSPropInfo* info = classOf(cls)->findProperty(property);
+    kobj::COSPropInfo* info = hostClass(cls)->findProperty(property);
     return info != nullptr ? info->getDataType()->name : "<none>";
 }
 
@@ -39,14 +34,13 @@ ky::ArrayPtr enumValue(const char* enumeration, std::vector<double> values)
 {
     ky::ArrayPtr storage(kyCreateNumericMatrix(1, values.size(), ky::INT32_CLASS, 0));
     storage->cells = std::move(values);
-    (void)classOf(enumeration);
+    (void)hostClass(enumeration);
     return ky::ArrayPtr(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(full(enumeration)), storage.get()));
 }
 
 const ZodovIroInfoRepo::ConfigSettingsForConsistencyChecks::Impl* configOf(const kyArray_tag* object)
 {
-    return dynamic_cast<const ZodovIroInfoRepo::ConfigSettingsForConsistencyChecks::Impl*>(
-        tvi::element_host::boundElement(object, kobj::InternedName()));
+    return elementBehind<ZodovIroInfoRepo::ConfigSettingsForConsistencyChecks>(object);
 }
 
 TEST_F(ConsistencyChecksHost, DefinesTwentyPropertiesInIndexOrderThenItsChildsCreateInto)
@@ -73,15 +67,15 @@ TEST_F(ConsistencyChecksHost, DefinesTwentyPropertiesInIndexOrderThenItsChildsCr
         {"hardwareSettings", full("HardwareSettings")},
         {"simSIMDOptimization", "int32 scalar"},
     };
-    std::vector<std::string> expected = {"superclass qf.zero.ModelElement", "method ConfigSettingsForConsistencyChecks"};
+    std::vector<std::string> names;
     for (const auto& [name, type] : properties) {
-        expected.push_back("property " + name);
+        names.push_back(name);
         EXPECT_EQ(typeOf("ConfigSettingsForConsistencyChecks", name), type) << name;
     }
-    expected.insert(expected.end(), {"method createIntoHardwareSettings", "method StaticMetaClass"});
-    EXPECT_EQ(classOf("ConfigSettingsForConsistencyChecks")->definitionCalls(), expected);
+    EXPECT_EQ(hostClass("ConfigSettingsForConsistencyChecks")->definitionCalls(),
+              definitionOf("ConfigSettingsForConsistencyChecks", names, {"createIntoHardwareSettings"}));
     // The host keeps the description's capitals; the query accessor's spelling is no property.
-    EXPECT_EQ(classOf("ConfigSettingsForConsistencyChecks")->findProperty("lUTObjectStructOrderExplicitValues"), nullptr);
+    EXPECT_EQ(hostClass("ConfigSettingsForConsistencyChecks")->findProperty("lUTObjectStructOrderExplicitValues"), nullptr);
 }
 
 TEST_F(ConsistencyChecksHost, EachEnumerationTravelsAsAnObjectOfItsOwnClass)
@@ -192,8 +186,7 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsRefusesWhatIsNeitherInit
     EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), tvi::element_host::boundElement(present.get(), kobj::InternedName()));
 
     // An initialiser gives the child its values under a new identity.
-    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {"prodBitPerInt"}));
-    kySetField(init.get(), 0, "prodBitPerInt", int32Scalar(16).release());
+    const ky::ArrayPtr init = initialiser("prodBitPerInt", int32Scalar(16).release());
     ky::ArrayPtr made = createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get(), {init.get()});
     EXPECT_EQ(numberOf(kobj::script::getProperty(made.get(), "prodBitPerInt").get()), 16);
 
@@ -221,7 +214,7 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsWithoutAnOutputStillAtta
     const std::size_t bindings = kobj::factory::basic::BindingRegistry::size();
     int nlhs = 0;
     kobj::COSValue input = config.get();
-    classOf("ConfigSettingsForConsistencyChecks")->findMethod("createIntoHardwareSettings")->invoke(nullptr, nlhs, nullptr, 1, &input);
+    hostClass("ConfigSettingsForConsistencyChecks")->findMethod("createIntoHardwareSettings")->invoke(nullptr, nlhs, nullptr, 1, &input);
     EXPECT_EQ(nlhs, 1);
     EXPECT_TRUE(configOf(config.get())->getHardwareSettings());
     EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings);
@@ -234,15 +227,12 @@ TEST_F(ConsistencyChecksHost, HardwareSettingsDefinesSeventeenPropertiesAndNoCre
                                             "prodIntDivRoundTo", "prodEndianess", "prodWordSize", "prodShiftRight",
                                             "prodLargestAtomicInteger", "prodLargestAtomicFloat", "prodBitPerLongLong",
                                             "prodLongLongMode"};
-    std::vector<std::string> expected = {"superclass qf.zero.ModelElement", "method HardwareSettings"};
     for (const std::string& name : names) {
-        expected.push_back("property " + name);
         const bool flag = name == "prodShiftRight" || name == "prodLongLongMode";
         EXPECT_EQ(typeOf("HardwareSettings", name), flag ? "logical scalar" : "int32 scalar") << name;
     }
-    expected.push_back("method StaticMetaClass");
-    EXPECT_EQ(classOf("HardwareSettings")->definitionCalls(), expected);
-    EXPECT_EQ(classOf("HardwareSettings")->findProperty("prodbitperchar"), nullptr);
+    EXPECT_EQ(hostClass("HardwareSettings")->definitionCalls(), definitionOf("HardwareSettings", names));
+    EXPECT_EQ(hostClass("HardwareSettings")->findProperty("prodbitperchar"), nullptr);
 }
 
 TEST_F(ConsistencyChecksHost, HardwareFlagsTakeAnyNonZeroAsTrueAndAnUnchangedValueOpensNoTransaction)

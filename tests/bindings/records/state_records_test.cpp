@@ -23,52 +23,22 @@ using StateRecordsHost = ElementHostFixture;
 using qf::zero::observe::EventKind;
 using qf::zero::observe::ScopedRecorder;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
-template <class C>
-const typename C::Impl* elementOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
-}
-
 ky::ArrayPtr wide(const std::u16string& value) { return ky::ArrayPtr(kyCreateString_UTF16(value.c_str())); }
 
-ky::ArrayPtr keyed(const std::u16string& writer)
-{
-    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {"writerSID"}));
-    kySetField(init.get(), 0, "writerSID", kyCreateString_UTF16(writer.c_str()));
-    return init;
-}
-
-std::vector<std::string> definition(const std::string& cls, const std::vector<std::string>& properties,
-                                    const std::vector<std::string>& createInto = {})
-{
-    std::vector<std::string> calls = {"superclass qf.zero.ModelElement", "method " + cls};
-    for (const std::string& p : properties) {
-        calls.push_back("property " + p);
-    }
-    for (const std::string& m : createInto) {
-        calls.push_back("method " + m);
-    }
-    calls.push_back("method StaticMetaClass");
-    return calls;
-}
+ky::ArrayPtr keyed(const std::u16string& writer) { return initialiser("writerSID", kyCreateString_UTF16(writer.c_str())); }
 
 TEST_F(StateRecordsHost, EachClassDefinesItsPropertiesInTheHostsOrder)
 {
-    EXPECT_EQ(classOf("StateAccessInfo")->definitionCalls(), definition("StateAccessInfo", {"stateOwner", "stateAccessors"}));
-    EXPECT_EQ(classOf("StateRecordInfo")->definitionCalls(),
-              definition("StateRecordInfo", {"blockName", "label", "name", "width", "dataType", "complexity", "crossMdlRef", "pathAlias"}));
-    EXPECT_EQ(classOf("StateWriterInfo")->definitionCalls(), definition("StateWriterInfo", {"entries"}, {"createIntoEntries"}));
-    EXPECT_EQ(classOf("StateAssociation")->definitionCalls(), definition("StateAssociation", {"writerSID", "ownerBlkPath"}));
-    EXPECT_EQ(classOf("PeriodicStateInfo")->definitionCalls(),
-              definition("PeriodicStateInfo", {"continuousStateIndex", "stateLowerValue", "stateUpperValue"}));
+    EXPECT_EQ(hostClass("StateAccessInfo")->definitionCalls(), definitionOf("StateAccessInfo", {"stateOwner", "stateAccessors"}));
+    EXPECT_EQ(hostClass("StateRecordInfo")->definitionCalls(),
+              definitionOf("StateRecordInfo", {"blockName", "label", "name", "width", "dataType", "complexity", "crossMdlRef", "pathAlias"}));
+    EXPECT_EQ(hostClass("StateWriterInfo")->definitionCalls(), definitionOf("StateWriterInfo", {"entries"}, {"createIntoEntries"}));
+    EXPECT_EQ(hostClass("StateAssociation")->definitionCalls(), definitionOf("StateAssociation", {"writerSID", "ownerBlkPath"}));
+    EXPECT_EQ(hostClass("PeriodicStateInfo")->definitionCalls(),
+              definitionOf("PeriodicStateInfo", {"continuousStateIndex", "stateLowerValue", "stateUpperValue"}));
     // The one collection of a zero crossing comes after its seven single values.
-    EXPECT_EQ(classOf("ZeroCrossingInfo")->definitionCalls(),
-              definition("ZeroCrossingInfo", {"name", "width", "direction", "tolerance", "type", "needsEventNotification",
+    EXPECT_EQ(hostClass("ZeroCrossingInfo")->definitionCalls(),
+              definitionOf("ZeroCrossingInfo", {"name", "width", "direction", "tolerance", "type", "needsEventNotification",
                                               "needsSolverReset", "isDiscrete"}));
     struct Case {
         const char* cls;
@@ -83,7 +53,7 @@ TEST_F(StateRecordsHost, EachClassDefinesItsPropertiesInTheHostsOrder)
                           Case{"StateAssociation", "ownerBlkPath", "KobjFactoryString scalar"},
                           Case{"PeriodicStateInfo", "stateUpperValue", "double scalar"}, Case{"ZeroCrossingInfo", "name", "char"},
                           Case{"ZeroCrossingInfo", "tolerance", "double scalar"}, Case{"ZeroCrossingInfo", "isDiscrete", "qf.zero.PrimitiveSet"}}) {
-        EXPECT_EQ(classOf(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.cls << "." << c.property;
+        EXPECT_EQ(hostClass(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.cls << "." << c.property;
     }
 }
 
@@ -118,12 +88,12 @@ TEST_F(StateRecordsHost, TextsKeepTheirCharactersInEitherEncoding)
         kobj::script::setProperty(record.get(), property, value.get());
         EXPECT_EQ(textOf(kobj::script::getProperty(record.get(), property).get()), any) << property;
     }
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::StateRecordInfo>(record.get())->getLabel(),
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::StateRecordInfo>(record.get())->getLabel(),
               "\xc3\x89tat/\xe7\x8a\xb6\xe6\x85\x8b/\xf0\x9f\xa7\xaa");
     ky::ArrayPtr crossing = make("ZeroCrossingInfo");
     const ky::ArrayPtr name = wide(u"z\u00fc");
     kobj::script::setProperty(crossing.get(), "name", name.get());
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::ZeroCrossingInfo>(crossing.get())->getName(), "z\xc3\xbc");
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::ZeroCrossingInfo>(crossing.get())->getName(), "z\xc3\xbc");
 }
 
 TEST_F(StateRecordsHost, NumbersAndFlagsRoundTripAndAnUnchangedValueOpensNoTransaction)
@@ -156,7 +126,7 @@ TEST_F(StateRecordsHost, NumbersAndFlagsRoundTripAndAnUnchangedValueOpensNoTrans
     kobj::script::setProperty(crossing.get(), "direction", direction.get());
     kobj::script::setProperty(crossing.get(), "tolerance", tolerance.get());
     kobj::script::setProperty(crossing.get(), "needsSolverReset", flag.get());
-    const auto* element = elementOf<ZodovIroInfoRepo::ZeroCrossingInfo>(crossing.get());
+    const auto* element = elementBehind<ZodovIroInfoRepo::ZeroCrossingInfo>(crossing.get());
     EXPECT_EQ(element->getDirection(), -1);
     EXPECT_EQ(element->getTolerance(), 1e-9);
     EXPECT_TRUE(element->getNeedsSolverReset());
@@ -174,7 +144,7 @@ TEST_F(StateRecordsHost, WriterKeysOrderByCodeUnitsAndOneKeyTakesOneEntry)
         const ky::ArrayPtr init = keyed(key);
         (void)createInto("StateWriterInfo", "entries", writers.get(), {init.get()});
     }
-    const auto& entries = elementOf<ZodovIroInfoRepo::StateWriterInfo>(writers.get())->getEntries();
+    const auto& entries = elementBehind<ZodovIroInfoRepo::StateWriterInfo>(writers.get())->getEntries();
     std::vector<std::u16string> order;
     for (const qf::zero::ModelElement& entry : entries.getAllValues()) {
         order.push_back(dynamic_cast<const ZodovIroInfoRepo::StateAssociation::Impl*>(entry.getImpl())->getWriterSID());
@@ -196,7 +166,7 @@ TEST_F(StateRecordsHost, ChangingAWriterKeyMovesTheEntryOrIsRefusedWhenTaken)
     const ky::ArrayPtr y = keyed(u"y");
     ky::ArrayPtr first = createInto("StateWriterInfo", "entries", writers.get(), {x.get()});
     ky::ArrayPtr second = createInto("StateWriterInfo", "entries", writers.get(), {y.get()});
-    const auto& entries = elementOf<ZodovIroInfoRepo::StateWriterInfo>(writers.get())->getEntries();
+    const auto& entries = elementBehind<ZodovIroInfoRepo::StateWriterInfo>(writers.get())->getEntries();
 
     const ky::ArrayPtr taken = wide(u"x");
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(second.get(), "writerSID", taken.get()); }), "qf0:messages:UniquenessConstraint");

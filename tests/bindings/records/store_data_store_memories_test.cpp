@@ -18,15 +18,9 @@ namespace {
 
 using DataStoreMemoriesHost = ElementHostFixture;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
 const ZodovIroInfoRepo::ScopedDataStoreMemoryInfo::Impl* scopedOf(const kyArray_tag* object)
 {
-    return dynamic_cast<const ZodovIroInfoRepo::ScopedDataStoreMemoryInfo::Impl*>(
-        tvi::element_host::boundElement(object, kobj::InternedName()));
+    return elementBehind<ZodovIroInfoRepo::ScopedDataStoreMemoryInfo>(object);
 }
 
 std::vector<qf::zero::ModelElement> accessorRatesOf(const kyArray_tag* object) { return scopedOf(object)->getAccessorRates().getAllValues(); }
@@ -42,18 +36,16 @@ TEST_F(DataStoreMemoriesHost, TheScopedStoreListsItsSingleValuesBeforeItsCollect
         {"accessorPortGroups", "qf.zero.PrimitiveSet"},
         {"accessorRates", "qf.zero.Set"},
     };
-    std::vector<std::string> expected = {"superclass qf.zero.ModelElement", "method ScopedDataStoreMemoryInfo"};
+    std::vector<std::string> names;
     for (const auto& [name, type] : properties) {
-        expected.push_back("property " + name);
-        EXPECT_EQ(classOf("ScopedDataStoreMemoryInfo")->findProperty(name)->getDataType()->name, type) << name;
+        names.push_back(name);
+        EXPECT_EQ(hostClass("ScopedDataStoreMemoryInfo")->findProperty(name)->getDataType()->name, type) << name;
     }
-    expected.insert(expected.end(), {"method createIntoAccessorRates", "method StaticMetaClass"});
-    EXPECT_EQ(classOf("ScopedDataStoreMemoryInfo")->definitionCalls(), expected);
-
-    EXPECT_EQ(classOf("GlobalDataStoreMemoryInfo")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method GlobalDataStoreMemoryInfo", "property name",
-                                        "property dataType", "property netConditionReaderWriter", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("GlobalDataStoreMemoryInfo")->findProperty("netConditionReaderWriter")->getDataType()->name, "char");
+    EXPECT_EQ(hostClass("ScopedDataStoreMemoryInfo")->definitionCalls(),
+              definitionOf("ScopedDataStoreMemoryInfo", names, {"createIntoAccessorRates"}));
+    EXPECT_EQ(hostClass("GlobalDataStoreMemoryInfo")->definitionCalls(),
+              definitionOf("GlobalDataStoreMemoryInfo", {"name", "dataType", "netConditionReaderWriter"}));
+    EXPECT_EQ(hostClass("GlobalDataStoreMemoryInfo")->findProperty("netConditionReaderWriter")->getDataType()->name, "char");
 }
 
 TEST_F(DataStoreMemoriesHost, CollectionsAreTheStoresOwnAndBoundOnceUnderTheirKind)
@@ -88,7 +80,7 @@ TEST_F(DataStoreMemoriesHost, CreateIntoAccessorRatesAppendsInCallOrder)
     const std::size_t bindings = kobj::factory::basic::BindingRegistry::size();
     int nlhs = 0;
     kobj::COSValue self = store.get();
-    classOf("ScopedDataStoreMemoryInfo")->findMethod("createIntoAccessorRates")->invoke(nullptr, nlhs, nullptr, 1, &self);
+    hostClass("ScopedDataStoreMemoryInfo")->findMethod("createIntoAccessorRates")->invoke(nullptr, nlhs, nullptr, 1, &self);
     EXPECT_EQ(nlhs, 1);
     EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings);
 
@@ -109,8 +101,7 @@ TEST_F(DataStoreMemoriesHost, CreateIntoAccessorRatesTakesAnIdentityOrAnInitiali
     EXPECT_EQ(boost::uuids::to_string(tvi::element_host::boundElement(byUuid.get(), kobj::InternedName())->getUuid()),
               "3f2e1d0c-9b8a-4765-8432-10fedcba9876");
 
-    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {"blockName"}));
-    kySetField(init.get(), 0, "blockName", text("DSM Read").release());
+    const ky::ArrayPtr init = initialiser("blockName", text("DSM Read").release());
     ky::ArrayPtr byInit = createInto("ScopedDataStoreMemoryInfo", "accessorRates", store.get(), {init.get()});
     EXPECT_EQ(textOf(kobj::script::getProperty(byInit.get(), "blockName").get()), u"DSM Read");
     EXPECT_NE(tvi::element_host::boundElement(byInit.get(), kobj::InternedName())->getUuid(), boost::uuids::uuid{});
@@ -141,8 +132,7 @@ TEST_F(DataStoreMemoriesHost, NamesCarryAnyTextAsUtf8AndFlagsTakeAnyNonZeroAsTru
     const ky::ArrayPtr name(kyCreateString_UTF16(u"Speicher_\u00e4\u00f6\u00fc_\U0001D11E"));
     kobj::script::setProperty(global.get(), "name", name.get());
     EXPECT_EQ(textOf(kobj::script::getProperty(global.get(), "name").get()), u"Speicher_\u00e4\u00f6\u00fc_\U0001D11E");
-    const auto* impl = dynamic_cast<const ZodovIroInfoRepo::GlobalDataStoreMemoryInfo::Impl*>(
-        tvi::element_host::boundElement(global.get(), kobj::InternedName()));
+    const auto* impl = elementBehind<ZodovIroInfoRepo::GlobalDataStoreMemoryInfo>(global.get());
     EXPECT_EQ(impl->getName(), "Speicher_\xc3\xa4\xc3\xb6\xc3\xbc_\xf0\x9d\x84\x9e");
 
     ky::ArrayPtr scoped = make("ScopedDataStoreMemoryInfo");

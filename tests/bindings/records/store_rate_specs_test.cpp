@@ -17,36 +17,16 @@ namespace {
 
 using RateSpecsHost = ElementHostFixture;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
-template <class C>
-const typename C::Impl* elementOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
-}
-
-ky::ArrayPtr named(const char* field, const char16_t* value)
-{
-    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {field}));
-    kySetField(init.get(), 0, field, kyCreateString_UTF16(value));
-    return init;
-}
+ky::ArrayPtr named(const char* field, const char16_t* value) { return initialiser(field, kyCreateString_UTF16(value)); }
 
 TEST_F(RateSpecsHost, DefinesEachClassInIndexOrderWithItsCreateInto)
 {
-    EXPECT_EQ(classOf("GlobalDSMRateSpecMap")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method GlobalDSMRateSpecMap", "property entries",
-                                        "method createIntoEntries", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("GlobalDSMRateSpecAssociation")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method GlobalDSMRateSpecAssociation", "property dSMName",
-                                        "property rateSpecInfoVect", "method createIntoRateSpecInfoVect", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("GlobalDSMRateSpecInfo")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method GlobalDSMRateSpecInfo", "property blockName",
-                                        "property nonFcnCallPartitionName", "property clockedByExternalRuntimeEvent",
-                                        "property rateSpec", "method createIntoRateSpec", "method StaticMetaClass"}));
+    EXPECT_EQ(hostClass("GlobalDSMRateSpecMap")->definitionCalls(), definitionOf("GlobalDSMRateSpecMap", {"entries"}, {"createIntoEntries"}));
+    EXPECT_EQ(hostClass("GlobalDSMRateSpecAssociation")->definitionCalls(),
+              definitionOf("GlobalDSMRateSpecAssociation", {"dSMName", "rateSpecInfoVect"}, {"createIntoRateSpecInfoVect"}));
+    EXPECT_EQ(hostClass("GlobalDSMRateSpecInfo")->definitionCalls(),
+              definitionOf("GlobalDSMRateSpecInfo", {"blockName", "nonFcnCallPartitionName", "clockedByExternalRuntimeEvent", "rateSpec"},
+                           {"createIntoRateSpec"}));
     struct Case {
         const char* cls;
         const char* property;
@@ -58,7 +38,7 @@ TEST_F(RateSpecsHost, DefinesEachClassInIndexOrderWithItsCreateInto)
                           Case{"GlobalDSMRateSpecInfo", "nonFcnCallPartitionName", "KobjFactoryString scalar"},
                           Case{"GlobalDSMRateSpecInfo", "clockedByExternalRuntimeEvent", "logical scalar"},
                           Case{"GlobalDSMRateSpecInfo", "rateSpec", full("RateSpec")}}) {
-        EXPECT_EQ(classOf(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.property;
+        EXPECT_EQ(hostClass(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.property;
     }
 }
 
@@ -76,7 +56,7 @@ TEST_F(RateSpecsHost, TheTableReadsAsAMapAndAnEntrysRecordsAsASequence)
 TEST_F(RateSpecsHost, TheRateIsASingleChildThatCreateIntoReplacesAndAnEmptyValueRemoves)
 {
     ky::ArrayPtr record = make("GlobalDSMRateSpecInfo");
-    const auto* element = elementOf<ZodovIroInfoRepo::GlobalDSMRateSpecInfo>(record.get());
+    const auto* element = elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecInfo>(record.get());
     EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(record.get(), "rateSpec").get()), 0u);
 
     ky::ArrayPtr first = createInto("GlobalDSMRateSpecInfo", "rateSpec", record.get());
@@ -117,7 +97,7 @@ TEST_F(RateSpecsHost, CreateIntoRateSpecInfoVectAppendsAndRefusesAnUnusableSecon
         made.push_back(tvi::element_host::boundElement(record.get(), kobj::InternedName()));
     }
     const std::vector<qf::zero::ModelElement> records =
-        elementOf<ZodovIroInfoRepo::GlobalDSMRateSpecAssociation>(entry.get())->getRateSpecInfoVect().getAllValues();
+        elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecAssociation>(entry.get())->getRateSpecInfoVect().getAllValues();
     ASSERT_EQ(records.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(records[i].getImpl(), made[i]) << i;
@@ -137,7 +117,7 @@ TEST_F(RateSpecsHost, RenamingAnEntryRefusesATakenNameAndMovesItUnderAFreeOne)
     const ky::ArrayPtr b = named("dSMName", u"B");
     ky::ArrayPtr first = createInto("GlobalDSMRateSpecMap", "entries", table.get(), {a.get()});
     ky::ArrayPtr second = createInto("GlobalDSMRateSpecMap", "entries", table.get(), {b.get()});
-    const auto& entries = elementOf<ZodovIroInfoRepo::GlobalDSMRateSpecMap>(table.get())->getEntries();
+    const auto& entries = elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecMap>(table.get())->getEntries();
     EXPECT_EQ(entries[u"B"].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
 
     const ky::ArrayPtr taken(kyCreateString_UTF16(u"A"));
@@ -156,7 +136,7 @@ TEST_F(RateSpecsHost, RenamingAnEntryRefusesATakenNameAndMovesItUnderAFreeOne)
     const std::size_t before = elementsInModel();
     EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("GlobalDSMRateSpecMap", "entries", other.get()); }), "qf0:messages:UniquenessConstraint");
     EXPECT_EQ(elementsInModel(), before);
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::GlobalDSMRateSpecMap>(other.get())->getEntries().getAllValues().size(), 1u);
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecMap>(other.get())->getEntries().getAllValues().size(), 1u);
 }
 
 TEST_F(RateSpecsHost, TheExternalEventFlagTakesAnyNonZeroAsTrue)
@@ -165,7 +145,7 @@ TEST_F(RateSpecsHost, TheExternalEventFlagTakesAnyNonZeroAsTrue)
     const ky::ArrayPtr seven = int32Scalar(7);
     kobj::script::setProperty(record.get(), "clockedByExternalRuntimeEvent", seven.get());
     EXPECT_EQ(numberOf(kobj::script::getProperty(record.get(), "clockedByExternalRuntimeEvent").get()), 1);
-    EXPECT_TRUE(elementOf<ZodovIroInfoRepo::GlobalDSMRateSpecInfo>(record.get())->getClockedByExternalRuntimeEvent());
+    EXPECT_TRUE(elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecInfo>(record.get())->getClockedByExternalRuntimeEvent());
 }
 
 } // namespace

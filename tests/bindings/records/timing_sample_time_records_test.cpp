@@ -19,40 +19,16 @@ namespace {
 
 using SampleTimeRecordsHost = ElementHostFixture;
 
-kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
-template <class C>
-const typename C::Impl* elementOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
-}
-
 ky::ArrayPtr uint64Scalar(double value) { return ky::ArrayPtr(kyCreateNumericScalar(ky::UINT64_CLASS, 0, value)); }
 
-ky::ArrayPtr withIndex(const char* field, int value)
-{
-    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {field}));
-    kySetField(init.get(), 0, field, kyCreateNumericScalar(ky::INT32_CLASS, 0, value));
-    return init;
-}
+ky::ArrayPtr withIndex(const char* field, int value) { return initialiser(field, kyCreateNumericScalar(ky::INT32_CLASS, 0, value)); }
 
 TEST_F(SampleTimeRecordsHost, EachClassDefinesItsPropertiesInIndexOrder)
 {
-    EXPECT_EQ(classOf("SampleTimeGraphEdge")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method SampleTimeGraphEdge", "property srcNodeIdx",
-                                        "property dstNodeIdx", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("VarTsUIDMap")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method VarTsUIDMap", "property entries",
-                                        "method createIntoEntries", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("VarTsUIDEntry")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method VarTsUIDEntry", "property varTsIdx",
-                                        "property varTsUID", "method StaticMetaClass"}));
-    EXPECT_EQ(classOf("UnionTsContainedTsElem")->definitionCalls(),
-              (std::vector<std::string>{"superclass qf.zero.ModelElement", "method UnionTsContainedTsElem", "property unionTs",
-                                        "property containedTs", "method StaticMetaClass"}));
+    EXPECT_EQ(hostClass("SampleTimeGraphEdge")->definitionCalls(), definitionOf("SampleTimeGraphEdge", {"srcNodeIdx", "dstNodeIdx"}));
+    EXPECT_EQ(hostClass("VarTsUIDMap")->definitionCalls(), definitionOf("VarTsUIDMap", {"entries"}, {"createIntoEntries"}));
+    EXPECT_EQ(hostClass("VarTsUIDEntry")->definitionCalls(), definitionOf("VarTsUIDEntry", {"varTsIdx", "varTsUID"}));
+    EXPECT_EQ(hostClass("UnionTsContainedTsElem")->definitionCalls(), definitionOf("UnionTsContainedTsElem", {"unionTs", "containedTs"}));
     struct Case {
         const char* cls;
         const char* property;
@@ -63,14 +39,14 @@ TEST_F(SampleTimeRecordsHost, EachClassDefinesItsPropertiesInIndexOrder)
                           Case{"VarTsUIDEntry", "varTsUID", "KobjFactoryString scalar"},
                           Case{"UnionTsContainedTsElem", "unionTs", "int32 scalar"},
                           Case{"UnionTsContainedTsElem", "containedTs", "int32 scalar"}}) {
-        EXPECT_EQ(classOf(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.cls << "." << c.property;
+        EXPECT_EQ(hostClass(c.cls)->findProperty(c.property)->getDataType()->name, c.type) << c.cls << "." << c.property;
     }
 }
 
 TEST_F(SampleTimeRecordsHost, NodeIndicesHoldUnsignedValuesAboveTwoToTheSixtyThree)
 {
     ky::ArrayPtr edge = make("SampleTimeGraphEdge");
-    const auto* element = elementOf<ZodovIroInfoRepo::SampleTimeGraphEdge>(edge.get());
+    const auto* element = elementBehind<ZodovIroInfoRepo::SampleTimeGraphEdge>(edge.get());
     // Values a host array holds exactly: 2^63 + 2^11 and the largest below 2^64.
     const double aboveHalf = std::ldexp(1.0, 63) + std::ldexp(1.0, 11);
     const double largest = std::ldexp(1.0, 64) - std::ldexp(1.0, 11);
@@ -101,7 +77,7 @@ TEST_F(SampleTimeRecordsHost, TheRootListsEdgesInTheOrderTheyAreMade)
     ky::ArrayPtr first = createInto("ZodovIroInfoRoot", "allEdges", root.get());
     ky::ArrayPtr second = createInto("ZodovIroInfoRoot", "allEdges", root.get());
     EXPECT_EQ(first->className, full("SampleTimeGraphEdge"));
-    const std::vector<qf::zero::ModelElement> edges = elementOf<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get())->getAllEdges().getAllValues();
+    const std::vector<qf::zero::ModelElement> edges = elementBehind<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get())->getAllEdges().getAllValues();
     ASSERT_EQ(edges.size(), 2u);
     EXPECT_EQ(edges[1].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
 }
@@ -118,7 +94,7 @@ TEST_F(SampleTimeRecordsHost, VariableSampleTimesAreKeyedByIndexAndAKeyIsTakenOn
     ky::ArrayPtr first = createInto("VarTsUIDMap", "entries", map.get(), {one.get()});
     ky::ArrayPtr second = createInto("VarTsUIDMap", "entries", map.get(), {two.get()});
     EXPECT_EQ(first->className, full("VarTsUIDEntry"));
-    const auto& held = elementOf<ZodovIroInfoRepo::VarTsUIDMap>(map.get())->getEntries();
+    const auto& held = elementBehind<ZodovIroInfoRepo::VarTsUIDMap>(map.get())->getEntries();
 
     const ky::ArrayPtr taken = int32Scalar(1);
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(second.get(), "varTsIdx", taken.get()); }), "qf0:messages:UniquenessConstraint");
@@ -144,8 +120,8 @@ TEST_F(SampleTimeRecordsHost, AnIdentifierBeyondTheBasicPlaneReadsBackUnchanged)
     const std::u16string uid = u"ts\U00010348\U0001F680";
     const ky::ArrayPtr value(kyCreateString_UTF16(uid.c_str()));
     kobj::script::setProperty(entry.get(), "varTsUID", value.get());
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::VarTsUIDEntry>(entry.get())->getVarTsUID(), uid);
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::VarTsUIDEntry>(entry.get())->getVarTsUID().size(), 6u);
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::VarTsUIDEntry>(entry.get())->getVarTsUID(), uid);
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::VarTsUIDEntry>(entry.get())->getVarTsUID().size(), 6u);
     EXPECT_EQ(textOf(kobj::script::getProperty(entry.get(), "varTsUID").get()), uid);
 }
 
@@ -157,7 +133,7 @@ TEST_F(SampleTimeRecordsHost, UnionSampleTimesMayShareAKeyAndMoveOntoAnother)
     ky::ArrayPtr first = createInto("ZodovIroInfoRoot", "unionTsContainedTs", root.get(), {three.get()});
     ky::ArrayPtr second = createInto("ZodovIroInfoRoot", "unionTsContainedTs", root.get(), {three.get()});
     ky::ArrayPtr third = createInto("ZodovIroInfoRoot", "unionTsContainedTs", root.get(), {four.get()});
-    const auto* rootElement = elementOf<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get());
+    const auto* rootElement = elementBehind<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get());
     EXPECT_EQ(rootElement->getUnionTsContainedTs().getAllValues().size(), 3u);
 
     const ky::ArrayPtr shared = int32Scalar(3);
@@ -165,7 +141,7 @@ TEST_F(SampleTimeRecordsHost, UnionSampleTimesMayShareAKeyAndMoveOntoAnother)
     EXPECT_EQ(numberOf(kobj::script::getProperty(third.get(), "unionTs").get()), 3);
     const ky::ArrayPtr contained = int32Scalar(9);
     kobj::script::setProperty(third.get(), "containedTs", contained.get());
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::UnionTsContainedTsElem>(third.get())->getContainedTs(), 9);
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::UnionTsContainedTsElem>(third.get())->getContainedTs(), 9);
     for (const ky::ArrayPtr* pair : {&first, &second, &third}) {
         EXPECT_EQ(tvi::element_host::boundElement(pair->get(), kobj::InternedName())->container().getImpl(), rootElement);
     }
