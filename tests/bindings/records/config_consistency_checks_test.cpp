@@ -78,6 +78,20 @@ TEST_F(ConsistencyChecksHost, DefinesTwentyPropertiesInIndexOrderThenItsChildsCr
     EXPECT_EQ(hostClass("ConfigSettingsForConsistencyChecks")->findProperty("lUTObjectStructOrderExplicitValues"), nullptr);
 }
 
+TEST_F(ConsistencyChecksHost, ConstructorAndCreateIntoNameTheirClassesInTheirSignatures)
+{
+    const kobj::COSMethodSignature* constructor =
+        hostClass("ConfigSettingsForConsistencyChecks")->findMethod("ConfigSettingsForConsistencyChecks")->getMethodSignature();
+    EXPECT_EQ(constructor->argumentNames(), "model opt_init opt_uuid");
+    EXPECT_EQ(constructor->outputs(), std::vector<std::string>{full("ConfigSettingsForConsistencyChecks")});
+    EXPECT_EQ(constructor->inputs(), (std::vector<std::string>{"qf.zero.Model", "any", "any"}));
+    const kobj::COSMethodSignature* child =
+        hostClass("ConfigSettingsForConsistencyChecks")->findMethod("createIntoHardwareSettings")->getMethodSignature();
+    EXPECT_EQ(child->argumentNames(), "");
+    EXPECT_EQ(child->outputs(), std::vector<std::string>{full("HardwareSettings")});
+    EXPECT_EQ(child->inputs(), (std::vector<std::string>{full("ConfigSettingsForConsistencyChecks"), "any", "char"}));
+}
+
 TEST_F(ConsistencyChecksHost, EachEnumerationTravelsAsAnObjectOfItsOwnClass)
 {
     struct Case {

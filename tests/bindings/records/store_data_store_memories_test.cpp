@@ -48,6 +48,13 @@ TEST_F(DataStoreMemoriesHost, TheScopedStoreListsItsSingleValuesBeforeItsCollect
     EXPECT_EQ(hostClass("GlobalDataStoreMemoryInfo")->findProperty("netConditionReaderWriter")->getDataType()->name, "char");
 }
 
+TEST_F(DataStoreMemoriesHost, CreateIntoAccessorRatesNamesTheRecordsClassInItsSignature)
+{
+    const kobj::COSMethodSignature* signature = hostClass("ScopedDataStoreMemoryInfo")->findMethod("createIntoAccessorRates")->getMethodSignature();
+    EXPECT_EQ(signature->outputs(), std::vector<std::string>{full("GlobalDSMRateSpecInfo")});
+    EXPECT_EQ(signature->inputs(), (std::vector<std::string>{full("ScopedDataStoreMemoryInfo"), "any", "char"}));
+}
+
 TEST_F(DataStoreMemoriesHost, CollectionsAreTheStoresOwnAndBoundOnceUnderTheirKind)
 {
     ky::ArrayPtr store = make("ScopedDataStoreMemoryInfo");
