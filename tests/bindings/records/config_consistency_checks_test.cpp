@@ -209,7 +209,7 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsRefusesWhatIsNeitherInit
               "Tarvo:class:InvalidHandle");
 }
 
-TEST_F(ConsistencyChecksHost, HardwareSettingsOfAnotherModelAreNoChild)
+TEST_F(ConsistencyChecksHost, OnlyHardwareSettingsOfTheOwnersModelBecomeItsChild)
 {
     ky::ArrayPtr config = make("ConfigSettingsForConsistencyChecks");
     ky::ArrayPtr present = createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get());
@@ -220,6 +220,14 @@ TEST_F(ConsistencyChecksHost, HardwareSettingsOfAnotherModelAreNoChild)
               "qf0:messages:CannotCreateCrossModelAssociation");
     EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), tvi::element_host::boundElement(present.get(), kobj::InternedName()));
     EXPECT_FALSE(foreign.getImpl()->container());
+
+    // One made by its own constructor in the same model is taken and contained from then on.
+    ky::ArrayPtr own = make("HardwareSettings");
+    const auto* ownElement = tvi::element_host::boundElement(own.get(), kobj::InternedName());
+    EXPECT_FALSE(ownElement->container());
+    kobj::script::setProperty(config.get(), "hardwareSettings", own.get());
+    EXPECT_EQ(ownElement->container().getImpl(), configOf(config.get()));
+    EXPECT_FALSE(tvi::element_host::boundElement(present.get(), kobj::InternedName())->container());
 }
 
 TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsWithoutAnOutputStillAttaches)
