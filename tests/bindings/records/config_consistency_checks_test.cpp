@@ -289,8 +289,10 @@ TEST_F(ConsistencyChecksHost, AProxyRefusesEveryWriteAndKeepsItsValue)
     const ky::ArrayPtr step = doubleScalar(2);
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(bound.get(), "solverType", fixed.get()); }), "qf0:messages:CannotModifyProxy");
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(bound.get(), "startTime", step.get()); }), "qf0:messages:CannotModifyProxy");
+    const std::size_t before = elementsInModel();
     EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", bound.get()); }),
               "qf0:messages:CannotModifyProxy");
+    EXPECT_EQ(elementsInModel(), before); // the refused child goes with its transaction
     EXPECT_EQ(omGetUnderlyingArray(kobj::script::getProperty(bound.get(), "solverType").get())->cells.at(0), 0);
 }
 
