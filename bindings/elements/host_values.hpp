@@ -89,9 +89,8 @@ struct HostValue<std::string> {
 // The host class name another package registered for its enumeration.
 std::string registeredHostName(const char16_t* qualifiedName);
 
-// An enumeration travels as a host object of its class over an int32; nothing else is one,
-// and an empty value is the value 0, the one a new element starts with. Those of other
-// packages go under the host class names their packages registered.
+// An enumeration travels as a host object of its class over an int32; nothing else is one.
+// Those of other packages go under the host class names their packages registered.
 template <class E>
 struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const std::string& typeName()
@@ -111,8 +110,13 @@ struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static E from(const kyArray_tag* a)
     {
-        if (a != nullptr && kyGetNumberOfElements(a) == 0) {
-            return static_cast<E>(0);
+        // Script code clears a setting with an empty value: the enumeration's first literal,
+        // which every enumeration of this package has as 0. Another package's literals are
+        // not known here, so its enumerations take no such value.
+        if constexpr (qf::zero::values::PackageEnumeration<E>) {
+            if (a != nullptr && kyGetNumberOfElements(a) == 0) {
+                return static_cast<E>(0);
+            }
         }
         if (a == nullptr || !omIsKOBJ(a) || !kyIsClass(a, typeName().c_str()) || kyGetNumberOfElements(a) == 0 ||
             omGetUnderlyingArray(a) == nullptr || omGetUnderlyingArray(a)->cells.empty()) {

@@ -10,6 +10,43 @@
 
 namespace host_test {
 
+// The host class of a class of the package, defined on its first use.
+inline kobj::COSClass* hostClass(const std::string& shortName)
+{
+    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
+}
+
+// The element of class C bound to a host object; null when none of C is.
+template <class C>
+const typename C::Impl* elementBehind(const kyArray_tag* object)
+{
+    return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
+}
+
+// The definer calls of an element host class that declares `properties` and `createInto`
+// methods, in the host's order: superclass, constructor, properties, createInto, static.
+inline std::vector<std::string> definitionOf(const std::string& shortName, const std::vector<std::string>& properties,
+                                             const std::vector<std::string>& createInto = {})
+{
+    std::vector<std::string> calls = {"superclass qf.zero.ModelElement", "method " + shortName};
+    for (const std::string& property : properties) {
+        calls.push_back("property " + property);
+    }
+    for (const std::string& method : createInto) {
+        calls.push_back("method " + method);
+    }
+    calls.push_back("method StaticMetaClass");
+    return calls;
+}
+
+// A one-element initialiser struct that sets one field to `value` (owned from then on).
+inline ky::ArrayPtr initialiser(const char* field, kyArray_tag* value)
+{
+    ky::ArrayPtr init(kyCreateStructMatrix(1, 1, {field}));
+    kySetField(init.get(), 0, field, value);
+    return init;
+}
+
 class ElementHostFixture : public HostFixture {
 protected:
     void SetUp() override
