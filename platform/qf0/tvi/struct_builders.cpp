@@ -109,12 +109,13 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
         if (value == nullptr) {
             qf::zero::raiseFrameworkError("InvalidValue", {widen(field)});
         }
-        if (property.impl()->isMany()) {
-            for (const qf::zero::Value& item : marshaler->toValueVector(value)) {
-                builder->setOrAdd(property, item);
-            }
-        } else {
-            builder->setOrAdd(property, marshaler->fromKyArray(value));
+        // The builder keeps a copy of its own of what a value holds: the converted values
+        // give theirs back, whether the builder took them or refused.
+        std::vector<qf::zero::Value> items =
+            property.impl()->isMany() ? marshaler->toValueVector(value) : std::vector<qf::zero::Value>{marshaler->fromKyArray(value)};
+        const qf::zero::tvi::ConvertedValues release(*marshaler, items);
+        for (const qf::zero::Value& item : items) {
+            builder->setOrAdd(property, item);
         }
     }
     return builder;
