@@ -4,6 +4,11 @@
 // a new key when script code renames it.
 #include "parameter_host_fixture.hpp"
 
+#include "framework/element/builder_operations.hpp"
+#include "model/parameters/ArgumentValueMap.hpp"
+#include "model/parameters/ArgumentValueSourceMap.hpp"
+#include "model/parameters/InterfaceParameterInfo.hpp"
+#include "model/parameters/ValueInterfaceInfoMap.hpp"
 #include "qf0/collections/reference_collection.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
@@ -19,17 +24,34 @@ struct Keyed {
     const char* key;      // the entry's key property (index 1)
     const char* other;    // another text property of the entry, never a key
     std::vector<std::string> properties; // the entry's, in definition order
+    // Proxies of the owner's and of the entry's class that nothing resolves.
+    std::function<qf::zero::ModelElement(const qf::zero::Model&)> ownerProxy;
+    std::function<qf::zero::ModelElement(const qf::zero::Model&)> entryProxy;
 };
+
+template <class C>
+std::function<qf::zero::ModelElement(const qf::zero::Model&)> proxyOf()
+{
+    return [](const qf::zero::Model& model) {
+        return qf::zero::ModelElement(
+            cv::element::createProxy<C>(model, qf::zero::ProxyId{qf::zero::ElementId{u"not loaded", u""}, boost::none}));
+    };
+}
 
 const std::vector<Keyed>& keyedEntries()
 {
+    using namespace ZodovIroInfoRepo;
     static const std::vector<Keyed> table = {
-        {"ArgumentValueMap", "entries", "ArgumentValue", "name", nullptr, {"name", "value"}},
-        {"ArgumentValueSourceMap", "entries", "ArgumentValueSource", "name", "srcPrmName", {"name", "srcPath", "srcPrmName"}},
-        {"InterfaceParameterInfo", "groupedArgumentMap", "GroupedArgument", "parameterName", "groupName", {"parameterName", "groupName"}},
+        {"ArgumentValueMap", "entries", "ArgumentValue", "name", nullptr, {"name", "value"}, proxyOf<ArgumentValueMap>(),
+         proxyOf<ArgumentValue>()},
+        {"ArgumentValueSourceMap", "entries", "ArgumentValueSource", "name", "srcPrmName", {"name", "srcPath", "srcPrmName"},
+         proxyOf<ArgumentValueSourceMap>(), proxyOf<ArgumentValueSource>()},
+        {"InterfaceParameterInfo", "groupedArgumentMap", "GroupedArgument", "parameterName", "groupName", {"parameterName", "groupName"},
+         proxyOf<InterfaceParameterInfo>(), proxyOf<GroupedArgument>()},
         {"InterfaceParameterInfo", "autosarPerInstanceParameterInfo", "AutosarPerInstanceParameterInfo", "parameterName", "coderGroup",
-         {"parameterName", "coderGroup"}},
-        {"ValueInterfaceInfoMap", "entries", "ValueInterfaceInfo", "name", nullptr, {"name", "isValueInterface"}},
+         {"parameterName", "coderGroup"}, proxyOf<InterfaceParameterInfo>(), proxyOf<AutosarPerInstanceParameterInfo>()},
+        {"ValueInterfaceInfoMap", "entries", "ValueInterfaceInfo", "name", nullptr, {"name", "isValueInterface"},
+         proxyOf<ValueInterfaceInfoMap>(), proxyOf<ValueInterfaceInfo>()},
     };
     return table;
 }
@@ -210,6 +232,26 @@ TEST_F(KeyedEntries, AnOwnerThatIsNoLiveMapIsRefused)
         const std::size_t before = elementsInModel();
         EXPECT_EQ(hostErrorOf([&] { (void)createInto(k.owner, k.map, entry.get()); }), "Tarvo:class:InvalidHandle") << k.entry;
         EXPECT_EQ(elementsInModel(), before);
+    }
+}
+
+TEST_F(KeyedEntries, AProxyOwnerMakesNoEntryAndAProxyEntryKeepsItsName)
+{
+    for (const Keyed& k : keyedEntries()) {
+        SCOPED_TRACE(k.entry);
+        ky::ArrayPtr some = make(k.entry);
+        const qf::zero::Model model = elementOf(some.get())->getModel();
+        const qf::zero::ModelElement owner = k.ownerProxy(model);
+        const ky::ArrayPtr ownerObject(tvi::element_host::announceElement(owner.getImpl(), owner.getImpl()->getMetaClass()));
+        const std::size_t before = elementsInModel();
+        EXPECT_EQ(frameworkErrorOf([&] { (void)createInto(k.owner, k.map, ownerObject.get()); }), "qf0:messages:CannotModifyProxy");
+        EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::getProperty(ownerObject.get(), k.map); }), "qf0:messages:CannotModifyProxy");
+        EXPECT_EQ(elementsInModel(), before);
+
+        const qf::zero::ModelElement entry = k.entryProxy(model);
+        const ky::ArrayPtr entryObject(tvi::element_host::announceElement(entry.getImpl(), entry.getImpl()->getMetaClass()));
+        const ky::ArrayPtr name = text("x");
+        EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(entryObject.get(), k.key, name.get()); }), "qf0:messages:CannotModifyProxy");
     }
 }
 

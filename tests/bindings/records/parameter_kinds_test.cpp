@@ -155,9 +155,13 @@ TEST_F(ParameterKinds, TheKindsOwnValuesTravelByTheirTypes)
 TEST_F(ParameterKinds, TheCollectionsAreTheElementsOwnSequencesAndReadOnly)
 {
     ky::ArrayPtr structure = make("StructureParameter");
+    const auto* element = elementOf(structure.get());
     for (const char* property : {"dimensions", "datatypeChecksum"}) {
+        const std::int32_t references = element->getRefCount();
         const ky::ArrayPtr first = kobj::script::getProperty(structure.get(), property);
         const ky::ArrayPtr second = kobj::script::getProperty(structure.get(), property);
+        // The collection's object holds its owner once, however often it is read.
+        EXPECT_EQ(element->getRefCount(), references + 1) << property;
         EXPECT_EQ(first->className, "qf.zero.PrimitiveSequence") << property;
         EXPECT_EQ(first->objects.at(0), second->objects.at(0)) << property;
         EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(structure.get(), property, first.get()); }), "Tarvo:class:NoSetAccess");
