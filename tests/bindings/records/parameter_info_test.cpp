@@ -62,8 +62,11 @@ TEST_F(InterfaceParameterInfoHost, DefinesItsCollectionsAndCreateIntoInPropertyO
 
     ky::ArrayPtr info = make(kInfo);
     const std::vector<std::pair<std::string, std::string>> shown = {
-        {"modelArguments", "qf.zero.Sequence"}, {"globalVariables", "qf.zero.Sequence"},
-        {"groupedArgumentMap", "qf.zero.Map"}, {"autosarPerInstanceParameterInfo", "qf.zero.Map"},
+        {"modelArguments", "qf.zero.Sequence"},
+        {"blockArguments", "qf.zero.Sequence"},
+        {"globalVariables", "qf.zero.Sequence"},
+        {"groupedArgumentMap", "qf.zero.Map"},
+        {"autosarPerInstanceParameterInfo", "qf.zero.Map"},
         {"inactiveParamNames", "qf.zero.PrimitiveSequence"}};
     for (const auto& [property, hostClass] : shown) {
         const ky::ArrayPtr read = kobj::script::getProperty(info.get(), property);
