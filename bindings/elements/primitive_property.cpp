@@ -116,14 +116,10 @@ void PrimitiveProperty::setValue(kobj::COSInterface* self, const kyArray_tag* in
         transaction.commit();
         return;
     }
-    const Value converted = converter.fromKyArray(array);
     // The converted value of a host array holds a copy: the element keeps a copy of its own.
-    std::unique_ptr<kyArray_tag, ky::ArrayDeleter> held;
-    if (typeNameOf(m_property) == u"KyArray") {
-        converted.checkCompatible<kyArray_tag*>();
-        held.reset(converted.getValue<kyArray_tag*>());
-    }
-    element.getImpl()->setPropertyValue(m_property, converted, Tag::PUBLIC_ACCESS);
+    const std::vector<Value> converted{converter.fromKyArray(array)};
+    const ConvertedValues release(converter, converted);
+    element.getImpl()->setPropertyValue(m_property, converted.front(), Tag::PUBLIC_ACCESS);
 }
 
 void PrimitiveProperty::releaseValue(void* context, kyArray_tag* array) { marshaler().releaseKyArray(context, array); }

@@ -28,6 +28,12 @@ public:
 
     kyArray_tag* convertToKyArray(const Value& value) override { return Host::to(value.getValue<T>()); }
     void releaseKyArray(void*, kyArray_tag* const& array) override { kyDestroyArray(array); }
+    void releaseConverted(const Value& value) override
+    {
+        if constexpr (isHostArray) {
+            kyDestroyArray(value.getValue<kyArray_tag*>()); // a value of this marshaler's making
+        }
+    }
     Value convertFromKyArray(kyArray_tag* const& array) override
     {
         if constexpr (isHostArray) {

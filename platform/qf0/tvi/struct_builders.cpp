@@ -59,15 +59,42 @@ qf::zero::meta::Property propertyNamed(const qf::zero::meta::Class& cls, const s
     return {};
 }
 
-std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std::size_t index, const qf::zero::Model& model,
-                                                  const qf::zero::meta::Class& cls)
+// The class an initialiser builds: `cls` itself, or for an abstract `cls`, which has no
+// builder, the concrete class of its kind that the initialiser's class field names by its
+// qualified name; none when an abstract class's initialiser names none.
+qf::zero::meta::Class classToBuild(const kyArray_tag* array, std::size_t index, const qf::zero::meta::Class& cls)
 {
+    if (!cls || !cls.impl()->isAbstract()) {
+        return cls;
+    }
+    const kyArray_tag* named = kyGetField(array, index, detail::kConcreteClassField);
+    if (named == nullptr) {
+        return {};
+    }
+    if (named->classId != ky::CHAR_CLASS) {
+        qf::zero::raiseFrameworkError("InvalidValue", {widen(detail::kConcreteClassField)});
+    }
+    const qf::zero::meta::Type type = qf::zero::meta::MetaRegistry::getInstance()->getType(named->text);
+    const auto* concrete = dynamic_cast<const qf::zero::meta::Class::Impl*>(type.impl());
+    if (concrete == nullptr || concrete->isAbstract() || !concrete->isKindOf(cls)) {
+        qf::zero::raiseFrameworkError("InvalidValue", {named->text});
+    }
+    return qf::zero::meta::Class(concrete);
+}
+
+std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std::size_t index, const qf::zero::Model& model,
+                                                  const qf::zero::meta::Class& declared)
+{
+    const qf::zero::meta::Class cls = classToBuild(array, index, declared);
     std::unique_ptr<ModelElement::Builder> builder = detail::defaultBuilder(model, cls);
     if (!builder) {
         return nullptr;
     }
     for (std::size_t f = 0; f < kyGetNumberOfFields(array); ++f) {
         const char* field = kyGetFieldNameByNumber(array, f);
+        if (cls != declared && std::string(field) == detail::kConcreteClassField) {
+            continue;
+        }
         const qf::zero::meta::Property property = propertyNamed(cls, widen(field));
         // Children are made by their own createInto: only values initialise a builder.
         if (!property || property.impl()->isComposite()) {
@@ -82,12 +109,13 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
         if (value == nullptr) {
             qf::zero::raiseFrameworkError("InvalidValue", {widen(field)});
         }
-        if (property.impl()->isMany()) {
-            for (const qf::zero::Value& item : marshaler->toValueVector(value)) {
-                builder->setOrAdd(property, item);
-            }
-        } else {
-            builder->setOrAdd(property, marshaler->fromKyArray(value));
+        // The builder keeps a copy of its own of what a value holds: the converted values
+        // give theirs back, whether the builder took them or refused.
+        std::vector<qf::zero::Value> items =
+            property.impl()->isMany() ? marshaler->toValueVector(value) : std::vector<qf::zero::Value>{marshaler->fromKyArray(value)};
+        const qf::zero::tvi::ConvertedValues release(*marshaler, items);
+        for (const qf::zero::Value& item : items) {
+            builder->setOrAdd(property, item);
         }
     }
     return builder;

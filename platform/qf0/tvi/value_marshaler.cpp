@@ -18,6 +18,8 @@ namespace {
 
 void qf::zero::tvi::ValueMarshaler::initializeDependencies() {}
 
+void qf::zero::tvi::ValueMarshaler::releaseConverted(const Value&) {}
+
 kyArray_tag* qf::zero::tvi::ValueMarshaler::fromCollection(const AbstractPrimitiveCollection& collection)
 {
     return fromValueVector(collection.getAllValues());

@@ -32,6 +32,10 @@ public:
     // A host array (only read) as one value.
     virtual Value convertFromKyArray(kyArray_tag* const& array) = 0;
     virtual Value fromKyArray(kyArray_tag* array) { return convertFromKyArray(array); }
+    // Gives back what a value this marshaler made from a host array holds beyond the value
+    // itself, once its receiver has taken its own copy (a host array made for the
+    // conversion); nothing by default.
+    virtual void releaseConverted(const Value& value);
     // One value per element of an object array, each converted on its own.
     virtual std::vector<Value> toValueVector(kyArray_tag* array);
     virtual Value toUnmanagedSequenceValue(kyArray_tag* array) = 0;
@@ -40,6 +44,25 @@ public:
     // An object array of the host class (an empty one included).
     virtual bool isCorrectType(kyArray_tag* array) const;
     virtual meta::Type getType() const = 0;
+};
+
+// Gives values converted from host arrays back to their marshaler at the end of the scope,
+// however the scope ends: the receiver of a value copies what it keeps.
+class ConvertedValues {
+public:
+    ConvertedValues(ValueMarshaler& marshaler, const std::vector<Value>& values) noexcept : m_marshaler(marshaler), m_values(values) {}
+    ConvertedValues(const ConvertedValues&) = delete;
+    ConvertedValues& operator=(const ConvertedValues&) = delete;
+    ~ConvertedValues()
+    {
+        for (const Value& value : m_values) {
+            m_marshaler.releaseConverted(value);
+        }
+    }
+
+private:
+    ValueMarshaler& m_marshaler;
+    const std::vector<Value>& m_values;
 };
 
 } // namespace qf::zero::tvi
