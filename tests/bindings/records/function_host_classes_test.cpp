@@ -28,14 +28,6 @@ const std::string kPrimitiveSet = "qf.zero.PrimitiveSet";
 const std::string kText = "KobjFactoryString scalar";
 const std::string kLogical = "logical scalar";
 
-kobj::COSClass* classOf(const std::string& shortName) { return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr); }
-
-template <class T>
-const typename T::Impl* elementOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename T::Impl*>(tvi::element_host::boundElement(object, {}));
-}
-
 // A one-element initialiser struct; the struct takes the field values.
 ky::ArrayPtr record(std::vector<std::pair<std::string, kyArray_tag*>> fields)
 {
@@ -53,7 +45,7 @@ ky::ArrayPtr record(std::vector<std::pair<std::string, kyArray_tag*>> fields)
 ky::ArrayPtr dataClass(double value)
 {
     ky::ArrayPtr storage = int32Scalar(value);
-    (void)classOf("DataClass");
+    (void)hostClass("DataClass");
     return ky::ArrayPtr(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(full("DataClass")), storage.get()));
 }
 
@@ -74,9 +66,9 @@ void expectDefinition(const std::string& cls, const std::string& superclass, con
     for (const std::string& m : methods) {
         expected.push_back("method " + m);
     }
-    EXPECT_EQ(classOf(cls)->definitionCalls(), expected) << cls;
+    EXPECT_EQ(hostClass(cls)->definitionCalls(), expected) << cls;
     for (const Member& p : properties) {
-        kobj::COSPropInfo* property = classOf(cls)->findProperty(p.name);
+        kobj::COSPropInfo* property = hostClass(cls)->findProperty(p.name);
         ASSERT_NE(property, nullptr) << cls << "." << p.name;
         if (!p.type.empty()) { // "": the type the host-array marshaler reports
             EXPECT_EQ(property->getDataType()->name, p.type) << cls << "." << p.name;
@@ -104,7 +96,7 @@ TEST_F(FunctionHostClasses, CompFunctionDefinesItsThirtyFivePropertiesAndSevenCr
                      {"createIntoIrtCallerType", "createIntoIrtBlockErrorReasonSet", "createIntoVariantFunctionNetEMVCE",
                       "createIntoVariantCallerNetEMVCEMap", "createIntoChildCallers", "createIntoCompDiscreteRates",
                       "createIntoFcnArgs", "StaticMetaClass"});
-    const auto* method = classOf("CompFunction")->findMethod("createIntoVariantCallerNetEMVCEMap");
+    const auto* method = hostClass("CompFunction")->findMethod("createIntoVariantCallerNetEMVCEMap");
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->getMethodSignature()->outputs().at(0), full("VariantCallerNetEMVCE"));
 }
@@ -157,7 +149,7 @@ TEST_F(FunctionHostClasses, TheOtherFunctionClassesDefineTheirMembersInTheHostsO
     }
     expectDefinition("MethodExistenceInfo", "qf.zero.ModelElement", flags, {"StaticMetaClass"});
     for (const char* operation : {"createCompDataTypeFromID", "registerDataTypeForBlock"}) {
-        EXPECT_EQ(classOf("CompDataType")->findMethod(operation), nullptr) << operation;
+        EXPECT_EQ(hostClass("CompDataType")->findMethod(operation), nullptr) << operation;
     }
 }
 
@@ -168,7 +160,7 @@ TEST_F(FunctionHostClasses, ServiceSubclassesNameTheBaseAsSuperclassAndDefineOnl
                      {{"servicePortKey", full("ServicePortKey")}, {"externalPortIdx", "int32 scalar"}, {"startElemIdx", "int32 scalar"},
                       {"requestingServices", kSet}, {"providingServices", kSet}},
                      {"createIntoRequestingServices", "createIntoProvidingServices", "StaticMetaClass"});
-    EXPECT_EQ(classOf("CompServicePort")->findMethod("createIntoRequestingServices")->getMethodSignature()->outputs().at(0), service);
+    EXPECT_EQ(hostClass("CompServicePort")->findMethod("createIntoRequestingServices")->getMethodSignature()->outputs().at(0), service);
     expectDefinition("CompIOServicePort", full("CompServicePort"), {}, {"StaticMetaClass"});
     expectDefinition("CompService", "qf.zero.ModelElement",
                      {{"serviceName", kText}, {"serviceCGFcnName", kText}, {"serviceArgs", full("CompFunctionArgs")},
@@ -215,7 +207,7 @@ TEST_F(FunctionHostClasses, CollectionsAreReadAsTheClassOfTheirKindAndNeverAssig
 TEST_F(FunctionHostClasses, ABlockHandleKeyedCreateIntoFilesOneEntryPerHandle)
 {
     ky::ArrayPtr function = make("CompFunction");
-    const auto& callers = elementOf<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtCallerType();
+    const auto& callers = elementBehind<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtCallerType();
     ky::ArrayPtr first = createInto("CompFunction", "irtCallerType", function.get(), {record({{"blockHandle", doubleScalar(1).release()}}).get()});
     ky::ArrayPtr second = createInto("CompFunction", "irtCallerType", function.get(), {record({{"blockHandle", doubleScalar(2).release()}}).get()});
     EXPECT_EQ(first->className, full("IRTCallerType"));
@@ -235,13 +227,13 @@ TEST_F(FunctionHostClasses, ABlockHandleKeyedCreateIntoFilesOneEntryPerHandle)
               "qf0:messages:UniquenessConstraint");
     ky::ArrayPtr zero = createInto("CompFunction", "irtCallerType", function.get());
     EXPECT_EQ(callers.getAllValues().size(), 3u);
-    EXPECT_EQ(elementOf<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtBlockErrorReasonSet().getAllValues().size(), 1u);
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtBlockErrorReasonSet().getAllValues().size(), 1u);
 }
 
 TEST_F(FunctionHostClasses, WritingABlockHandleRefilesTheEntryAndRefusesATakenOrNaNHandle)
 {
     ky::ArrayPtr function = make("CompFunction");
-    const auto& callers = elementOf<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtCallerType();
+    const auto& callers = elementBehind<ZodovIroInfoRepo::CompFunction>(function.get())->getIrtCallerType();
     ky::ArrayPtr one = createInto("CompFunction", "irtCallerType", function.get(), {record({{"blockHandle", doubleScalar(1).release()}}).get()});
     ky::ArrayPtr two = createInto("CompFunction", "irtCallerType", function.get(), {record({{"blockHandle", doubleScalar(2).release()}}).get()});
 
@@ -281,7 +273,7 @@ TEST_F(FunctionHostClasses, WritingABlockHandleRefilesTheEntryAndRefusesATakenOr
 TEST_F(FunctionHostClasses, SequencesAppendInCallOrderAndTheArgumentRecordIsReplaced)
 {
     ky::ArrayPtr function = make("CompFunction");
-    const auto* impl = elementOf<ZodovIroInfoRepo::CompFunction>(function.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CompFunction>(function.get());
     std::vector<ky::ArrayPtr> callers;
     for (int i = 0; i < 3; ++i) {
         callers.push_back(createInto("CompFunction", "childCallers", function.get()));
@@ -327,7 +319,7 @@ TEST_F(FunctionHostClasses, ACreateIntoOnADestroyedOwnerCreatesNothing)
 TEST_F(FunctionHostClasses, ArgumentListsAppendAndFileTheirKeyedEntries)
 {
     ky::ArrayPtr args = make("CompFunctionArgs");
-    const auto* impl = elementOf<ZodovIroInfoRepo::CompFunctionArgs>(args.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CompFunctionArgs>(args.get());
     ky::ArrayPtr in0 = createInto("CompFunctionArgs", "inArgs", args.get());
     ky::ArrayPtr in1 = createInto("CompFunctionArgs", "inArgs", args.get());
     EXPECT_EQ(impl->getInArgs().getAllValues().at(0).getImpl(), tvi::element_host::boundElement(in0.get(), {}));
@@ -355,7 +347,7 @@ TEST_F(FunctionHostClasses, ArgumentListsAppendAndFileTheirKeyedEntries)
 TEST_F(FunctionHostClasses, WritingAnIndexEntryKeyMovesItInItsMapUnlessTheKeyIsTaken)
 {
     ky::ArrayPtr args = make("CompFunctionArgs");
-    const auto& indices = elementOf<ZodovIroInfoRepo::CompFunctionArgs>(args.get())->getArgIndexMap();
+    const auto& indices = elementBehind<ZodovIroInfoRepo::CompFunctionArgs>(args.get())->getArgIndexMap();
     ky::ArrayPtr a = createInto("CompFunctionArgs", "argIndexMap", args.get(), {record({{"index", kyCreateString("a")}}).get()});
     ky::ArrayPtr b = createInto("CompFunctionArgs", "argIndexMap", args.get(), {record({{"index", kyCreateString("b")}}).get()});
     const ky::ArrayPtr textB = text("b");
@@ -382,7 +374,7 @@ TEST_F(FunctionHostClasses, WritingAnIndexEntryKeyMovesItInItsMapUnlessTheKeyIsT
 TEST_F(FunctionHostClasses, TheDataClassTravelsAsItsEnumerationObjectAndAnEmptyValueIsInherit)
 {
     ky::ArrayPtr type = make("CompDataType");
-    const auto* impl = elementOf<ZodovIroInfoRepo::CompDataType>(type.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CompDataType>(type.get());
     const ky::ArrayPtr fresh = kobj::script::getProperty(type.get(), "dataClass");
     EXPECT_TRUE(kyIsClass(fresh.get(), full("DataClass").c_str()));
     EXPECT_EQ(omGetUnderlyingArray(fresh.get())->cells.at(0), 0);
@@ -414,7 +406,7 @@ TEST_F(FunctionHostClasses, TheDataClassTravelsAsItsEnumerationObjectAndAnEmptyV
 TEST_F(FunctionHostClasses, AnArgumentsDataTypeIsCreatedReplacedAndCleared)
 {
     ky::ArrayPtr arg = make("CompFunctionArgInfo");
-    const auto* impl = elementOf<ZodovIroInfoRepo::CompFunctionArgInfo>(arg.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CompFunctionArgInfo>(arg.get());
     EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(arg.get(), "dataType").get()), 0u);
     ky::ArrayPtr first = createInto("CompFunctionArgInfo", "dataType", arg.get());
     EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(arg.get(), "dataType").get(), {}),

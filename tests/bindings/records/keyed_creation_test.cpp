@@ -118,7 +118,7 @@ kobj::factory::KobjMethod* createIntoOf(const Owner& owner)
     std::string name = std::string("createInto") + owner.property;
     name[10] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[10])));
     return dynamic_cast<kobj::factory::KobjMethod*>(
-        kobj::COSClass::getClass(kobj::internal::makeInterned(full(owner.cls)), nullptr)->findMethod(name));
+        hostClass(owner.cls)->findMethod(name));
 }
 
 const qf::zero::ModelElement::Impl* elementOf(const kyArray_tag* object) { return tvi::element_host::boundElement(object, {}); }

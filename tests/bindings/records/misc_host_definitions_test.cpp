@@ -54,8 +54,6 @@ const std::vector<Definition>& definitions()
     return all;
 }
 
-kobj::COSClass* classOf(const std::string& shortName) { return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr); }
-
 TEST_F(MiscHostDefinitions, EachClassIsDefinedCallByCallInItsOwnOrder)
 {
     for (const Definition& d : definitions()) {
@@ -67,7 +65,7 @@ TEST_F(MiscHostDefinitions, EachClassIsDefinedCallByCallInItsOwnOrder)
             expected.push_back(std::string("method ") + method);
         }
         expected.push_back("method StaticMetaClass");
-        kobj::COSClass* cls = classOf(d.cls);
+        kobj::COSClass* cls = hostClass(d.cls);
         EXPECT_EQ(cls->definitionCalls(), expected) << d.cls;
         EXPECT_FALSE(cls->getInfo()->isAbstract()) << d.cls;
         EXPECT_EQ(cls->getSuperclass()->getFullName(), tvi::element_host::kElementHostClass) << d.cls;
@@ -78,7 +76,7 @@ TEST_F(MiscHostDefinitions, EachPropertyReportsItsHostTypeAndOnlyCollectionsRefu
 {
     const ky::ArrayPtr empty = emptyDouble();
     for (const Definition& d : definitions()) {
-        kobj::COSClass* cls = classOf(d.cls);
+        kobj::COSClass* cls = hostClass(d.cls);
         ky::ArrayPtr object = make(d.cls);
         for (const Property& p : d.properties) {
             const kobj::COSPropInfo* property = cls->findProperty(p.name);
@@ -103,7 +101,7 @@ TEST_F(MiscHostDefinitions, NamesDifferingOnlyInCaseAreNotFound)
     for (const Case& c : {Case{"CompiledVariantInfo", "isActive"}, Case{"CompiledVariantInfo", "isInCodegen"},
                           Case{"AutosarSubModelMapping", "modelName"}, Case{"AutosarSubModelMapping", "swAddrMethods"},
                           Case{"FennicAutoEnumInfo", "ModelName"}}) {
-        EXPECT_EQ(classOf(c.cls)->findProperty(c.name), nullptr) << c.cls << "." << c.name;
+        EXPECT_EQ(hostClass(c.cls)->findProperty(c.name), nullptr) << c.cls << "." << c.name;
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(ArgumentValueHost, ValueIsTypedByTheMarshalerOfHostArrays)
     qf::zero::tvi::ValueMarshaler* marshaler =
         qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(value.impl()->getType());
     ASSERT_NE(marshaler, nullptr);
-    EXPECT_EQ(classOf("ArgumentValue")->findProperty("value")->getDataType()->name, marshaler->getHostClassName());
+    EXPECT_EQ(hostClass("ArgumentValue")->findProperty("value")->getDataType()->name, marshaler->getHostClassName());
     // A new entry holds no array; reading it makes none of the entry's.
     ky::ArrayPtr entry = make("ArgumentValue");
     EXPECT_EQ(storedIn(entry.get()), nullptr);

@@ -14,11 +14,6 @@ namespace parameter_host_test {
 
 using namespace host_test;
 
-inline kobj::COSClass* classOf(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
 inline ky::ArrayPtr logical(bool value) { return ky::ArrayPtr(kyCreateLogicalScalar(value)); }
 
 // A one-element struct whose fields hold the given values (taken over by the struct):

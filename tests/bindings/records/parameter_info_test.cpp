@@ -33,7 +33,7 @@ std::size_t sequenceSize(const kyArray_tag* info, const std::string& sequence)
 
 TEST_F(InterfaceParameterInfoHost, DefinesItsCollectionsAndCreateIntoInPropertyOrder)
 {
-    kobj::COSClass* cls = classOf(kInfo);
+    kobj::COSClass* cls = hostClass(kInfo);
     const std::vector<std::string> calls = {"superclass qf.zero.ModelElement",
                                             "method InterfaceParameterInfo",
                                             "property modelArguments",
@@ -168,7 +168,7 @@ TEST_F(InterfaceParameterInfoHost, AKeyedEntryIsRefusedWhenItsNameIsTakenAndLeav
 TEST_F(InterfaceParameterInfoHost, ACallWithoutOutputArrayAttachesTheChildAndBindsNothing)
 {
     ky::ArrayPtr info = make(kInfo);
-    auto* method = dynamic_cast<kobj::factory::KobjMethod*>(classOf(kInfo)->findMethod("createIntoGroupedArgumentMap"));
+    auto* method = dynamic_cast<kobj::factory::KobjMethod*>(hostClass(kInfo)->findMethod("createIntoGroupedArgumentMap"));
     ASSERT_NE(method, nullptr);
     const std::size_t bindings = kobj::factory::basic::BindingRegistry::size();
     int nlhs = 0;

@@ -88,10 +88,10 @@ TEST_F(KeyedEntries, EveryEntryClassIsAPlainRecordOfItsProperties)
             calls.push_back("property " + property);
         }
         calls.push_back("method StaticMetaClass");
-        EXPECT_EQ(classOf(k.entry)->definitionCalls(), calls) << k.entry;
+        EXPECT_EQ(hostClass(k.entry)->definitionCalls(), calls) << k.entry;
         // The map itself: declared a set, shown as the map it is, never assigned.
         ky::ArrayPtr owner = make(k.owner);
-        EXPECT_EQ(classOf(k.owner)->findProperty(k.map)->getDataType()->name, "qf.zero.Set");
+        EXPECT_EQ(hostClass(k.owner)->findProperty(k.map)->getDataType()->name, "qf.zero.Set");
         const ky::ArrayPtr read = kobj::script::getProperty(owner.get(), k.map);
         EXPECT_EQ(read->className, "qf.zero.Map") << k.owner;
         EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(owner.get(), k.map, read.get()); }), "Tarvo:class:NoSetAccess");
@@ -100,15 +100,15 @@ TEST_F(KeyedEntries, EveryEntryClassIsAPlainRecordOfItsProperties)
                                                                    {"ArgumentValueSourceMap", "ArgumentValueSource"},
                                                                    {"ValueInterfaceInfoMap", "ValueInterfaceInfo"}};
     for (const auto& [map, entry] : maps) {
-        EXPECT_EQ(classOf(map)->definitionCalls(),
+        EXPECT_EQ(hostClass(map)->definitionCalls(),
                   (std::vector<std::string>{"superclass qf.zero.ModelElement", "method " + map, "property entries",
                                             "method createIntoEntries", "method StaticMetaClass"}));
-        const kobj::COSMethodSignature* signature = classOf(map)->findMethod("createIntoEntries")->getMethodSignature();
+        const kobj::COSMethodSignature* signature = hostClass(map)->findMethod("createIntoEntries")->getMethodSignature();
         EXPECT_EQ(signature->outputs(), std::vector<std::string>{full(entry)});
         EXPECT_EQ(signature->inputs(), (std::vector<std::string>{full(map), "any", "char"}));
     }
-    EXPECT_EQ(classOf("ArgumentValueSource")->findProperty("srcPath")->getDataType()->name, "KobjFactoryString scalar");
-    EXPECT_EQ(classOf("ArgumentValueSource")->findProperty("srcPrmName")->getDataType()->name, "char");
+    EXPECT_EQ(hostClass("ArgumentValueSource")->findProperty("srcPath")->getDataType()->name, "KobjFactoryString scalar");
+    EXPECT_EQ(hostClass("ArgumentValueSource")->findProperty("srcPrmName")->getDataType()->name, "char");
 }
 
 TEST_F(KeyedEntries, ASecondEntryUnderATakenNameIsRefusedAndLeavesNothingBehind)

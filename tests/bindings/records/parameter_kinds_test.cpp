@@ -38,14 +38,14 @@ std::vector<std::string> definitionOf(const std::string& superclass, const std::
 
 TEST_F(ParameterKinds, InterfaceParameterIsTheOneAbstractClassAndHasTwentyPropertiesDimensionsLast)
 {
-    kobj::COSClass* abstract = classOf("InterfaceParameter");
+    kobj::COSClass* abstract = hostClass("InterfaceParameter");
     EXPECT_EQ(abstract->definitionCalls(), definitionOf("qf.zero.ModelElement", "", kCommonProperties));
     EXPECT_EQ(abstract->getOwnProperties().back()->getDataType()->name, "qf.zero.PrimitiveSet");
     // The clock and task records derive from classes of another package.
     kobj::COSClass::provideExternalClass("cvexec.sto.ClientClockNamedData");
     kobj::COSClass::provideExternalClass("cvexec.sto.ClientTaskHierarchyElementNamedData");
     for (const auto& [name, registration] : tvi::elementRegistrations()) {
-        EXPECT_EQ(classOf(name)->getInfo()->isAbstract(), name == "InterfaceParameter") << name;
+        EXPECT_EQ(hostClass(name)->getInfo()->isAbstract(), name == "InterfaceParameter") << name;
     }
     // No constructor: script code cannot make one.
     const std::size_t before = elementsInModel();
@@ -70,7 +70,7 @@ TEST_F(ParameterKinds, EveryKindDefinesOnlyItsOwnPropertiesUnderInterfaceParamet
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        kobj::COSClass* cls = classOf(kind.name);
+        kobj::COSClass* cls = hostClass(kind.name);
         EXPECT_EQ(cls->definitionCalls(), definitionOf(full("InterfaceParameter"), kind.name, kind.own));
         ky::ArrayPtr object = make(kind.name);
         EXPECT_EQ(tvi::element_host::hostNameOf(elementOf(object.get())->getMetaClass()), full(kind.name));
@@ -81,7 +81,7 @@ TEST_F(ParameterKinds, EveryKindDefinesOnlyItsOwnPropertiesUnderInterfaceParamet
             EXPECT_NE(kobj::script::getProperty(object.get(), property), nullptr) << property;
         }
     }
-    EXPECT_EQ(allPropertiesOf(classOf("StructureParameter")).size(), 22u);
+    EXPECT_EQ(allPropertiesOf(hostClass("StructureParameter")).size(), 22u);
 }
 
 TEST_F(ParameterKinds, StaticMetaClassGivesTheKindsOwnMetaclass)

@@ -25,11 +25,6 @@ protected:
     }
 };
 
-kobj::COSClass* defined(const std::string& shortName)
-{
-    return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
-}
-
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The place of each kind of definer call in an element class's definition.
@@ -57,7 +52,7 @@ TEST_F(Registration, EveryRegisteredClassIsDefinedByTheHostUnderItsFullName)
     std::size_t elementClasses = 0;
     for (const std::string& name : names) {
         kobj::COSClass* cls = nullptr;
-        EXPECT_EQ(hostErrorOf([&] { cls = defined(name); }), "") << name;
+        EXPECT_EQ(hostErrorOf([&] { cls = hostClass(name); }), "") << name;
         ASSERT_NE(cls, nullptr) << name;
         EXPECT_EQ(cls->getFullName(), full(name));
         EXPECT_EQ(cls->getShortName(), name);
@@ -73,7 +68,7 @@ TEST_F(Registration, EveryElementClassIsDefinedInTheOneShapeAndOnlyTheAbstractOn
 {
     std::set<std::string> abstractClasses;
     for (const std::string& name : tvi::classRegistrationOrder()) {
-        kobj::COSClass* cls = defined(name);
+        kobj::COSClass* cls = hostClass(name);
         if (dynamic_cast<tvi::element_host::BindsElements*>(cls->getInfo()) == nullptr) {
             continue;
         }
