@@ -59,12 +59,15 @@ struct HostValue<unsigned int> {
 template <>
 struct HostValue<unsigned long> {
     static constexpr const char* type = "uint64 scalar";
-    static kyArray_tag* to(unsigned long v) { return kyCreateNumericScalar(ky::UINT64_CLASS, 0, static_cast<double>(v)); }
+    static kyArray_tag* to(unsigned long v) { return kyCreateUint64Scalar(v); }
     static unsigned long from(const kyArray_tag* a)
     {
-        // 2^64 itself is out of range; every double below it converts exactly.
-        const double v = wholeNumber(a, 0, 18446744073709549568.0, type);
-        return static_cast<unsigned long>(v);
+        // A uint64 array carries every value exactly; of any other class only whole numbers
+        // below 2^64 (2^64 itself is out of range; every double below it converts exactly).
+        if (a != nullptr && a->classId == ky::UINT64_CLASS && kyGetNumberOfElements(a) == 1 && a->cells.size() == 1) {
+            return kyGetUint64(a, 0);
+        }
+        return static_cast<unsigned long>(wholeNumber(a, 0, 18446744073709549568.0, type));
     }
 };
 template <>
@@ -174,14 +177,13 @@ struct HostValue<boost::optional<T>> {
     }
     static kyArray_tag* to(const boost::optional<T>& v)
     {
+        if (v) {
+            return HostValue<T>::to(*v); // of the optional's class: each scalar kind's is its own
+        }
         if constexpr (requires { OptionalClass<T>::id; }) {
-            ky::ArrayPtr array(kyCreateNumericMatrix(v ? 1 : 0, v ? 1 : 0, OptionalClass<T>::id, 0));
-            if (v) {
-                array->cells[0] = static_cast<double>(*v);
-            }
-            return array.release();
+            return kyCreateNumericMatrix(0, 0, OptionalClass<T>::id, 0);
         } else {
-            return v ? HostValue<T>::to(*v) : kyCreateNumericMatrix(0, 0);
+            return kyCreateNumericMatrix(0, 0);
         }
     }
     static boost::optional<T> from(const kyArray_tag* a)
@@ -193,7 +195,7 @@ struct HostValue<boost::optional<T>> {
             if (a == nullptr || a->classId != OptionalClass<T>::id || a->cells.empty()) {
                 refuse("InvalidPropertyValue", "The value must be a " + typeName() + " array or empty.");
             }
-            ky::ArrayPtr first(kyCreateNumericScalar(OptionalClass<T>::id, 0, a->cells[0]));
+            ky::ArrayPtr first(kyCopyNumericElement(a, 0));
             return HostValue<T>::from(first.get());
         } else {
             return HostValue<T>::from(a);

@@ -61,8 +61,8 @@ public:
                 values.push_back(convertFromKyArray(item));
             }
         } else if (array != nullptr && kyIsNumeric(array) && array->cells.size() != 1 && !isHostArray) {
-            for (double cell : array->cells) {
-                ky::ArrayPtr item(kyCreateNumericScalar(array->classId, 0, cell));
+            for (std::size_t i = 0; i < array->cells.size(); ++i) {
+                ky::ArrayPtr item(kyCopyNumericElement(array, i));
                 kyArray_tag* single = item.get();
                 values.push_back(convertFromKyArray(single));
             }

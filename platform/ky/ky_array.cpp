@@ -14,7 +14,7 @@ std::atomic<std::int64_t> g_live{0};
 kyArray_tag::kyArray_tag() noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }
 
 kyArray_tag::kyArray_tag(const kyArray_tag& other)
-    : classId(other.classId), dims(other.dims), cells(other.cells), text(other.text), fieldNames(other.fieldNames), className(other.className),
+    : classId(other.classId), dims(other.dims), cells(other.cells), words(other.words), text(other.text), fieldNames(other.fieldNames), className(other.className),
       objects(other.objects), opaqueDims(other.opaqueDims)
 {
     g_live.fetch_add(1, std::memory_order_relaxed);
@@ -34,6 +34,7 @@ kyArray_tag& kyArray_tag::operator=(const kyArray_tag& other)
         classId = copy.classId;
         dims = std::move(copy.dims);
         cells = std::move(copy.cells);
+        words = std::move(copy.words);
         text = std::move(copy.text);
         elements = std::move(copy.elements);
         fieldNames = std::move(copy.fieldNames);
@@ -86,6 +87,48 @@ kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double 
 }
 
 kyArray_tag* kyCreateLogicalScalar(bool value) { return kyCreateNumericScalar(ky::LOGICAL_CLASS, 0, value ? 1.0 : 0.0); }
+
+kyArray_tag* kyCreateUint64Scalar(std::uint64_t value)
+{
+    kyArray_tag* array = kyCreateNumericMatrix(1, 1, ky::UINT64_CLASS, 0);
+    kySetUint64(array, 0, value);
+    return array;
+}
+
+bool kySetUint64(kyArray_tag* array, std::size_t index, std::uint64_t value) noexcept
+{
+    if (array == nullptr || array->classId != ky::UINT64_CLASS || index >= array->cells.size()) {
+        return false;
+    }
+    array->words.resize(array->cells.size());
+    array->words[index] = value;
+    array->cells[index] = static_cast<double>(value);
+    return true;
+}
+
+std::uint64_t kyGetUint64(const kyArray_tag* array, std::size_t index) noexcept
+{
+    const double cell = array->cells[index];
+    // A word counts only while it still is the cell's value: code that writes the doubles
+    // alone leaves words behind that no longer match.
+    if (array->classId == ky::UINT64_CLASS && array->words.size() == array->cells.size() &&
+        static_cast<double>(array->words[index]) == cell) {
+        return array->words[index];
+    }
+    return static_cast<std::uint64_t>(cell);
+}
+
+kyArray_tag* kyCopyNumericElement(const kyArray_tag* array, std::size_t index)
+{
+    if (array == nullptr || !kyIsNumeric(array) || index >= array->cells.size()) {
+        return nullptr;
+    }
+    kyArray_tag* element = kyCreateNumericScalar(array->classId, 0, array->cells[index]);
+    if (array->classId == ky::UINT64_CLASS) {
+        kySetUint64(element, 0, kyGetUint64(array, index));
+    }
+    return element;
+}
 
 kyArray_tag* kyCreateString_UTF16(const char16_t* text)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Host arrays: the host's value of any shape. The stand-in keeps a class id, the dimensions
 // and the data of the kinds the library meets: numbers (doubles, int32 and logicals, all kept
-// as doubles, which hold every int32 exactly), UTF-16 text, cell arrays and host objects.
+// as doubles, which hold every int32 exactly; uint64 beside its double in a word of its own,
+// since a double cannot hold every uint64), UTF-16 text, cell arrays and host objects.
 // Every array made here is counted while it lives, so tests can show that holders release
 // what they copy.
 #include <cstddef>
@@ -30,6 +31,7 @@ struct kyArray_tag {
     std::int32_t classId = 6;
     std::vector<std::size_t> dims{0, 0};
     std::vector<double> cells;                          // numeric data, column order
+    std::vector<std::uint64_t> words;                   // uint64 data set through kySetUint64, exactly
     std::u16string text;                                // char arrays
     std::vector<std::unique_ptr<kyArray_tag>> elements; // cell arrays; struct fields, element by element
     std::vector<std::string> fieldNames;                // struct arrays
@@ -56,6 +58,16 @@ kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols);
 kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int32_t classId, int complexity);
 kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value = 0.0);
 kyArray_tag* kyCreateLogicalScalar(bool value);
+kyArray_tag* kyCreateUint64Scalar(std::uint64_t value);
+// Cell `index` of a uint64 array set to `value` exactly; false when the array is no uint64
+// array or the index is out of range.
+bool kySetUint64(kyArray_tag* array, std::size_t index, std::uint64_t value) noexcept;
+// Cell `index` of a numeric array as a uint64: the exact word of a uint64 array, else the cell
+// converted (the caller has checked that it is a whole number in range).
+std::uint64_t kyGetUint64(const kyArray_tag* array, std::size_t index) noexcept;
+// A 1x1 array of the class of numeric `array` holding its cell `index` (exactly, for uint64);
+// null when there is no such cell.
+kyArray_tag* kyCopyNumericElement(const kyArray_tag* array, std::size_t index);
 kyArray_tag* kyCreateString_UTF16(const char16_t* text);
 kyArray_tag* kyCreateString_UTF8(const char* text);
 kyArray_tag* kyCreateString(const char* text);

@@ -9,6 +9,8 @@
 #include "model/states/VarTsUIDEntry.hpp"
 #include "model/states/VarTsUIDMap.hpp"
 
+#include <boost/optional/optional_io.hpp>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,6 +71,30 @@ TEST_F(SampleTimeRecordsHost, NodeIndicesHoldUnsignedValuesAboveTwoToTheSixtyThr
         EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(edge.get(), "srcNodeIdx", bad); }), "Tarvo:class:InvalidPropertyValue");
     }
     EXPECT_EQ(element->getSrcNodeIdx(), 9223372036854777856ul);
+}
+
+TEST_F(SampleTimeRecordsHost, NodeIndicesTravelExactlyWhereADoubleWouldRoundThem)
+{
+    ky::ArrayPtr edge = make("SampleTimeGraphEdge");
+    const auto* element = elementBehind<ZodovIroInfoRepo::SampleTimeGraphEdge>(edge.get());
+    for (const std::uint64_t index : {std::uint64_t{9223372036854775809u}, std::uint64_t{18446744073709551615u}, std::uint64_t{9007199254740993u}}) {
+        const ky::ArrayPtr value(kyCreateUint64Scalar(index));
+        kobj::script::setProperty(edge.get(), "srcNodeIdx", value.get());
+        EXPECT_EQ(element->getSrcNodeIdx(), index);
+        const ky::ArrayPtr read = kobj::script::getProperty(edge.get(), "srcNodeIdx");
+        EXPECT_EQ(kyGetUint64(read.get(), 0), index);
+    }
+    // So do the root's uint64 scalars.
+    ky::ArrayPtr root = make("ZodovIroInfoRoot");
+    const ky::ArrayPtr odd(kyCreateUint64Scalar(18446744073709551615u));
+    kobj::script::setProperty(root.get(), "numSigs", odd.get());
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get())->getNumSigs(), 18446744073709551615u);
+    EXPECT_EQ(kyGetUint64(kobj::script::getProperty(root.get(), "numSigs").get(), 0), 18446744073709551615u);
+    const ky::ArrayPtr groups(kyCreateUint64Scalar(9223372036854775809u));
+    kobj::script::setProperty(root.get(), "numPortlessCorvelFunctionPortGroups", groups.get());
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get())->getNumPortlessCorvelFunctionPortGroups(),
+              boost::optional<unsigned long>(9223372036854775809u));
+    EXPECT_EQ(kyGetUint64(kobj::script::getProperty(root.get(), "numPortlessCorvelFunctionPortGroups").get(), 0), 9223372036854775809u);
 }
 
 TEST_F(SampleTimeRecordsHost, TheRootListsEdgesInTheOrderTheyAreMade)

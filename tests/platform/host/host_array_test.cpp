@@ -51,3 +51,22 @@ TEST(HostArray, AStructKeepsOneValuePerFieldAndElementAndRefusesWhatItHasNoPlace
     }
     EXPECT_EQ(ky::liveArrays(), before);
 }
+
+TEST(HostArray, AUint64CellIsKeptExactlyThroughCopiesUntilItsDoubleIsWrittenOver)
+{
+    const std::uint64_t odd = 18446744073709551615u; // no double holds it
+    ky::ArrayPtr array(kyCreateNumericMatrix(1, 2, ky::UINT64_CLASS, 0));
+    ASSERT_TRUE(kySetUint64(array.get(), 1, odd));
+    EXPECT_FALSE(kySetUint64(array.get(), 2, odd));
+    const ky::ArrayPtr copy(omCopyArrayForPropertyContainment(array.get()));
+    EXPECT_EQ(kyGetUint64(copy.get(), 1), odd);
+    const ky::ArrayPtr element(kyCopyNumericElement(copy.get(), 1));
+    EXPECT_EQ(kyGetUint64(element.get(), 0), odd);
+    EXPECT_EQ(kyCopyNumericElement(copy.get(), 2), nullptr);
+
+    // Code that writes the double alone is read by its double, not by the stale word.
+    array->cells[1] = 7;
+    EXPECT_EQ(kyGetUint64(array.get(), 1), 7u);
+    ky::ArrayPtr doubles(kyCreateNumericMatrix(1, 1));
+    EXPECT_FALSE(kySetUint64(doubles.get(), 0, odd));
+}
