@@ -10,11 +10,15 @@ from metagen.emitters import meta_package
 from tests.tiny import EmitterCase
 
 
+# The namespace meta/ declares the factories and weaving steps in, for every package.
+S = meta_package.SUPPORT_NAMESPACE
+
+
 class MetaPackageEmitterTest(EmitterCase):
     emitter_module = meta_package
 
     def test_members_are_declared_in_creation_order(self):
-        header = self.read(meta_package.HEADER)
+        header = self.read(meta_package.object_header(self.mm))
         declared = re.findall(r"^    qf::zero::meta::\w+ (\w+);$", header, re.M)
         expected = [meta_package.member_name(member) for member in m.members(self.mm)]
         self.assertEqual(declared, expected)
@@ -131,12 +135,12 @@ class MetaPackageEmitterTest(EmitterCase):
     def test_weave_registers_factories_names_and_serializers(self):
         blocks = self.weave_blocks()
         self.assertIn('class_External.impl()->setSuperclass(requiredClass(*registry, u"ext.Base"));', blocks["External"])
-        self.assertIn("registry->registerType(type_Pair, &Tiny::createPrimitiveCollection<Tiny::Pair>, nullptr);",
+        self.assertIn(f"registry->registerType(type_Pair, &{S}::createPrimitiveCollection<Tiny::Pair>, nullptr);",
                       blocks["Pair"])
         self.assertIn("serializers->registerDatatypeSerializer(type_Pair, std::make_unique<Tiny::PairDatatypeSerializer>());",
                       blocks["Pair"])
         self.assertEqual(blocks["Color"][-3:], [
-            "registry->registerType(enum_Color, &Tiny::createPrimitiveCollection<Tiny::Color>, nullptr);",
+            f"registry->registerType(enum_Color, &{S}::createPrimitiveCollection<Tiny::Color>, nullptr);",
             'registerNames(*registry, enum_Color, "Color");',
             "registerEnumerationSerializers<Tiny::Color>(*serializers, enum_Color);"])
         self.assertIn('wireArgument(arg_Holder_make_table, requiredType(*registry, u"ext.Table"), op_Holder_make, 1, 1);',
@@ -146,16 +150,16 @@ class MetaPackageEmitterTest(EmitterCase):
         blocks = self.weave_blocks()
         self.assertTrue(any(c.abstract for c in self.mm.classes) and any(not c.abstract for c in self.mm.classes))
         for c in self.mm.classes:
-            builder = "nullptr" if c.abstract else f"&Tiny::createBuilder<Tiny::{c.name}>"
+            builder = "nullptr" if c.abstract else f"&{S}::createBuilder<Tiny::{c.name}>"
             with self.subTest(c.name):
-                self.assertIn(f"registry->registerType(class_{c.name}, &Tiny::createElementCollection<Tiny::{c.name}>, "
+                self.assertIn(f"registry->registerType(class_{c.name}, &{S}::createElementCollection<Tiny::{c.name}>, "
                               f"{builder});", blocks[c.name])
 
     def instantiated(self, name):
         """The headers a type's factories source includes and the templates it instantiates on the type."""
         source = self.read(meta_package.factories_path(name))
         included = re.findall(r'^#include "([^"]+)"$', source, re.M)
-        made = re.findall(r"^template .*? Tiny::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
+        made = re.findall(rf"^template .*? {S}::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
         self.assertEqual({type_name for _, type_name in made}, {name})
         return included, [template for template, _ in made]
 
