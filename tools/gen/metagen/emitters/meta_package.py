@@ -353,6 +353,8 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
     declarations = _rows("meta_class_declaration.hpp", [{"name": c.name} for c in mm.classes])
     return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
                   meta_header=object_header(mm), support=SUPPORT_NAMESPACE,
+                  # A package with neither value types nor enumerations registers no serializers.
+                  serializers="serializers" if mm.value_types or mm.enums else "",
                   host_package=pkg.host_package, serializer_includes=includes.rstrip("\n"),
                   class_declarations=declarations, body="".join(rows).rstrip("\n"))
 
@@ -365,6 +367,8 @@ def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
 
 def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
     """The meta package's side of the values layer's value-type accessors."""
+    if not mm.value_types:
+        return render("value_type_handles_empty.cpp", note=GENERATED_NOTE, namespace=mm.package.name)
     entries = []
     for vt in mm.value_types:
         fields = render_each("value_type_handles_field.cpp",

@@ -29,7 +29,7 @@ void registerNames(qf::zero::meta::MetaRegistry& registry, const qf::zero::meta:
 
 } // namespace
 
-void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* serializers)
+void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* ${serializers})
 {
     using namespace ${support}::weaving;
 
