@@ -13,7 +13,7 @@ using namespace set_fixture;
 struct Snapshot : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 
     std::unique_ptr<ChildSet> detached() const
     {
@@ -37,7 +37,7 @@ TEST_F(Snapshot, ProxiesComeBackFromTheSavedCopy)
     std::unique_ptr<ChildSet> saved = cv::element::snapshotOf(&set, [&] { return detached(); });
     ASSERT_NE(saved, nullptr);
     Holder other = Holder::create(model);
-    ChildSet& fresh = other.impl()->children;
+    ChildSet& fresh = childrenOf(other);
     cv::element::restoreFrom(fresh, saved.get());
     EXPECT_EQ(fresh.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
 }
