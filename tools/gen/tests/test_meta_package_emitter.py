@@ -2,9 +2,11 @@
 creation call per element with exactly the setters its row asks for."""
 
 import re
+import tempfile
 import unittest
 from pathlib import Path
 
+from metagen import load_checked
 from metagen import model as m
 from metagen.emitters import meta_package
 from tests.tiny import EmitterCase
@@ -184,6 +186,23 @@ class MetaPackageEmitterTest(EmitterCase):
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
 
+
+
+class PackageWithoutValuesTest(unittest.TestCase):
+    """The framework tests' own package has neither value types nor enumerations."""
+
+    def test_it_installs_no_value_type_handles_and_takes_no_serializers(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            mm = load_checked(Path(__file__).resolve().parents[3] / "tests" / "framework" / "description")
+            self.assertFalse(mm.value_types or mm.enums)
+            out = Path(tmp)
+            meta_package.emit(mm, out)
+            handles = (out / meta_package.VALUE_TYPE_HANDLES).read_text()
+            self.assertIn("void installMetaPackageHandles() {}", handles)
+            self.assertNotIn("Handles", handles.replace("installMetaPackageHandles", ""))
+            weave = (out / meta_package.WEAVE).read_text()
+            self.assertIn("qf::zero::meta::PropertySerializerRegistry* )", weave)
+            self.assertIn('#include "meta/meta_package_framework_fixtures.hpp"', weave)
 
 if __name__ == "__main__":
     unittest.main()
