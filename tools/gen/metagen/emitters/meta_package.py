@@ -2,9 +2,10 @@
 meta registry (instantiate) and the wiring that makes the types known by name
 (weave).
 
-Member order is the creation order of the description (model.members); the
-hand-written meta/meta_package.cpp owns start-up, getInstance and the release
-of the members on failure.
+Member order is the creation order of the description (model.members); start-up,
+getInstance and the release of the members on failure are hand-written once in
+meta/package_start_up.hpp, which each package's start-up source (meta/meta_package.cpp
+for the package) hands its generated parts.
 """
 
 from __future__ import annotations
@@ -63,7 +64,6 @@ def object_header(mm: m.Metamodel) -> str:
     """The header of the meta package object, named after its class, so that the headers
     of two packages generated into one build never stand for each other."""
     return "meta/" + re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", mm.package.meta_package.split("::")[-1]).lower() + ".hpp"
-
 
 
 class Instantiated(NamedTuple):
