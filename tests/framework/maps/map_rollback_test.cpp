@@ -50,3 +50,16 @@ TEST_F(MapRollback, AMapThatHeldNothingComesOutEmpty)
     changeAndAbandon();
     EXPECT_TRUE(map.getAllValuesAndProxies().empty());
 }
+
+// Nothing was saved for a map that held nothing; the proxy it took meanwhile, which waits in
+// the side table beside the members, goes all the same.
+TEST_F(MapRollback, AMapThatHeldNothingDropsTheProxyItTookMeanwhile)
+{
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        map.insert(proxy, RaiseOnCollision);
+        ASSERT_EQ(map.proxyCount(), 1u);
+    }
+    EXPECT_TRUE(map.getAllValuesAndProxies().empty());
+    EXPECT_EQ(map.proxyCount(), 0u);
+}
