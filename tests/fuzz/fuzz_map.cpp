@@ -132,7 +132,7 @@ struct World {
                 }
                 FUZZ_REQUIRE(map(h)[entry->getKey()].getImpl() == entry);
                 FUZZ_REQUIRE(entry->basicContainer() == holders[h].getImpl());
-                FUZZ_REQUIRE(entry->containmentFeature() == Meta::get().entries);
+                FUZZ_REQUIRE(entry->containmentFeature() == entriesProperty<Map>());
             }
         }
         for (const Entry<K>& e : pool) {
@@ -179,7 +179,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         const ModelElement found = view.genericGet(internal::makeItemValue<K>(internal::ItemTraits<K>::metaType(), key));
         FUZZ_REQUIRE(found.getImpl() == map[key].getImpl());
         if (found) {
-            FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(found.getImpl())->key == key);
+            FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(found.getImpl())->getKey() == key);
         }
         break;
     }

@@ -50,7 +50,7 @@ struct World {
         State all;
         for (std::size_t h = 0; h < holders.size(); ++h) {
             std::vector<const ModelElement::Impl*> members;
-            for (const Child& c : set(h).entries()) {
+            for (const Child& c : set_fixture::members(set(h))) {
                 members.push_back(c.getImpl());
             }
             std::sort(members.begin(), members.end());
@@ -77,7 +77,7 @@ struct World {
         for (const ModelElement& e : pool) {
             for (std::size_t h = 0; h < holders.size(); ++h) {
                 if (e.getImpl() && !e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
-                    FUZZ_REQUIRE(set(h).entries().count(Child(static_cast<const Child::Impl*>(e.getImpl()))) == 1);
+                    FUZZ_REQUIRE(members(set(h)).count(Child(static_cast<const Child::Impl*>(e.getImpl()))) == 1);
                 }
             }
         }

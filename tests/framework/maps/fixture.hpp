@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace maps_fixture {
 
@@ -101,6 +102,25 @@ struct HolderOf<IntMultimap> {
 // The element that owns a collection of type M as its `entries`.
 template <class M>
 using Holder = typename HolderOf<M>::type;
+
+// The property under which a holder of an M contains its entries.
+template <class M>
+const meta::Property& entriesProperty()
+{
+    const MetaPackageFramework_fixtures& p = Meta::get().package;
+    using H = Holder<M>;
+    if constexpr (std::is_same_v<H, FrameworkFixtures::IntMapHolder>) {
+        return p.prop_IntMapHolder_entries;
+    } else if constexpr (std::is_same_v<H, FrameworkFixtures::RealMapHolder>) {
+        return p.prop_RealMapHolder_entries;
+    } else if constexpr (std::is_same_v<H, FrameworkFixtures::NameMapHolder>) {
+        return p.prop_NameMapHolder_entries;
+    } else if constexpr (std::is_same_v<H, FrameworkFixtures::TagMapHolder>) {
+        return p.prop_TagMapHolder_entries;
+    } else {
+        return p.prop_IntMultimapHolder_entries;
+    }
+}
 
 // The key field itself, which a test changes behind the key setter's back.
 template <class E>
