@@ -42,7 +42,7 @@
 //            copy is made first and kept, so the answer stays valid while the storage lives;
 //            a keyed map needs its key function to be made.
 //
-// The re-filing of a map entry when its key changes is entry_rekeying.hpp's (framework/maps).
+// The re-filing of a map entry when its key changes is framework/element/key_setter.hpp's.
 #include "qf0/collections/abstract_primitive_collection.hpp"
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"

@@ -101,7 +101,7 @@ struct ManyValued : Row<D> {
             s.*D::old = std::move(copy);
         }
     }
-    static void restore(typename D::Impl& self, const typename D::Storage& s) { restoreFrom(*(self.*D::field), (s.*D::old).get()); }
+    static void restore(typename D::Impl& self, const typename D::Storage& s) { restoreFrom(*(self.*D::field), (s.*D::old).get(), &detached); }
     // Reading an old value that was never saved leaves an empty copy in the storage.
     static Value oldValue(const typename D::Storage& cs)
     {

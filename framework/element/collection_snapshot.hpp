@@ -43,12 +43,18 @@ std::unique_ptr<Coll> snapshotOf(const Coll* current, Make&& detached)
     return copy;
 }
 
-// Puts `saved` back into `current`; no saved copy leaves it empty.
-template <class Coll>
-void restoreFrom(Coll& current, const Coll* saved)
+// Puts `saved` back into `current`; no saved copy leaves it empty, proxies included.
+template <class Coll, class Make>
+void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
 {
     if constexpr (isElementCollection<Coll>) {
         qf::zero::ModelElement::Impl::_basicCopyValues(&current, saved);
+        if (!saved && !holdsNothing(&current)) {
+            // A raw clear keeps the proxies a set or a map holds in its side table; copying
+            // an empty detached copy drops them too.
+            const std::unique_ptr<Coll> nothing = detached();
+            qf::zero::ModelElement::Impl::_basicCopyValues(&current, nothing.get());
+        }
     } else {
         if (saved) {
             current.copyValues(*saved);

@@ -79,12 +79,12 @@ struct World {
     {
         const int count = input.ConsumeIntegralInRange<int>(1, 12);
         for (int i = 0; i < count; ++i) {
-            pool.push_back(input.ConsumeIntegralInRange<int>(0, 9) == 0 ? Entry<K>::proxy(model, u"nowhere")
-                                                                        : Entry<K>::create(model, anyKey<K>(input)));
+            pool.push_back(input.ConsumeIntegralInRange<int>(0, 9) == 0 ? makeProxy<Entry<K>>(model, u"nowhere")
+                                                                        : makeEntry<Entry<K>>(model, anyKey<K>(input)));
         }
     }
 
-    Map& map(std::size_t h) const { return holders[h].map(); }
+    Map& map(std::size_t h) const { return entries(holders[h]); }
     GenericMapInterface& view(std::size_t h) const { return *static_cast<GenericMapInterface*>(map(h).getGenericInterface()); }
 
     // Each map's entries in listing order, and every entry's key (bit for bit).
@@ -100,7 +100,7 @@ struct World {
             s.first.push_back(entries);
         }
         for (const Entry<K>& e : pool) {
-            s.second.push_back(e.impl()->key);
+            s.second.push_back(e.impl()->getKey());
         }
         return s;
     }
@@ -126,13 +126,13 @@ struct World {
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 FUZZ_REQUIRE(entries[i].getImpl() != nullptr);
                 const auto* entry = static_cast<const typename Entry<K>::Impl*>(entries[i].getImpl());
-                FUZZ_REQUIRE(internal::isOrderableKey(entry->key));
+                FUZZ_REQUIRE(internal::isOrderableKey(entry->getKey()));
                 if (i > 0) {
-                    FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(entries[i - 1].getImpl())->key < entry->key);
+                    FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(entries[i - 1].getImpl())->getKey() < entry->getKey());
                 }
-                FUZZ_REQUIRE(map(h)[entry->key].getImpl() == entry);
+                FUZZ_REQUIRE(map(h)[entry->getKey()].getImpl() == entry);
                 FUZZ_REQUIRE(entry->basicContainer() == holders[h].getImpl());
-                FUZZ_REQUIRE(entry->containmentFeature() == Meta::get().entries);
+                FUZZ_REQUIRE(entry->containmentFeature() == entriesProperty<Map>());
             }
         }
         for (const Entry<K>& e : pool) {
@@ -179,7 +179,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         const ModelElement found = view.genericGet(internal::makeItemValue<K>(internal::ItemTraits<K>::metaType(), key));
         FUZZ_REQUIRE(found.getImpl() == map[key].getImpl());
         if (found) {
-            FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(found.getImpl())->key == key);
+            FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(found.getImpl())->getKey() == key);
         }
         break;
     }
@@ -196,7 +196,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
         break;
     case 7: {
-        FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->key].getImpl() == e.getImpl()));
+        FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->getKey()].getImpl() == e.getImpl()));
         break;
     }
     default:

@@ -36,12 +36,12 @@ struct World {
     {
         for (int i = 0; i < 2; ++i) {
             Parent parent = make<Parent>(model);
-            parent.impl()->children = std::make_unique<Sequence>(parent.getImpl(), unique, Meta::get().children.impl(), nullptr);
+            childrenOf(parent) = std::make_unique<Sequence>(parent.getImpl(), unique, Meta::get().children.impl(), nullptr);
             parents.push_back(parent);
         }
     }
 
-    Sequence& sequence(std::size_t p) { return *parents[p].impl()->children; }
+    Sequence& sequence(std::size_t p) { return *childrenOf(parents[p]); }
     GenericSequenceInterface& view(std::size_t p)
     {
         return dynamic_cast<GenericSequenceInterface&>(*sequence(p).getGenericInterface());
@@ -50,7 +50,7 @@ struct World {
     std::vector<const ModelElement::Impl*> entries(std::size_t p) const
     {
         std::vector<const ModelElement::Impl*> held;
-        for (const ModelElement& e : parents[p].impl()->children->getAllValuesAndProxies()) {
+        for (const ModelElement& e : childrenOf(parents[p])->getAllValuesAndProxies()) {
             held.push_back(e.getImpl());
         }
         return held;
@@ -95,7 +95,7 @@ struct World {
     void checkInvariants()
     {
         for (std::size_t p = 0; p < parents.size(); ++p) {
-            const Sequence& s = *parents[p].impl()->children;
+            const Sequence& s = *childrenOf(parents[p]);
             const std::vector<const ModelElement::Impl*> held = entries(p);
             FUZZ_REQUIRE(s.size() == held.size());
             FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == held.size());

@@ -41,7 +41,7 @@ struct World {
         }
     }
 
-    ChildSet& set(std::size_t h) const { return holders[h].impl()->children; }
+    ChildSet& set(std::size_t h) const { return childrenOf(holders[h]); }
 
     // Members by identity, in a fixed order, and the number of proxies waiting.
     using State = std::vector<std::pair<std::vector<const ModelElement::Impl*>, std::size_t>>;
@@ -50,7 +50,7 @@ struct World {
         State all;
         for (std::size_t h = 0; h < holders.size(); ++h) {
             std::vector<const ModelElement::Impl*> members;
-            for (const Child& c : set(h).entries()) {
+            for (const Child& c : set_fixture::members(set(h))) {
                 members.push_back(c.getImpl());
             }
             std::sort(members.begin(), members.end());
@@ -63,11 +63,11 @@ struct World {
     {
         for (std::size_t h = 0; h < holders.size(); ++h) {
             const ChildSet& s = set(h);
-            FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == s.entries().size());
-            FUZZ_REQUIRE(s.getAllValues().size() == s.entries().size());
-            FUZZ_REQUIRE(s.getAllValuesAndProxies().size() == s.entries().size() + s.proxyCount());
-            FUZZ_REQUIRE(s.empty() == s.entries().empty());
-            for (const Child& c : s.entries()) {
+            FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == members(s).size());
+            FUZZ_REQUIRE(s.getAllValues().size() == members(s).size());
+            FUZZ_REQUIRE(s.getAllValuesAndProxies().size() == members(s).size() + s.proxyCount());
+            FUZZ_REQUIRE(s.empty() == members(s).empty());
+            for (const Child& c : members(s)) {
                 FUZZ_REQUIRE(c.getImpl() != nullptr);
                 FUZZ_REQUIRE(!c.getImpl()->isProxy());
                 FUZZ_REQUIRE(c.getImpl()->basicContainer() == holders[h].getImpl());
@@ -77,7 +77,7 @@ struct World {
         for (const ModelElement& e : pool) {
             for (std::size_t h = 0; h < holders.size(); ++h) {
                 if (e.getImpl() && !e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
-                    FUZZ_REQUIRE(set(h).entries().count(Child(static_cast<const Child::Impl*>(e.getImpl()))) == 1);
+                    FUZZ_REQUIRE(members(set(h)).count(Child(static_cast<const Child::Impl*>(e.getImpl()))) == 1);
                 }
             }
         }
@@ -95,7 +95,7 @@ void runStep(World& world, FuzzedDataProvider& input)
     const ModelElement e = world.pool[input.ConsumeIntegralInRange<std::size_t>(0, world.pool.size() - 1)];
     const World::State before = world.state();
     const auto unchanged = [&] { return world.state() == before; };
-    const bool held = admitted(e) && s.entries().count(typed(e)) == 1;
+    const bool held = admitted(e) && members(s).count(typed(e)) == 1;
 
     switch (input.ConsumeIntegralInRange<int>(0, 6)) {
     case 0:
@@ -103,29 +103,29 @@ void runStep(World& world, FuzzedDataProvider& input)
         break;
     case 1:
         fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
-        FUZZ_REQUIRE(!admitted(e) || s.entries().count(typed(e)) == 0);
+        FUZZ_REQUIRE(!admitted(e) || members(s).count(typed(e)) == 0);
         break;
     case 2:
         FUZZ_REQUIRE(view.genericContains(e) == held);
         break;
     case 3:
         fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
-        FUZZ_REQUIRE(s.entries().empty() && s.proxyCount() == 0);
+        FUZZ_REQUIRE(members(s).empty() && s.proxyCount() == 0);
         break;
     case 4:
         if (admitted(e) || !e) {
             fuzz_script::step(false, [&] { s.insert(typed(e)); }, unchanged);
-            FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || s.entries().count(typed(e)) == 1);
+            FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || members(s).count(typed(e)) == 1);
         }
         break;
     case 5:
         if (held) {
-            fuzz_script::step(false, [&] { s.erase(s.entries().find(typed(e))); }, unchanged);
+            fuzz_script::step(false, [&] { s.erase(members(s).find(typed(e))); }, unchanged);
         }
         break;
     default:
-        fuzz_script::step(false, [&] { s.eraseRange(s.entries().cbegin(), s.entries().cend()); }, unchanged);
-        FUZZ_REQUIRE(s.entries().empty());
+        fuzz_script::step(false, [&] { s.eraseRange(members(s).cbegin(), members(s).cend()); }, unchanged);
+        FUZZ_REQUIRE(members(s).empty());
         break;
     }
 }

@@ -23,7 +23,7 @@ namespace storage = qf::zero::collection_storage;
 
 namespace {
 
-int keyOf(Item::Impl* item) { return item->key; }
+int keyOf(Item::Impl* item) { return item->getKey(); }
 
 // How each kind of element collection is made, filled and read.
 template <class C>
@@ -86,13 +86,13 @@ struct ElementStorage : ::testing::Test {
     {
         inTransaction([&] {
             if (held == Held::proxyOnly) {
-                Kind<C>::add(*live, Item::proxy(model, u"elsewhere"));
+                Kind<C>::add(*live, itemProxy(model, u"elsewhere"));
             }
             if (held == Held::one || held == Held::two) {
-                Kind<C>::add(*live, Item::create(model, 1));
+                Kind<C>::add(*live, makeItem(model, 1));
             }
             if (held == Held::two) {
-                Kind<C>::add(*live, Item::create(model, 2));
+                Kind<C>::add(*live, makeItem(model, 2));
             }
         });
     }
@@ -121,7 +121,7 @@ TYPED_TEST(ElementStorage, SaveChangeRestoreGivesBackExactlyWhatWasHeld)
 
         this->inTransaction([&] {
             this->live->getGenericInterface()->genericClear();
-            Kind<TypeParam>::add(*this->live, Item::create(this->model, 3));
+            Kind<TypeParam>::add(*this->live, makeItem(this->model, 3));
         });
         EXPECT_FALSE(storage::isUnchanged(saved, this->live.get()));
 
@@ -147,7 +147,7 @@ TYPED_TEST(ElementStorage, SavingNothingKeepsACopySavedEarlier)
 TYPED_TEST(ElementStorage, RestoringNothingEmptiesTheCollectionProxiesIncluded)
 {
     this->fill(Held::two);
-    this->inTransaction([&] { Kind<TypeParam>::add(*this->live, Item::proxy(this->model, u"later")); });
+    this->inTransaction([&] { Kind<TypeParam>::add(*this->live, itemProxy(this->model, u"later")); });
     const std::unique_ptr<TypeParam> nothing;
     this->inTransaction([&] { storage::restore(this->live.get(), nothing); });
     EXPECT_TRUE(contentsOf(*this->live).empty());
@@ -178,7 +178,7 @@ TEST(ElementStorageOldValue, RefersToTheSavedCopyMakingAnEmptyOneOnce)
     const Value map = storage::oldValue(savedMap, Meta::get().items, ElementMap<int, Item>::KeyFunction(&keyOf));
     ASSERT_TRUE(savedMap);
     EXPECT_EQ(map.getCell(), static_cast<ReferenceCollection*>(savedMap.get()));
-    EXPECT_EQ(savedMap->keyFunction()(Item::create(Meta::get().model, 7).impl()), 7);
+    EXPECT_EQ(savedMap->keyFunction()(makeItem(Meta::get().model, 7).impl()), 7);
 }
 
 // ---------------------------------------------------------------- collections of plain values

@@ -30,8 +30,8 @@ inline const Item& handleOf(const std::pair<const int, Item>& entry) { return en
 
 inline void fileInto(Vector& v, const Item& h) { v.push_back(h); }
 inline void fileInto(HashSet& s, const Item& h) { s.insert(h); }
-inline void fileInto(Map& m, const Item& h) { m.emplace(h.impl()->key, h); }
-inline void fileInto(Multimap& m, const Item& h) { m.emplace(h.impl()->key, h); }
+inline void fileInto(Map& m, const Item& h) { m.emplace(h.impl()->getKey(), h); }
+inline void fileInto(Multimap& m, const Item& h) { m.emplace(h.impl()->getKey(), h); }
 
 inline void dropFrom(Vector& v, const Item& h)
 {
@@ -44,7 +44,7 @@ inline void dropFrom(HashSet& s, const Item& h) { s.erase(h); }
 template <class M>
 void dropFrom(M& m, const Item& h)
 {
-    auto [first, last] = m.equal_range(h.impl()->key);
+    auto [first, last] = m.equal_range(h.impl()->getKey());
     for (auto it = first; it != last; ++it) {
         if (it->second == h) {
             m.erase(it);
@@ -124,10 +124,10 @@ public:
 // What each container takes of a resolved element: a set one it does not hold yet, a map a
 // free key, the multimap anything.
 inline bool takeResolved(HashSet& s, const Item& h) { return s.insert(h).second; }
-inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->key, h).second; }
+inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->getKey(), h).second; }
 inline bool takeResolved(Multimap& m, const Item& h)
 {
-    m.emplace(h.impl()->key, h);
+    m.emplace(h.impl()->getKey(), h);
     return true;
 }
 

@@ -1,7 +1,16 @@
 #pragma once
-// Element classes written against the runtime the way generated classes are, for the
-// collection tests: Item (with an int key the keyed fixtures file it by), its subclass
-// SpecialItem, and the metaclasses and collection properties they need.
+// The collection tests' elements are classes generated from the tests' own package
+// (tests/framework/description/): IntEntry as the Item (with the int key the keyed fixture
+// collections file it by), its subclass SpecialIntEntry, and the unrelated Stranger. The
+// collection properties the fixture collections are made for are set up here: one of
+// them keeps its proxies in the model, which the description cannot state.
+#include "meta/meta_package_framework_fixtures.hpp"
+#include "model/entries/IntEntry.hpp"
+#include "model/entries/SpecialIntEntry.hpp"
+#include "model/entries/Stranger.hpp"
+
+#include "framework/element/builder_operations.hpp"
+
 #include "qf0/element/changes.hpp"
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/class.hpp"
@@ -16,11 +25,18 @@ namespace collections_fixture {
 
 using namespace qf::zero;
 
+using Item = FrameworkFixtures::IntEntry;
+using SpecialItem = FrameworkFixtures::SpecialIntEntry;
+using Other = FrameworkFixtures::Stranger;
+
 struct Meta {
+    MetaPackageFramework_fixtures& package = *MetaPackageFramework_fixtures::getInstance();
+    const meta::Class& item = package.class_IntEntry;
+    const meta::Class& specialItem = package.class_SpecialIntEntry;
+    const meta::Class& other = package.class_Stranger;
+
     Model model = Model::create();
-    meta::Class item{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Item", nullptr)};
-    meta::Class specialItem{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"SpecialItem", nullptr)};
-    meta::Class other{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Other", nullptr)};
+    // The class that declares the fixture collections' properties.
     meta::Class holder{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Holder", nullptr)};
     // Holder.items (index 1): a containment that admits proxies into other models.
     meta::Property items{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"items", holder.getImpl())};
@@ -29,7 +45,6 @@ struct Meta {
 
     Meta()
     {
-        specialItem.impl()->addSupertype(item);
         items.impl()->setIndex(1);
         items.impl()->setUpper(meta::Property::Impl::UNLIMITED);
         items.impl()->setIsComposite(true);
@@ -45,81 +60,32 @@ struct Meta {
     }
 };
 
-class Item : public ModelElement {
-public:
-    class Impl;
-    using ModelElement::ModelElement;
-
-    static const meta::Class& metaClass() { return Meta::get().item; }
-    static Item create(const Model& model, int key = 0);
-    // A placeholder for the element `target` names; `otherModel` adds the third part.
-    static Item proxy(const Model& model, const std::u16string& target,
-                      const boost::optional<std::u16string>& otherModel = boost::none, const std::u16string& second = u"");
-    Impl* impl() const;
-};
-
-class Item::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-    int key = 0;
-    const meta::Class& getMetaClass() const override { return Item::metaClass(); }
-};
-
-class SpecialItem : public Item {
-public:
-    class Impl;
-    using Item::Item;
-    static const meta::Class& metaClass() { return Meta::get().specialItem; }
-    static SpecialItem create(const Model& model, int key = 0);
-};
-
-class SpecialItem::Impl : public Item::Impl {
-public:
-    using Item::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return SpecialItem::metaClass(); }
-};
-
-// An element class unrelated to Item, for collections of another class.
-class Other : public ModelElement {
-public:
-    class Impl;
-    using ModelElement::ModelElement;
-    static const meta::Class& metaClass() { return Meta::get().other; }
-};
-
-class Other::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-};
-
-inline Item::Impl* Item::impl() const { return static_cast<Impl*>(m_impl); }
-
-inline Item Item::create(const Model& model, int key)
+// The key field itself, which a test changes behind the key setter's back.
+template <class E>
+auto& rawKey(const E& entry)
 {
-    Transaction t = model.getImpl()->beginTransaction(false);
-    auto* impl = new Impl(model, boost::uuids::nil_uuid());
-    impl->key = key;
-    Item handle(impl);
-    impl->notifyCreated();
-    t.commit();
-    return handle;
+    struct Field : E::Impl {
+        using E::Impl::m_key;
+    };
+    return entry.impl()->*(&Field::m_key);
 }
 
-inline Item Item::proxy(const Model& model, const std::u16string& target, const boost::optional<std::u16string>& otherModel,
-                        const std::u16string& second)
+// A new element of class E under `key`, set without the setter. The package starts up
+// first, so that no recorder a test opens later sees its start-up.
+template <class E = Item>
+E makeItem(const Model& model, int key = 0)
 {
-    return Item(new Impl(model, boost::uuids::nil_uuid(), ProxyId{ElementId{target, second}, otherModel}));
+    Meta::get();
+    E item = E::create(model);
+    rawKey(item) = key;
+    return item;
 }
 
-inline SpecialItem SpecialItem::create(const Model& model, int key)
+// A placeholder for the element `target` names; `otherModel` adds the third part.
+inline Item itemProxy(const Model& model, const std::u16string& target,
+                      const boost::optional<std::u16string>& otherModel = boost::none, const std::u16string& second = u"")
 {
-    Transaction t = model.getImpl()->beginTransaction(false);
-    auto* impl = new Impl(model, boost::uuids::nil_uuid());
-    impl->key = key;
-    SpecialItem handle(impl);
-    impl->notifyCreated();
-    t.commit();
-    return handle;
+    return cv::element::createProxy<Item>(model, ProxyId{ElementId{target, second}, otherModel});
 }
 
 // References held on an element besides the model's own.

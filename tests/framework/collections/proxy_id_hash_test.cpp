@@ -13,6 +13,7 @@
 
 using namespace qf::zero;
 using collections_fixture::Item;
+using collections_fixture::makeItem;
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(ProxyIdHash, PartsCompareByCodeUnitsWithoutCaseFolding)
 TEST(ElementHandleHash, AnEmptyHandleHashesToZeroAndAnElementToItsUuidHash)
 {
     Model model = Model::create();
-    Item item = Item::create(model);
+    Item item = makeItem(model);
     EXPECT_EQ(std::hash<Item>()(Item()), 0u);
     const services::hashers::QF0Hasher<boost::uuids::uuid, void> uuidHash;
     EXPECT_EQ(std::hash<Item>()(item), uuidHash(item.getImpl()->getUuid()));
@@ -96,8 +97,8 @@ TEST(ElementHandleHash, ElementsWithEqualUuidsShareAHashButStayTwoEntries)
 {
     Model first = Model::create();
     Model second = Model::create();
-    Item a = Item::create(first);
-    Item b = Item::create(second, 0);
+    Item a = makeItem(first);
+    Item b = makeItem(second, 0);
     Item twin(new Item::Impl(second, a.getImpl()->getUuid()));
     ASSERT_EQ(twin.getImpl()->getUuid(), a.getImpl()->getUuid());
 

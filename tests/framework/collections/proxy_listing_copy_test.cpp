@@ -39,9 +39,9 @@ std::vector<ModelElement> proxiesOf(const C& c)
 TYPED_TEST(ListingAndCopy, ListsTheMembersFirstThenTheProxiesInTableOrder)
 {
     TypeParam collection;
-    Item greater = Item::create(this->model, 9);
-    Item smaller = Item::create(this->model, -1);
-    Item proxy = Item::proxy(this->model, u"target");
+    Item greater = makeItem(this->model, 9);
+    Item smaller = makeItem(this->model, -1);
+    Item proxy = itemProxy(this->model, u"target");
     collection.basicAddWithProxy(greater);
     collection.basicAddWithProxy(proxy);
     collection.basicAddWithProxy(smaller);
@@ -57,9 +57,9 @@ TEST(MapListing, MembersComeInKeyOrderBeforeTheProxy)
 {
     Model model = Model::create();
     MapCollection map;
-    Item greater = Item::create(model, 20);
-    Item smaller = Item::create(model, 10);
-    Item proxy = Item::proxy(model, u"target");
+    Item greater = makeItem(model, 20);
+    Item smaller = makeItem(model, 10);
+    Item proxy = itemProxy(model, u"target");
     map.basicAddWithProxy(greater);
     map.basicAddWithProxy(smaller);
     map.basicAddWithProxy(proxy);
@@ -69,11 +69,11 @@ TEST(MapListing, MembersComeInKeyOrderBeforeTheProxy)
 TYPED_TEST(ListingAndCopy, WithoutATableOrWithAnEmptiedOneTheListingIsTheValueListing)
 {
     TypeParam collection;
-    collection.basicAdd(Item::create(this->model, 1));
-    collection.basicAdd(Item::create(this->model, 2));
+    collection.basicAdd(makeItem(this->model, 1));
+    collection.basicAdd(makeItem(this->model, 2));
     EXPECT_EQ(collection.getAllValuesAndProxies(), collection.getAllValues());
 
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     collection.addProxy(proxy);
     collection.removeProxy(proxy);
     ASSERT_NE(collection.table(), nullptr);
@@ -83,8 +83,8 @@ TYPED_TEST(ListingAndCopy, WithoutATableOrWithAnEmptiedOneTheListingIsTheValueLi
 TYPED_TEST(ListingAndCopy, ACollectionOfProxiesOnlyIsEmptyAndListsItsProxies)
 {
     TypeParam collection;
-    Item a = Item::proxy(this->model, u"a");
-    Item b = Item::proxy(this->model, u"b");
+    Item a = itemProxy(this->model, u"a");
+    Item b = itemProxy(this->model, u"b");
     collection.addProxy(a);
     collection.addProxy(b);
     EXPECT_TRUE(collection.empty());
@@ -99,8 +99,8 @@ TYPED_TEST(ListingAndCopy, ACollectionOfProxiesOnlyIsEmptyAndListsItsProxies)
 
 TYPED_TEST(ListingAndCopy, TheListingHoldsItsOwnReferences)
 {
-    Item member = Item::create(this->model, 1);
-    Item proxy = Item::proxy(this->model, u"target");
+    Item member = makeItem(this->model, 1);
+    Item proxy = itemProxy(this->model, u"target");
     std::vector<ModelElement> listed;
     {
         TypeParam collection;
@@ -120,10 +120,10 @@ TYPED_TEST(ListingAndCopy, TheListingHoldsItsOwnReferences)
 TYPED_TEST(ListingAndCopy, CopyingASourceWithoutATableDropsTheDestinationsProxies)
 {
     TypeParam source;
-    Item member = Item::create(this->model, 1);
+    Item member = makeItem(this->model, 1);
     source.basicAdd(member);
     TypeParam destination;
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     destination.addProxy(proxy);
 
     observe::ScopedRecorder rec;
@@ -137,9 +137,9 @@ TYPED_TEST(ListingAndCopy, CopyingASourceWithoutATableDropsTheDestinationsProxie
 TYPED_TEST(ListingAndCopy, ACopyThatCannotAnnounceLeavesTheProxiesAsTheyWere)
 {
     TypeParam source;
-    source.addProxy(Item::proxy(this->model, u"copied"));
+    source.addProxy(itemProxy(this->model, u"copied"));
     TypeParam destination;
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     destination.addProxy(proxy);
     const auto* table = destination.table();
 
@@ -153,7 +153,7 @@ TYPED_TEST(ListingAndCopy, ACopyThatCannotAnnounceLeavesTheProxiesAsTheyWere)
 TYPED_TEST(ListingAndCopy, CopyingAnEmptyTableGivesAnEmptyTable)
 {
     TypeParam source;
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     source.addProxy(proxy);
     source.removeProxy(proxy);
     TypeParam destination;
@@ -164,11 +164,11 @@ TYPED_TEST(ListingAndCopy, CopyingAnEmptyTableGivesAnEmptyTable)
 
 TYPED_TEST(ListingAndCopy, CopiedTablesAreIndependentAndKeepEveryKeyAsItWas)
 {
-    Item owner = Item::create(this->model);
+    Item owner = makeItem(this->model);
     TypeParam source(owner.getImpl(), Meta::get().items);
-    Item local = Item::proxy(this->model, u"here");
-    Item foreign = Item::proxy(this->model, u"there", std::u16string(u"peer"));
-    Item emptyModel = Item::proxy(this->model, u"there", std::u16string());
+    Item local = itemProxy(this->model, u"here");
+    Item foreign = itemProxy(this->model, u"there", std::u16string(u"peer"));
+    Item emptyModel = itemProxy(this->model, u"there", std::u16string());
     for (const Item& proxy : {local, foreign, emptyModel}) {
         source.addProxy(proxy);
     }
@@ -191,14 +191,14 @@ TYPED_TEST(ListingAndCopy, CopiedTablesAreIndependentAndKeepEveryKeyAsItWas)
 TYPED_TEST(ListingAndCopy, CopyingTheSnapshotBackRestoresTheProxiesItWasTakenWith)
 {
     TypeParam live;
-    Item member = Item::create(this->model, 1);
-    Item before = Item::proxy(this->model, u"before");
+    Item member = makeItem(this->model, 1);
+    Item before = itemProxy(this->model, u"before");
     live.basicAddWithProxy(member);
     live.basicAddWithProxy(before);
 
     TypeParam snapshot;
     snapshot.basicCopyValues(live);
-    Item after = Item::proxy(this->model, u"after");
+    Item after = itemProxy(this->model, u"after");
     live.addProxy(after);
     live.removeProxy(before);
 
@@ -210,7 +210,7 @@ TYPED_TEST(ListingAndCopy, CopyingTheSnapshotBackRestoresTheProxiesItWasTakenWit
 TYPED_TEST(ListingAndCopy, CopyOntoItselfKeepsItsProxies)
 {
     TypeParam collection;
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     collection.addProxy(proxy);
     const auto* table = collection.table();
     collection.basicCopyValues(collection);
@@ -280,8 +280,8 @@ TEST(OldValues, AnAbandonedTransactionRestoresMembersAndProxies)
         SCOPED_TRACE(edit.what);
         Model model = Model::create();
         Holder holder = Holder::create(model);
-        Item member = Item::create(model, 1);
-        Item kept = Item::proxy(model, u"kept");
+        Item member = makeItem(model, 1);
+        Item kept = itemProxy(model, u"kept");
         {
             Transaction t = model.getImpl()->beginTransaction(false);
             holder.items().basicAddWithProxy(member);
@@ -290,8 +290,8 @@ TEST(OldValues, AnAbandonedTransactionRestoresMembersAndProxies)
         }
         const std::vector<ModelElement> committed = holder.items().getAllValuesAndProxies();
 
-        const Item broughtProxy = Item::proxy(model, u"brought");
-        const Item broughtMember = Item::create(model, 2);
+        const Item broughtProxy = itemProxy(model, u"brought");
+        const Item broughtMember = makeItem(model, 2);
         {
             Transaction t = model.getImpl()->beginTransaction(false);
             edit.apply(holder.items(), broughtProxy, broughtMember);

@@ -22,8 +22,8 @@ TYPED_TEST_SUITE(LookupOfHeldElements, RefusingKinds);
 
 TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledWithoutLink)
 {
-    const Item here = Item::create(this->model, 1);
-    const Item there = Item::create(this->peer, 2);
+    const Item here = makeItem(this->model, 1);
+    const Item there = makeItem(this->peer, 2);
     struct Case {
         ModelElement target;
         boost::optional<std::u16string> inModel;
@@ -54,8 +54,8 @@ TYPED_TEST(Lookup, ProxiesForOtherElementsOrForNothingAnswerFalseAndChangeNothin
     TypeParam c(this->owner.getImpl());
     EXPECT_FALSE(c.basicContainsProxyTo(this->owner)) << "no table";
 
-    const Item asked = Item::create(this->model, 1);
-    const Item elsewhere = Item::create(this->model, 2);
+    const Item asked = makeItem(this->model, 1);
+    const Item elsewhere = makeItem(this->model, 2);
     const Item toElsewhere = this->proxyFor(elsewhere);
     const Item toNothing = this->dangling();
     c.addProxy(toElsewhere);
@@ -74,8 +74,8 @@ TYPED_TEST(Lookup, ProxiesForOtherElementsOrForNothingAnswerFalseAndChangeNothin
 TYPED_TEST(Lookup, ARefusedElementLeavesTheProxyAndTheAnswerIsFalse)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 5);
-    const Item keyHolder = Item::create(this->model, 5);
+    const Item target = makeItem(this->model, 5);
+    const Item keyHolder = makeItem(this->model, 5);
     c.hold(kIsSet<TypeParam> ? target : keyHolder);
     const Item proxy = this->proxyFor(target);
     c.addProxy(proxy);
@@ -107,7 +107,7 @@ TYPED_TEST(Lookup, AnElementThatCannotBeFiledIsNeverFound)
 TYPED_TEST(Lookup, AFailingResolveAddKeepsTheProxy)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     const Item proxy = this->proxyFor(target);
     c.addProxy(proxy);
     c.failOn = target.getImpl();
@@ -121,7 +121,7 @@ TYPED_TEST(Lookup, AFailingResolveAddKeepsTheProxy)
 TYPED_TEST(LookupOfHeldElements, OfTwoProxiesForOneElementOnlyTheFirstIsDropped)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     c.addProxy(this->proxyFor(target));
     c.addProxy(this->proxyFor(target, boost::none, u"another name"));
     const std::vector<Item> order = c.waitingProxies();

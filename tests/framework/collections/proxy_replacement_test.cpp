@@ -21,7 +21,7 @@ protected:
     // The proxy the runtime files for `target` when it is referenced before it exists.
     Item proxyFiledFor(const ModelElement& target) const
     {
-        return Item::proxy(model, target.getImpl()->getPersistentProxyId(true).element.first);
+        return itemProxy(model, target.getImpl()->getPersistentProxyId(true).element.first);
     }
 };
 TYPED_TEST_SUITE(Replacement, ResolvingKinds);
@@ -33,7 +33,7 @@ TYPED_TEST(Replacement, TheElementTakesThePlaceOfItsProxyWhateverTheIndex)
     for (std::uint64_t index : {std::uint64_t{0}, std::uint64_t{7}, std::numeric_limits<std::uint64_t>::max()}) {
         SCOPED_TRACE(index);
         TypeParam c(this->owner.getImpl());
-        const Item target = Item::create(this->model, 1);
+        const Item target = makeItem(this->model, 1);
         const Item proxy = this->proxyFiledFor(target);
         c.addProxy(proxy);
 
@@ -52,7 +52,7 @@ TYPED_TEST(Replacement, TheElementTakesThePlaceOfItsProxyWhateverTheIndex)
 
 TYPED_TEST(Replacement, NothingChangesWithoutAnEntryOfExactlyThatIdentity)
 {
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     const ProxyId persistent = target.getImpl()->getPersistentProxyId(true);
     const std::u16string first = persistent.element.first;
     const ProxyId nearMisses[] = {
@@ -62,7 +62,7 @@ TYPED_TEST(Replacement, NothingChangesWithoutAnEntryOfExactlyThatIdentity)
     };
     for (const ProxyId& key : nearMisses) {
         TypeParam c(this->owner.getImpl());
-        const Item proxy = Item::proxy(this->model, key.element.first, key.model, key.element.second);
+        const Item proxy = itemProxy(this->model, key.element.first, key.model, key.element.second);
         c.addProxy(proxy);
 
         c.replaceProxy(target, 0);
@@ -81,8 +81,8 @@ TYPED_TEST(Replacement, NothingChangesWithoutAnEntryOfExactlyThatIdentity)
 TYPED_TEST(Replacement, ARefusedElementLeavesTheProxyAndGetsNoLink)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 5);
-    const Item keyHolder = Item::create(this->model, 5);
+    const Item target = makeItem(this->model, 5);
+    const Item keyHolder = makeItem(this->model, 5);
     if constexpr (kIsSet<TypeParam>) {
         c.hold(target);
     } else if constexpr (kIsMap<TypeParam>) {
@@ -140,7 +140,7 @@ TYPED_TEST(Replacement, TheLinkFollowsTheRelationOfTheCollection)
 TYPED_TEST(Replacement, ACollectionWithoutOwnerFilesTheElementWithoutLink)
 {
     TypeParam c(nullptr);
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     c.addProxy(this->proxyFiledFor(target));
 
     c.replaceProxy(target, 0);
@@ -152,7 +152,7 @@ TYPED_TEST(Replacement, ACollectionWithoutOwnerFilesTheElementWithoutLink)
 TYPED_TEST(Replacement, AFailingLinkLeavesTheElementFiledAndTheEntryGone)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     c.addProxy(this->proxyFiledFor(target));
 
     observe::ScopedFaultPlan faults;
@@ -172,7 +172,7 @@ TYPED_TEST(Replacement, OnlyAUsableElementReplacesAProxy)
     const ModelElement offered[] = {proxy, invalid, stranger};
     for (const ModelElement& element : offered) {
         TypeParam c(this->owner.getImpl());
-        const Item filed = Item::proxy(this->model, element.getImpl()->getPersistentProxyId(true).element.first,
+        const Item filed = itemProxy(this->model, element.getImpl()->getPersistentProxyId(true).element.first,
                                        element.getImpl()->getPersistentProxyId(true).model);
         c.addProxy(filed);
 
@@ -192,7 +192,7 @@ TYPED_TEST(Replacement, OnlyAUsableElementReplacesAProxy)
 TYPED_TEST(Replacement, OfTwoProxiesForOneElementOnlyTheOneUnderItsIdentityIsReplaced)
 {
     TypeParam c(this->owner.getImpl());
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     const Item exact = this->proxyFiledFor(target);
     const Item other = this->proxyFor(target, boost::none, u"another name");
     c.addProxy(exact);

@@ -15,7 +15,7 @@ using namespace resolution_fixture;
 
 namespace {
 
-int keyOf(Item::Impl* item) { return item->key; }
+int keyOf(Item::Impl* item) { return item->getKey(); }
 
 struct SetKind {
     using Collection = UnorderedElementSet<Item>;
@@ -71,8 +71,8 @@ TYPED_TEST_SUITE(ConcreteResolution, ConcreteKinds);
 TYPED_TEST(ConcreteResolution, EachMemberFilesThroughTheCollectionsOwnRule)
 {
     auto& c = *this->collection;
-    const Item here = Item::create(this->model, 2);
-    const Item there = Item::create(this->peer, 3);
+    const Item here = makeItem(this->model, 2);
+    const Item there = makeItem(this->peer, 3);
     const Item toHere = this->proxyFor(here);
     const Item toThere = this->proxyFor(there, kPeer);
     c.addProxy(toHere);
@@ -85,14 +85,14 @@ TYPED_TEST(ConcreteResolution, EachMemberFilesThroughTheCollectionsOwnRule)
     EXPECT_TRUE(this->lists(there));
     EXPECT_FALSE(this->waits(toThere));
 
-    const Item later = Item::create(this->model, 4);
+    const Item later = makeItem(this->model, 4);
     c.addProxy(this->proxyFor(later));
     c.replaceProxy(later, 0);
     EXPECT_TRUE(this->lists(later));
     EXPECT_EQ(later.getImpl()->basicContainer(), this->owner.getImpl());
 
     // Another element under the key `here` was filed with.
-    const Item rival = Item::create(this->model, 2);
+    const Item rival = makeItem(this->model, 2);
     const Item toRival = this->proxyFor(rival);
     c.addProxy(toRival);
     EXPECT_EQ(c.basicContainsProxyTo(rival), !TypeParam::refusesTakenKey);

@@ -28,17 +28,17 @@ struct Row {
 const Row kRows[] = {
     {"names an element of this model", Outcome::Filed, Outcome::Filed,
      [](const Scene& s, int key) {
-         Item target = Item::create(s.model, key);
+         Item target = makeItem(s.model, key);
          return Made{s.proxyFor(target), target};
      }},
     {"names an element of the peer model", Outcome::LeftUntried, Outcome::Filed,
      [](const Scene& s, int key) {
-         Item target = Item::create(s.peer, key);
+         Item target = makeItem(s.peer, key);
          return Made{s.proxyFor(target, kPeer), target};
      }},
     {"has an empty model part", Outcome::LeftUntried, Outcome::LeftTried,
      [](const Scene& s, int key) {
-         Item target = Item::create(s.model, key);
+         Item target = makeItem(s.model, key);
          return Made{s.proxyFor(target, std::u16string()), target};
      }},
     {"names nothing", Outcome::LeftTried, Outcome::LeftTried, [](const Scene& s, int) { return Made{s.dangling(), {}}; }},
@@ -65,7 +65,7 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
     for (const Pass& pass : kPasses) {
         SCOPED_TRACE(pass.name);
         TypeParam c(this->owner.getImpl());
-        const Item member = Item::create(this->model, 100);
+        const Item member = makeItem(this->model, 100);
         c.hold(member);
         std::vector<Made> made;
         int key = 0;
@@ -105,8 +105,8 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
 
 TYPED_TEST(ResolutionPasses, TheLocalPassGoesByTheProxysIdentityNotByItsKey)
 {
-    const Item here = Item::create(this->model, 1);
-    const Item there = Item::create(this->peer, 2);
+    const Item here = makeItem(this->model, 1);
+    const Item there = makeItem(this->peer, 2);
     const Item local = this->proxyFor(here);
     const Item foreign = this->proxyFor(there, kPeer);
     TypeParam c(this->owner.getImpl());
@@ -158,8 +158,8 @@ TYPED_TEST(ResolutionPasses, WithoutATableOrWithAnEmptyOneNothingIsCalled)
 
 TYPED_TEST(ResolutionPasses, TheFullPassResolvesNothingForACollectionWithoutOwner)
 {
-    const Item here = Item::create(this->model, 1);
-    const Item there = Item::create(this->peer, 2);
+    const Item here = makeItem(this->model, 1);
+    const Item there = makeItem(this->peer, 2);
     const Item local = this->proxyFor(here);
     const Item foreign = this->proxyFor(there, kPeer);
     TypeParam c(nullptr);
@@ -180,7 +180,7 @@ TYPED_TEST(ResolutionPasses, TheFullPassResolvesNothingForACollectionWithoutOwne
 TYPED_TEST(ResolutionPasses, ThroughATwoWayRelationTheFullPassWaitsForTheBackReference)
 {
     const meta::Property& opposite = ResolutionMeta::get().holder;
-    const Item target = Item::create(this->model, 1);
+    const Item target = makeItem(this->model, 1);
     const Item proxy = this->proxyFor(target);
     TypeParam full(this->owner.getImpl(), Meta::get().items, opposite.impl());
     TypeParam local(this->owner.getImpl(), Meta::get().items, opposite.impl());

@@ -24,7 +24,7 @@ struct ThreeResolvable {
     ThreeResolvable(const Scene& s, C& c)
     {
         for (int key = 1; key <= 3; ++key) {
-            targets.push_back(Item::create(s.model, key));
+            targets.push_back(makeItem(s.model, key));
             proxies.push_back(s.proxyFor(targets.back()));
             c.addProxy(proxies.back());
         }
@@ -47,7 +47,7 @@ TYPED_TEST(Refusal, AnEntryLeavesOnlyOnceResolveAddTakesItsElement)
     for (const Pass& pass : kPasses) {
         SCOPED_TRACE(pass.name);
         TypeParam c(this->owner.getImpl());
-        const Item target = Item::create(this->model, 1);
+        const Item target = makeItem(this->model, 1);
         const Item proxy = this->proxyFor(target);
         c.addProxy(proxy);
         c.refused = target.getImpl();
@@ -73,8 +73,8 @@ TYPED_TEST(Refusal, EachContainerRefusesByItsOwnRule)
         SCOPED_TRACE(pass.name);
         TypeParam c(this->owner.getImpl());
         // The set already holds the target; the maps hold another element under its key.
-        const Item target = Item::create(this->model, 5);
-        const Item keyHolder = Item::create(this->model, 5);
+        const Item target = makeItem(this->model, 5);
+        const Item keyHolder = makeItem(this->model, 5);
         c.hold(kIsSet<TypeParam> ? target : keyHolder);
         const Item proxy = this->proxyFor(target);
         c.addProxy(proxy);
@@ -96,8 +96,8 @@ TYPED_TEST(Refusal, OfTwoProxiesWhoseElementsShareAKeyAMapFilesTheOneVisitedFirs
     for (const Pass& pass : kPasses) {
         SCOPED_TRACE(pass.name);
         TypeParam c(this->owner.getImpl());
-        const Item a = Item::create(this->model, 7);
-        const Item b = Item::create(this->model, 7);
+        const Item a = makeItem(this->model, 7);
+        const Item b = makeItem(this->model, 7);
         c.addProxy(this->proxyFor(a));
         c.addProxy(this->proxyFor(b));
         const std::vector<Item> order = c.waitingProxies();
@@ -128,7 +128,7 @@ TYPED_TEST(RefusalOfHeldElements, OfTwoProxiesForOneElementTheOneVisitedFirstFil
     for (const Pass& pass : kPasses) {
         SCOPED_TRACE(pass.name);
         TypeParam c(this->owner.getImpl());
-        const Item target = Item::create(this->model, 3);
+        const Item target = makeItem(this->model, 3);
         const Item first = this->proxyFor(target);
         const Item second = this->proxyFor(target, boost::none, u"another name");
         c.addProxy(first);

@@ -21,7 +21,7 @@ template <class C>
 class ProxyAware : public ::testing::Test {
 protected:
     Model model = Model::create();
-    Item owner = Item::create(model);
+    Item owner = makeItem(model);
     // A live collection of the property that admits proxies into other models, and one of
     // the property that does not.
     C open{owner.getImpl(), Meta::get().items};
@@ -35,7 +35,7 @@ TYPED_TEST_SUITE(ProxyAware, ProxyKinds);
 
 TYPED_TEST(ProxyAware, TheFirstProxyMakesTheTableAndIsFiledInOneCommittedBracket)
 {
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     ASSERT_EQ(this->open.table(), nullptr);
 
     observe::ScopedRecorder rec;
@@ -51,8 +51,8 @@ TYPED_TEST(ProxyAware, TheFirstProxyMakesTheTableAndIsFiledInOneCommittedBracket
 
 TYPED_TEST(ProxyAware, AnIdentityFiledBeforeKeepsItsFirstProxyAndStillAnnounces)
 {
-    Item first = Item::proxy(this->model, u"target");
-    Item second = Item::proxy(this->model, u"target");
+    Item first = itemProxy(this->model, u"target");
+    Item second = itemProxy(this->model, u"target");
     this->open.addProxy(first);
 
     observe::ScopedRecorder rec;
@@ -65,8 +65,8 @@ TYPED_TEST(ProxyAware, AnIdentityFiledBeforeKeepsItsFirstProxyAndStillAnnounces)
 
 TYPED_TEST(ProxyAware, IdentitiesThatDifferOnlyInTheModelPartAreTwoEntriesInOneBucket)
 {
-    Item inModel = Item::proxy(this->model, u"target");
-    Item foreign = Item::proxy(this->model, u"target", std::u16string(u"peer"));
+    Item inModel = itemProxy(this->model, u"target");
+    Item foreign = itemProxy(this->model, u"target", std::u16string(u"peer"));
     this->open.addProxy(inModel);
     this->open.addProxy(foreign);
     const auto& table = *this->open.table();
@@ -78,7 +78,7 @@ TYPED_TEST(ProxyAware, ThePropertyThatForbidsOtherModelsRefusesAProxyNamingOneBe
 {
     const boost::optional<std::u16string> otherModels[] = {std::u16string(u"peer"), std::u16string()};
     for (const auto& otherModel : otherModels) {
-        Item foreign = Item::proxy(this->model, u"target", otherModel);
+        Item foreign = itemProxy(this->model, u"target", otherModel);
         observe::ScopedRecorder rec;
         try {
             this->local.addProxy(foreign);
@@ -96,8 +96,8 @@ TYPED_TEST(ProxyAware, ThePropertyThatForbidsOtherModelsRefusesAProxyNamingOneBe
 
 TYPED_TEST(ProxyAware, ARefusedProxyLeavesEarlierEntriesAndAcceptedOnesAreFiledWhereAllowed)
 {
-    Item inModel = Item::proxy(this->model, u"here");
-    Item foreign = Item::proxy(this->model, u"there", std::u16string(u"peer"));
+    Item inModel = itemProxy(this->model, u"here");
+    Item foreign = itemProxy(this->model, u"there", std::u16string(u"peer"));
 
     this->local.addProxy(inModel);
     EXPECT_THROW(this->local.addProxy(foreign), CrossModelRefused);
@@ -111,7 +111,7 @@ TYPED_TEST(ProxyAware, ARefusedProxyLeavesEarlierEntriesAndAcceptedOnesAreFiledW
 
 TYPED_TEST(ProxyAware, ATableMadeBeforeAFailedAnnouncementStaysEmpty)
 {
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     observe::ScopedRecorder rec;
     observe::ScopedFaultPlan faults;
     faults->arm("modifying", 1);
@@ -126,7 +126,7 @@ TYPED_TEST(ProxyAware, ATableMadeBeforeAFailedAnnouncementStaysEmpty)
 
 TYPED_TEST(ProxyAware, RemovingThatCannotAnnounceKeepsTheEntry)
 {
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     this->open.addProxy(proxy);
     observe::ScopedRecorder rec;
     observe::ScopedFaultPlan faults;
@@ -139,7 +139,7 @@ TYPED_TEST(ProxyAware, RemovingThatCannotAnnounceKeepsTheEntry)
 
 TYPED_TEST(ProxyAware, RemovingWithoutATableDoesNothingAtAll)
 {
-    Item proxy = Item::proxy(this->model, u"target");
+    Item proxy = itemProxy(this->model, u"target");
     observe::ScopedRecorder rec;
     this->open.removeProxy(proxy);
     EXPECT_EQ(rec->events.size(), 0u);
@@ -148,8 +148,8 @@ TYPED_TEST(ProxyAware, RemovingWithoutATableDoesNothingAtAll)
 
 TYPED_TEST(ProxyAware, RemovingAnIdentityThatIsNotFiledAnnouncesAndCommitsWithoutChange)
 {
-    Item filed = Item::proxy(this->model, u"filed");
-    Item absent = Item::proxy(this->model, u"filed", std::u16string(u"peer"));
+    Item filed = itemProxy(this->model, u"filed");
+    Item absent = itemProxy(this->model, u"filed", std::u16string(u"peer"));
     this->open.addProxy(filed);
 
     observe::ScopedRecorder rec;
@@ -160,8 +160,8 @@ TYPED_TEST(ProxyAware, RemovingAnIdentityThatIsNotFiledAnnouncesAndCommitsWithou
 
 TYPED_TEST(ProxyAware, RemovingByAnEqualIdentityDropsTheFiledEntryWhicheverProxyItHolds)
 {
-    Item filed = Item::proxy(this->model, u"target");
-    Item sameTarget = Item::proxy(this->model, u"target");
+    Item filed = itemProxy(this->model, u"target");
+    Item sameTarget = itemProxy(this->model, u"target");
     this->open.addProxy(filed);
     const std::size_t buckets = this->open.table()->bucket_count();
 
@@ -176,13 +176,13 @@ TYPED_TEST(ProxyAware, RemovingByAnEqualIdentityDropsTheFiledEntryWhicheverProxy
 
 TYPED_TEST(ProxyAware, AnEmptyHandleOrAResolvedElementIsNoProxyAndIsIgnored)
 {
-    Item resolved = Item::create(this->model, 1);
+    Item resolved = makeItem(this->model, 1);
     observe::ScopedRecorder rec;
     this->open.addProxy(Item());
     this->open.addProxy(resolved);
     EXPECT_EQ(this->open.table(), nullptr);
 
-    this->open.addProxy(Item::proxy(this->model, u"target"));
+    this->open.addProxy(itemProxy(this->model, u"target"));
     rec->clear();
     this->open.removeProxy(Item());
     this->open.removeProxy(resolved);
@@ -195,8 +195,8 @@ TYPED_TEST(ProxyAware, AnEmptyHandleOrAResolvedElementIsNoProxyAndIsIgnored)
 
 TYPED_TEST(ProxyAware, TheRawAddSendsAProxyToTheTableAndAnyOtherElementToTheContainer)
 {
-    Item member = Item::create(this->model, 4);
-    Item proxy = Item::proxy(this->model, u"target");
+    Item member = makeItem(this->model, 4);
+    Item proxy = itemProxy(this->model, u"target");
 
     this->local.basicAddWithProxy(member);
     EXPECT_EQ(this->local.getAllValues(), std::vector<ModelElement>{member});
@@ -211,7 +211,7 @@ TYPED_TEST(ProxyAware, TheRawAddSendsAProxyToTheTableAndAnyOtherElementToTheCont
 
 TYPED_TEST(ProxyAware, TheRawAddPassesARefusalOnWithoutKeepingAReference)
 {
-    Item foreign = Item::proxy(this->model, u"target", std::u16string(u"peer"));
+    Item foreign = itemProxy(this->model, u"target", std::u16string(u"peer"));
     EXPECT_THROW(this->local.basicAddWithProxy(foreign), CrossModelRefused);
     EXPECT_EQ(handlesOn(foreign), 1);
     EXPECT_EQ(this->local.table(), nullptr);
@@ -219,8 +219,8 @@ TYPED_TEST(ProxyAware, TheRawAddPassesARefusalOnWithoutKeepingAReference)
 
 TYPED_TEST(ProxyAware, ClearingTheContainerLeavesTheProxies)
 {
-    this->open.basicAdd(Item::create(this->model, 1));
-    Item proxy = Item::proxy(this->model, u"target");
+    this->open.basicAdd(makeItem(this->model, 1));
+    Item proxy = itemProxy(this->model, u"target");
     this->open.addProxy(proxy);
     this->open.basicClear();
     EXPECT_TRUE(this->open.empty());
@@ -231,9 +231,9 @@ TYPED_TEST(ProxyAware, DestroyingTheCollectionReleasesEveryProxyAndMember)
 {
     std::vector<Item> proxies;
     for (int i = 0; i < 5; ++i) {
-        proxies.push_back(Item::proxy(this->model, u"target " + std::u16string(1, static_cast<char16_t>(u'a' + i))));
+        proxies.push_back(itemProxy(this->model, u"target " + std::u16string(1, static_cast<char16_t>(u'a' + i))));
     }
-    Item member = Item::create(this->model, 3);
+    Item member = makeItem(this->model, 3);
     {
         TypeParam collection(nullptr, Meta::get().items);
         collection.basicAdd(member);

@@ -75,9 +75,9 @@ inline LinkedItem::Impl* LinkedItem::impl() const { return static_cast<Impl*>(m_
 
 inline LinkedItem LinkedItem::create(const Model& model, int key)
 {
-    auto* made = new Impl(model, boost::uuids::nil_uuid());
-    made->key = key;
-    return LinkedItem(made);
+    LinkedItem made(new Impl(model, boost::uuids::nil_uuid()));
+    rawKey(made) = key;
+    return made;
 }
 
 // The proxy-aware fixture kinds, filed by default under the containment Holder.items.
@@ -108,7 +108,7 @@ inline const std::u16string kPeer = u"resolution-peer";
 struct Scene {
     Model model = Model::create();
     Model peer = Model::create();
-    Item owner = Item::create(model);
+    Item owner = makeItem(model);
 
     Scene() { peer.getImpl()->setIdentity(kPeer); }
     ~Scene() { peer.getImpl()->setIdentity(u""); }
@@ -120,14 +120,14 @@ struct Scene {
     Item proxyFor(const ModelElement& target, const boost::optional<std::u16string>& inModel = boost::none,
                   const std::u16string& second = u"") const
     {
-        return Item::proxy(model, uuidToText(target.getImpl()->getUuid()), inModel, second);
+        return itemProxy(model, uuidToText(target.getImpl()->getUuid()), inModel, second);
     }
     // A proxy that names no element anywhere.
-    Item dangling() const { return Item::proxy(model, u"no such element"); }
+    Item dangling() const { return itemProxy(model, u"no such element"); }
     // An element whose valid flag is cleared while its model still finds it.
     Item invalidated(int key) const
     {
-        Item element = Item::create(model, key);
+        Item element = makeItem(model, key);
         element.getImpl()->invalidate();
         return element;
     }

@@ -43,8 +43,8 @@ TYPED_TEST(EveryKind, ReportsTheDeclaredElementClassWithItsOwnReference)
     }
     EXPECT_EQ(Item::metaClass().getImpl()->getRefCount(), before);
 
-    collection.basicAdd(SpecialItem::create(this->model, 1));
-    collection.basicAdd(SpecialItem::create(this->model, 2));
+    collection.basicAdd(makeItem<SpecialItem>(this->model, 1));
+    collection.basicAdd(makeItem<SpecialItem>(this->model, 2));
     EXPECT_EQ(collection.getCollectionType().getImpl(), Item::metaClass().getImpl())
         << "the declared class, not the class of the elements held";
 }
@@ -52,8 +52,8 @@ TYPED_TEST(EveryKind, ReportsTheDeclaredElementClassWithItsOwnReference)
 TYPED_TEST(EveryKind, ClearAnnouncesWithoutABracketAndReleasesEveryHandle)
 {
     TypeParam collection;
-    Item a = Item::create(this->model, 1);
-    Item b = Item::create(this->model, 2);
+    Item a = makeItem(this->model, 1);
+    Item b = makeItem(this->model, 2);
     collection.basicAdd(a);
     collection.basicAdd(b);
     ASSERT_EQ(handlesOn(a), 2);
@@ -73,7 +73,7 @@ TYPED_TEST(EveryKind, ClearAnnouncesWithoutABracketAndReleasesEveryHandle)
 TYPED_TEST(EveryKind, ClearThatCannotAnnounceChangesNothing)
 {
     TypeParam collection;
-    collection.basicAdd(Item::create(this->model, 1));
+    collection.basicAdd(makeItem(this->model, 1));
     observe::ScopedFaultPlan faults;
     faults->arm("modifying", 1);
     EXPECT_THROW(collection.basicClear(), observe::InjectedFault);
@@ -84,10 +84,10 @@ TYPED_TEST(EveryKind, CopyReplacesTheValuesInOneCommittedBracket)
 {
     TypeParam source;
     TypeParam destination;
-    Item kept = Item::create(this->model, 1);
-    Item dropped = Item::create(this->model, 7);
+    Item kept = makeItem(this->model, 1);
+    Item dropped = makeItem(this->model, 7);
     source.basicAdd(kept);
-    source.basicAdd(Item::create(this->model, 3));
+    source.basicAdd(makeItem(this->model, 3));
     destination.basicAdd(dropped);
 
     observe::ScopedRecorder rec;
@@ -103,9 +103,9 @@ TYPED_TEST(EveryKind, CopyReplacesTheValuesInOneCommittedBracket)
 TYPED_TEST(EveryKind, CopyOntoItselfKeepsTheValues)
 {
     TypeParam collection;
-    Item a = Item::create(this->model, 1);
+    Item a = makeItem(this->model, 1);
     collection.basicAdd(a);
-    collection.basicAdd(Item::create(this->model, 2));
+    collection.basicAdd(makeItem(this->model, 2));
     const std::vector<ModelElement> before = listing(collection);
 
     observe::ScopedRecorder rec;
@@ -118,12 +118,12 @@ TYPED_TEST(EveryKind, CopyOntoItselfKeepsTheValues)
 TYPED_TEST(EveryKind, CopyFromACollectionOfAnotherClassIsRefusedBeforeAnythingChanges)
 {
     TypeParam destination;
-    destination.basicAdd(Item::create(this->model, 1));
+    destination.basicAdd(makeItem(this->model, 1));
     OtherSetCollection other(nullptr, meta::Property());
 
     observe::ScopedRecorder rec;
     EXPECT_EQ(refusalArguments([&] { destination.basicCopyValues(other); }),
-              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"Other"), std::u16string(u"Item")}))
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.Stranger"), std::u16string(u"FrameworkFixtures.IntEntry")}))
         << "a source of another class is never read as this one";
     EXPECT_EQ(rec->events.size(), 0u);
     EXPECT_EQ(listing(destination).size(), 1u);
@@ -133,8 +133,8 @@ TYPED_TEST(EveryKind, CopyThatCannotAnnounceLeavesTheValuesAndAbandonsItsBracket
 {
     TypeParam source;
     TypeParam destination;
-    source.basicAdd(Item::create(this->model, 1));
-    Item held = Item::create(this->model, 2);
+    source.basicAdd(makeItem(this->model, 1));
+    Item held = makeItem(this->model, 2);
     destination.basicAdd(held);
 
     observe::ScopedRecorder rec;
@@ -150,8 +150,8 @@ TYPED_TEST(EveryKind, CopyContentsIsTheBasicCopy)
 {
     TypeParam source;
     TypeParam destination;
-    source.basicAdd(Item::create(this->model, 4));
-    destination.basicAdd(Item::create(this->model, 5));
+    source.basicAdd(makeItem(this->model, 4));
+    destination.basicAdd(makeItem(this->model, 5));
 
     observe::ScopedRecorder rec;
     destination.copyContents(source);
@@ -161,10 +161,10 @@ TYPED_TEST(EveryKind, CopyContentsIsTheBasicCopy)
 
 TYPED_TEST(EveryKind, DetachedCopiesNotifyNoOwnerButKeepTheBracket)
 {
-    Item owner = Item::create(this->model);
+    Item owner = makeItem(this->model);
     TypeParam live(owner.getImpl(), Meta::get().items);
     TypeParam detached(nullptr, Meta::get().items);
-    live.basicAdd(Item::create(this->model, 1));
+    live.basicAdd(makeItem(this->model, 1));
 
     observe::ScopedRecorder rec;
     detached.basicCopyValues(live);
@@ -186,8 +186,8 @@ TYPED_TEST(EveryKind, DetachedCopiesNotifyNoOwnerButKeepTheBracket)
 TYPED_TEST(EveryKind, ForwardsTheGenericMembersToItsView)
 {
     TypeParam collection;
-    Item a = Item::create(this->model, 1);
-    Item b = Item::create(this->model, 2);
+    Item a = makeItem(this->model, 1);
+    Item b = makeItem(this->model, 2);
 
     collection.genericAdd(a);
     collection.genericRemove(b);
@@ -206,7 +206,7 @@ TEST(SequenceKind, ClearKeepsTheVectorsCapacity)
     Model model = Model::create();
     SequenceCollection collection;
     for (int i = 0; i < 5; ++i) {
-        collection.basicAdd(Item::create(model, i));
+        collection.basicAdd(makeItem(model, i));
     }
     const std::size_t capacity = collection.values().capacity();
     collection.basicClear();
@@ -217,16 +217,16 @@ TEST(SequenceKind, ClearKeepsTheVectorsCapacity)
 TEST(SequenceKind, CopyReproducesOrderDuplicatesAndProxiesAtTheSourcesExactSize)
 {
     Model model = Model::create();
-    Item a = Item::create(model, 1);
-    Item b = Item::create(model, 2);
-    Item proxy = Item::proxy(model, u"elsewhere");
+    Item a = makeItem(model, 1);
+    Item b = makeItem(model, 2);
+    Item proxy = itemProxy(model, u"elsewhere");
     SequenceCollection source;
     for (const Item& item : {b, a, proxy, b}) {
         source.basicAdd(item);
     }
     SequenceCollection destination;
     for (int i = 0; i < 9; ++i) {
-        destination.basicAdd(Item::create(model, i));
+        destination.basicAdd(makeItem(model, i));
     }
 
     destination.basicCopyValues(source);
@@ -241,7 +241,7 @@ TEST(SequenceKind, CopyFromAnEmptySourceLeavesNoStorage)
     Model model = Model::create();
     SequenceCollection source;
     SequenceCollection destination;
-    destination.basicAdd(Item::create(model, 1));
+    destination.basicAdd(makeItem(model, 1));
     destination.basicCopyValues(source);
     EXPECT_TRUE(destination.empty());
     EXPECT_EQ(destination.values().capacity(), 0u);
@@ -251,8 +251,8 @@ TEST(SequenceKind, AProxyCountsAsAValueAndTheDefaultRawAddKeepsItInPlace)
 {
     Model model = Model::create();
     SequenceCollection collection;
-    Item member = Item::create(model, 1);
-    Item proxy = Item::proxy(model, u"target");
+    Item member = makeItem(model, 1);
+    Item proxy = itemProxy(model, u"target");
     collection.basicAddWithProxy(member);
     collection.basicAddWithProxy(proxy);
 
@@ -269,10 +269,10 @@ TEST(SetKind, ClearKeepsTheBucketsAndCopyTakesTheSourcesLayoutAndOrder)
     Model model = Model::create();
     SetCollection source;
     for (int i = 0; i < 40; ++i) {
-        source.basicAdd(Item::create(model, i));
+        source.basicAdd(makeItem(model, i));
     }
     SetCollection destination;
-    destination.basicAdd(Item::create(model, 99));
+    destination.basicAdd(makeItem(model, 99));
     const std::size_t smallBuckets = destination.values().bucket_count();
 
     destination.basicCopyValues(source);
@@ -298,11 +298,11 @@ TEST(SetKind, ANewSetHasOneBucket)
 TEST(MapKind, CopyKeepsTheStoredKeysEvenWhereTheElementsKeyHasMoved)
 {
     Model model = Model::create();
-    Item moved = Item::create(model, 5);
+    Item moved = makeItem(model, 5);
     MapCollection source;
     source.basicAdd(moved);
-    source.basicAdd(Item::create(model, -2));
-    moved.impl()->key = 50;
+    source.basicAdd(makeItem(model, -2));
+    rawKey(moved) = 50;
 
     MapCollection destination;
     destination.basicCopyValues(source);
@@ -315,9 +315,9 @@ TEST(MapKind, CopyKeepsTheStoredKeysEvenWhereTheElementsKeyHasMoved)
 TEST(MultimapKind, CopyKeepsEqualKeysInTheirOrder)
 {
     Model model = Model::create();
-    Item first = Item::create(model, 3);
-    Item second = Item::create(model, 3);
-    Item low = Item::create(model, 1);
+    Item first = makeItem(model, 3);
+    Item second = makeItem(model, 3);
+    Item low = makeItem(model, 1);
     MultimapCollection source;
     for (const Item& item : {first, second, low}) {
         source.basicAdd(item);

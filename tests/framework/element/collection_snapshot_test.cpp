@@ -13,7 +13,7 @@ using namespace set_fixture;
 struct Snapshot : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 
     std::unique_ptr<ChildSet> detached() const
     {
@@ -37,17 +37,23 @@ TEST_F(Snapshot, ProxiesComeBackFromTheSavedCopy)
     std::unique_ptr<ChildSet> saved = cv::element::snapshotOf(&set, [&] { return detached(); });
     ASSERT_NE(saved, nullptr);
     Holder other = Holder::create(model);
-    ChildSet& fresh = other.impl()->children;
-    cv::element::restoreFrom(fresh, saved.get());
+    ChildSet& fresh = childrenOf(other);
+    cv::element::restoreFrom(fresh, saved.get(), [&] { return detached(); });
     EXPECT_EQ(fresh.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
 }
 
-TEST_F(Snapshot, NothingSavedRestoresAnEmptyCollection)
+// A set that held nothing before gives back what it took since, a proxy waiting in its side
+// table as well as a member.
+TEST_F(Snapshot, NothingSavedRestoresAnEmptyCollectionProxiesIncluded)
 {
     EXPECT_EQ(cv::element::snapshotOf(&set, [&] { return detached(); }), nullptr);
-    set.insert(make<Child>(model));
-    cv::element::restoreFrom<ChildSet>(set, nullptr);
-    EXPECT_TRUE(cv::element::holdsNothing(&set));
+    for (const Child& taken : {make<Child>(model), danglingProxy(model, u"elsewhere")}) {
+        set.insert(taken);
+        ASSERT_FALSE(cv::element::holdsNothing(&set));
+        cv::element::restoreFrom<ChildSet>(set, nullptr, [&] { return detached(); });
+        EXPECT_TRUE(cv::element::holdsNothing(&set));
+        EXPECT_EQ(set.proxyCount(), 0u);
+    }
 }
 
 TEST_F(Snapshot, OneSameMemberOnBothSidesCountsAsUnchangedTwoNever)

@@ -90,7 +90,7 @@ TEST_P(EditingOffer, IgnoresAbsentRefusesForeignTakesFitting)
         break;
     case Outcome::incompatible:
         EXPECT_EQ(r.id, "CannotAddIncompatibleTypes");
-        EXPECT_EQ(r.arguments, refusalOf(u"Stranger", u"Item"));
+        EXPECT_EQ(r.arguments, refusalOf(u"Stranger", u"SeqItem"));
         EXPECT_EQ(w.read(w.items()), before) << "nothing changed and no proxy resolved";
         EXPECT_TRUE(rec->events.empty());
         break;
@@ -139,7 +139,7 @@ TEST(Admission, ASequenceOfASubclassRefusesItsBaseClass)
     const Raised r = raised([&] { view.genericAdd(base); });
 
     EXPECT_EQ(r.id, "CannotAddIncompatibleTypes");
-    EXPECT_EQ(r.arguments, refusalOf(u"Item", u"SpecialItem"));
+    EXPECT_EQ(r.arguments, refusalOf(u"SeqItem", u"SpecialSeqItem"));
     EXPECT_EQ(special.size(), 0u);
     EXPECT_FALSE(view.genericContains(base));
     EXPECT_EQ(view.genericIndexOf(base), -1);
@@ -179,8 +179,8 @@ TEST(Admission, TheCollectionsOwnAddAndRemoveAdmitAsTheViewDoes)
     const Stranger stranger = make<Stranger>(w.model);
     const Raised r = raised([&] { w.items().genericAdd(stranger); });
     EXPECT_EQ(r.id, "CannotAddIncompatibleTypes");
-    EXPECT_EQ(r.arguments, refusalOf(u"Stranger", u"Item"));
-    EXPECT_EQ(raised([&] { w.items().genericRemove(stranger); }).arguments, refusalOf(u"Stranger", u"Item"));
+    EXPECT_EQ(r.arguments, refusalOf(u"Stranger", u"SeqItem"));
+    EXPECT_EQ(raised([&] { w.items().genericRemove(stranger); }).arguments, refusalOf(u"Stranger", u"SeqItem"));
 
     w.items().genericAdd(ModelElement());
     w.items().genericAdd(w('A'));

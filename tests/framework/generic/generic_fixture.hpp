@@ -1,12 +1,16 @@
 #pragma once
-// A small metamodel written against the runtime the way generated classes are, for the
-// generic view tests: Item (the element class of the sequences), its subclass SpecialItem,
-// an unrelated Stranger, and Owner, whose implementation holds its items in an element
-// sequence made the way a generated implementation makes one (not unique, no opposite).
-// Around it: what the tests observe of a sequence (its entries by letter, the brackets the
+// The generic view tests run on classes generated from the tests' own package
+// (tests/framework/description/): SeqItem (the element class of the sequences), its
+// subclass SpecialSeqItem, the unrelated Stranger, and SeqOwner, which holds its items in
+// an element sequence (not unique, no opposite). Around them: what the tests observe of a sequence (its entries by letter, the brackets the
 // framework saw, reference counts, releases, the messages raised).
 #include "../collections/bracket_counts.hpp"
 #include "framework/generic/generic_sequence.hpp"
+#include "meta/meta_package_framework_fixtures.hpp"
+#include "model/entries/Stranger.hpp"
+#include "model/sequences/SeqItem.hpp"
+#include "model/sequences/SeqOwner.hpp"
+#include "model/sequences/SpecialSeqItem.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
 
@@ -29,6 +33,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,22 +42,10 @@ namespace genfix {
 using namespace qf::zero;
 
 struct Meta {
-    Model model = Model::create();
-    meta::Package package{new meta::Package::Impl(model, boost::uuids::nil_uuid(), u"GenericFixtures", nullptr)};
-    meta::Class item{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Item", package.getImpl())};
-    meta::Class specialItem{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"SpecialItem", package.getImpl())};
-    meta::Class stranger{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Stranger", package.getImpl())};
-    meta::Class owner{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Owner", package.getImpl())};
-    // Owner.items: the ordered containment of items.
-    meta::Property items{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"items", owner.getImpl())};
+    MetaPackageFramework_fixtures& package = *MetaPackageFramework_fixtures::getInstance();
+    // SeqOwner.items: the ordered containment of items.
+    const meta::Property& items = package.prop_SeqOwner_items;
 
-    Meta()
-    {
-        specialItem.impl()->addSupertype(item);
-        items.impl()->setIndex(1);
-        items.impl()->setIsComposite(true);
-        items.impl()->setUpper(meta::Property::Impl::UNLIMITED);
-    }
     static Meta& get()
     {
         static Meta meta;
@@ -60,8 +53,8 @@ struct Meta {
     }
 };
 
-// Releases of fixture elements, in order, while a scope object is alive; `probe` runs at
-// each release, before the reference goes.
+// Releases of the items `make` made, in order, while a scope object is alive; `probe` runs
+// at each release, before the reference goes.
 struct ReleaseLog {
     std::vector<const void*> released;
     std::function<void()> probe;
@@ -72,18 +65,16 @@ struct ReleaseLog {
     ReleaseLog& operator=(const ReleaseLog&) = delete;
 };
 
-class Item : public ModelElement {
-public:
-    class Impl;
-    Item() noexcept = default;
-    explicit Item(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().item; }
-};
+using Item = FrameworkFixtures::SeqItem;
+using SpecialItem = FrameworkFixtures::SpecialSeqItem;
+using Stranger = FrameworkFixtures::Stranger;
+using Owner = FrameworkFixtures::SeqOwner;
+using Sequence = ElementSequence<Item>;
 
-class Item::Impl : public ModelElement::Impl {
+// An item that notes its releases in the active log.
+class LoggedItemImpl : public Item::Impl {
 public:
-    using ModelElement::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Meta::get().item; }
+    using Item::Impl::Impl;
     void removeRef() const noexcept override
     {
         if (ReleaseLog* log = ReleaseLog::active) {
@@ -92,78 +83,18 @@ public:
                 log->probe();
             }
         }
-        ModelElement::Impl::removeRef();
+        Item::Impl::removeRef();
     }
 };
 
-inline Item::Item(const Impl* impl) noexcept : ModelElement(impl) {}
-
-class SpecialItem : public Item {
-public:
-    class Impl;
-    SpecialItem() noexcept = default;
-    explicit SpecialItem(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().specialItem; }
-};
-
-class SpecialItem::Impl : public Item::Impl {
-public:
-    using Item::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Meta::get().specialItem; }
-};
-
-inline SpecialItem::SpecialItem(const Impl* impl) noexcept : Item(impl) {}
-
-class Stranger : public ModelElement {
-public:
-    class Impl;
-    Stranger() noexcept = default;
-    explicit Stranger(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().stranger; }
-};
-
-class Stranger::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Meta::get().stranger; }
-};
-
-inline Stranger::Stranger(const Impl* impl) noexcept : ModelElement(impl) {}
-
-using Sequence = ElementSequence<Item>;
-
-class Owner : public ModelElement {
-public:
-    class Impl;
-    Owner() noexcept = default;
-    explicit Owner(const Impl* impl) noexcept;
-    Impl* impl() const noexcept;
-};
-
-class Owner::Impl : public ModelElement::Impl {
-public:
-    Impl(const Model& model, const boost::uuids::uuid& uuid)
-        : ModelElement::Impl(model, uuid),
-          items(std::make_unique<Sequence>(this, false, Meta::get().items.impl(), nullptr))
-    {
-    }
-
-    std::unique_ptr<Sequence> items;
-
-    const meta::Class& getMetaClass() const override { return Meta::get().owner; }
-    // An item that moves to another container leaves this one's sequence.
-    void inverseRemove(const ModelElement& element, const meta::Property& p) override
-    {
-        if (p == Meta::get().items) {
-            _basicRemove(items.get(), element);
-            return;
-        }
-        ModelElement::Impl::inverseRemove(element, p);
-    }
-};
-
-inline Owner::Owner(const Impl* impl) noexcept : ModelElement(impl) {}
-inline Owner::Impl* Owner::impl() const noexcept { return static_cast<Impl*>(m_impl); }
+// The owner's sequence as it stands.
+inline std::unique_ptr<Sequence>& itemsOf(const Owner& owner)
+{
+    struct Field : Owner::Impl {
+        using Owner::Impl::m_items;
+    };
+    return owner.impl()->*(&Field::m_items);
+}
 
 // A sequence that also carries a membership filter.
 class FilteredSequence : public Sequence {
@@ -173,10 +104,14 @@ public:
     SaturatedBloomFilter& filter() { return *this->bloomFilter; }
 };
 
+// The implementation a maker gives an H: items note their releases.
+template <class H>
+using ImplOf = std::conditional_t<std::is_same_v<H, Item>, LoggedItemImpl, typename H::Impl>;
+
 template <class H = Item>
 H make(const Model& model)
 {
-    return H(new typename H::Impl(model, boost::uuids::nil_uuid()));
+    return H(new ImplOf<H>(model, boost::uuids::nil_uuid()));
 }
 
 template <class H = Item>
@@ -192,14 +127,14 @@ H destroyed(const Model& model)
 inline Item proxyOf(const Model& model, const ModelElement& target)
 {
     const ProxyId id{ElementId{uuidToText(target.getImpl()->getUuid()), u""}, boost::none};
-    return Item(new Item::Impl(model, boost::uuids::nil_uuid(), id));
+    return Item(new LoggedItemImpl(model, boost::uuids::nil_uuid(), id));
 }
 
 // A proxy standing for an element that no model holds.
 inline Item danglingProxy(const Model& model)
 {
     const ProxyId id{ElementId{uuidToText(model.getImpl()->newUuid()), u""}, boost::none};
-    return Item(new Item::Impl(model, boost::uuids::nil_uuid(), id));
+    return Item(new LoggedItemImpl(model, boost::uuids::nil_uuid(), id));
 }
 
 template <class S>
@@ -239,7 +174,7 @@ inline Raised raised(const std::function<void()>& call)
 // The arguments of the refusal of an element of class `offered` by a sequence of `expected`.
 inline resource_core::BaseMsgID::Arguments refusalOf(const char16_t* offered, const char16_t* expected)
 {
-    return {std::u16string(u"GenericFixtures.") + offered, std::u16string(u"GenericFixtures.") + expected};
+    return {std::u16string(u"FrameworkFixtures.") + offered, std::u16string(u"FrameworkFixtures.") + expected};
 }
 
 // One model with an owner; most tests start here. Elements are named by letters so that a
@@ -249,7 +184,7 @@ struct World {
     Owner owner = make<Owner>(model);
     std::map<char, Item> named;
 
-    Sequence& items() { return *owner.impl()->items; }
+    Sequence& items() { return *itemsOf(owner); }
     GenericSequenceInterface& view() { return viewOf(items()); }
 
     Item operator()(char letter)

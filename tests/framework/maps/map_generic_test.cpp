@@ -41,14 +41,14 @@ GenericMapInterface& viewOf(const ReferenceCollection& map) { return *static_cas
 struct IntMapView : ::testing::Test {
     Model model = Model::create();
     Holder<MapOf<int>> holder = Holder<MapOf<int>>::create(model);
-    MapOf<int>& map = holder.map();
+    MapOf<int>& map = entries(holder);
     GenericMapInterface& view = viewOf(map);
 };
 
 TEST_F(IntMapView, GenericAddFilesAnEntryOfTheEntryClassOrASubclass)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
-    SpecialIntEntry special = SpecialIntEntry::create(model, 2);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    SpecialIntEntry special = makeEntry<SpecialIntEntry>(model, 2);
     view.genericAdd(a);
     map.genericAdd(special); // the collection's own member forwards to its view
     EXPECT_EQ(view.genericSize(), 2u);
@@ -58,7 +58,7 @@ TEST_F(IntMapView, GenericAddFilesAnEntryOfTheEntryClassOrASubclass)
 
 TEST_F(IntMapView, GenericAddIgnoresEmptyAndInvalidElements)
 {
-    Entry<int> dead = Entry<int>::create(model, 1);
+    Entry<int> dead = makeEntry<Entry<int>>(model, 1);
     dead.getImpl()->invalidate();
     observe::ScopedRecorder rec;
     view.genericAdd(ModelElement());
@@ -76,7 +76,7 @@ TEST_F(IntMapView, GenericAddAndRemoveRefuseAnElementOfAnotherClassNamingItFirst
             (view.*call)(stranger);
             FAIL() << "an element of another class must be refused";
         } catch (const IncompatibleError& e) {
-            EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), (Args{u"KeyedFixture.Stranger", u"KeyedFixture.IntEntry"}));
+            EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), (Args{u"FrameworkFixtures.Stranger", u"FrameworkFixtures.IntEntry"}));
         }
         EXPECT_EQ(Brackets::of(*rec, &map), kNoBracket);
     }
@@ -85,17 +85,17 @@ TEST_F(IntMapView, GenericAddAndRemoveRefuseAnElementOfAnotherClassNamingItFirst
 
 TEST_F(IntMapView, GenericAddOfASecondElementUnderATakenKeyIsRefused)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     view.genericAdd(a);
     view.genericAdd(a); // already filed: nothing
-    EXPECT_THROW(view.genericAdd(Entry<int>::create(model, 1)), UniquenessError);
+    EXPECT_THROW(view.genericAdd(makeEntry<Entry<int>>(model, 1)), UniquenessError);
     EXPECT_EQ(map.getAllValues(), std::vector<ModelElement>{a});
 }
 
 TEST_F(IntMapView, AProxyGoesToTheSideTableAndIsNeitherCountedNorFound)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> proxy = Entry<int>::proxy(model, u"later");
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"later");
     view.genericAdd(a);
     view.genericAdd(proxy);
     EXPECT_EQ(view.genericSize(), 1u);
@@ -107,31 +107,31 @@ TEST_F(IntMapView, AProxyGoesToTheSideTableAndIsNeitherCountedNorFound)
 
 TEST_F(IntMapView, GenericEnsureAtIgnoresTheIndex)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     view.genericEnsureAt(a, 5);
     EXPECT_EQ(map[1], a);
 }
 
 TEST_F(IntMapView, GenericContainsFindsOnlyThisElementUnderItsCurrentKey)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> sameKey = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> sameKey = makeEntry<Entry<int>>(model, 1);
     view.genericAdd(a);
     EXPECT_TRUE(view.genericContains(a));
     EXPECT_FALSE(view.genericContains(sameKey)) << "another element with a stored key";
     EXPECT_FALSE(view.genericContains(Stranger::create(model))) << "another class: false, no message";
     EXPECT_FALSE(view.genericContains(ModelElement()));
-    a.impl()->key = 9; // changed behind the map's back: filed under 1, looked for under 9
+    rawKey(a) = 9; // changed behind the map's back: filed under 1, looked for under 9
     EXPECT_FALSE(view.genericContains(a));
 }
 
 TEST_F(IntMapView, GenericGetFindsByKeyValue)
 {
-    Entry<int> a = Entry<int>::create(model, 3);
+    Entry<int> a = makeEntry<Entry<int>>(model, 3);
     view.genericAdd(a);
     EXPECT_EQ(view.genericGet(keyValue(3)), a);
     EXPECT_FALSE(view.genericGet(keyValue(4)));
-    Entry<int> zero = Entry<int>::create(model, 0);
+    Entry<int> zero = makeEntry<Entry<int>>(model, 0);
     view.genericAdd(zero);
     Value noData;
     noData.m_type = meta::internal::getIntegerType();
@@ -143,7 +143,7 @@ TEST_F(IntMapView, GenericKeysListsStoredKeysInOrder)
 {
     EXPECT_TRUE(view.genericKeys().empty());
     for (int key : {3, -1, 2}) {
-        view.genericAdd(Entry<int>::create(model, key));
+        view.genericAdd(makeEntry<Entry<int>>(model, key));
     }
     const std::vector<Value> keys = view.genericKeys();
     EXPECT_EQ(keysOf<int>(view), (std::vector<int>{-1, 2, 3}));
@@ -156,7 +156,7 @@ TEST_F(IntMapView, GenericKeysListsStoredKeysInOrder)
 
 TEST_F(IntMapView, ListingsAreCopiesThatOutliveLaterChanges)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     view.genericAdd(a);
     const std::vector<ModelElement> values = map.getAllValues();
     const std::vector<Value> keys = view.genericKeys();
@@ -186,9 +186,9 @@ TYPED_TEST(TextKeyedView, KeysOrderByUnsignedCodeUnits)
     auto text = [](const char* s) { return K(s, s + std::char_traits<char>::length(s)); };
     Model model = Model::create();
     Holder<MapOf<K>> holder = Holder<MapOf<K>>::create(model);
-    GenericMapInterface& view = viewOf(holder.map());
+    GenericMapInterface& view = viewOf(entries(holder));
     for (const char* key : {"b", "a", "B", "ab", "\xC3\xA9"}) {
-        view.genericAdd(Entry<K>::create(model, text(key)));
+        view.genericAdd(makeEntry<Entry<K>>(model, text(key)));
     }
     EXPECT_EQ(keysOf<K>(view), (std::vector<K>{text("B"), text("a"), text("ab"), text("b"), text("\xC3\xA9")}));
     EXPECT_TRUE(view.genericGet(keyValue(text("B"))));
@@ -228,9 +228,9 @@ TEST(ElementMapView, NegativeZeroFindsTheEntryFiledUnderZero)
 {
     Model model = Model::create();
     Holder<MapOf<double>> holder = Holder<MapOf<double>>::create(model);
-    Entry<double> zero = Entry<double>::create(model, 0.0);
-    viewOf(holder.map()).genericAdd(zero);
-    EXPECT_EQ(viewOf(holder.map()).genericGet(keyValue(-0.0)), zero);
+    Entry<double> zero = makeEntry<Entry<double>>(model, 0.0);
+    viewOf(entries(holder)).genericAdd(zero);
+    EXPECT_EQ(viewOf(entries(holder)).genericGet(keyValue(-0.0)), zero);
 }
 
 } // namespace

@@ -24,12 +24,12 @@ using InvalidValueError = foundation::core::except::Exception<qf0::messages::Inv
 struct IntMapTest : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    IntMap& map = holder.map();
+    IntMap& map = entries(holder);
 };
 
 TEST_F(IntMapTest, InsertFilesTheElementUnderItsKeyAndMakesTheOwnerItsContainer)
 {
-    Entry<int> a = Entry<int>::create(model, 7);
+    Entry<int> a = makeEntry<Entry<int>>(model, 7);
     observe::ScopedRecorder rec;
     map.insert(a, RaiseOnCollision);
     EXPECT_EQ(Brackets::of(*rec, &map), kOneCommitted);
@@ -41,7 +41,7 @@ TEST_F(IntMapTest, InsertFilesTheElementUnderItsKeyAndMakesTheOwnerItsContainer)
 
 TEST_F(IntMapTest, InsertIgnoresEmptyAndInvalidElements)
 {
-    Entry<int> dead = Entry<int>::create(model, 1);
+    Entry<int> dead = makeEntry<Entry<int>>(model, 1);
     dead.getImpl()->invalidate();
     observe::ScopedRecorder rec;
     map.insert(Entry<int>(), RaiseOnCollision);
@@ -52,7 +52,7 @@ TEST_F(IntMapTest, InsertIgnoresEmptyAndInvalidElements)
 
 TEST_F(IntMapTest, InsertingTheFiledElementAgainChangesNothingUnderEveryRule)
 {
-    Entry<int> a = Entry<int>::create(model, 7);
+    Entry<int> a = makeEntry<Entry<int>>(model, 7);
     map.insert(a, RaiseOnCollision);
     for (CollisionResolution rule : {RaiseOnCollision, KeepExisting, ReplaceExisting}) {
         observe::ScopedRecorder rec;
@@ -77,20 +77,20 @@ TEST_F(IntMapTest, ATakenKeyIsSettledByTheCollisionRule)
     };
     for (const Case& c : cases) {
         Holder<IntMap> owner = Holder<IntMap>::create(model);
-        Entry<int> held = Entry<int>::create(model, 3);
-        Entry<int> offered = Entry<int>::create(model, 3);
-        owner.map().insert(held, RaiseOnCollision);
+        Entry<int> held = makeEntry<Entry<int>>(model, 3);
+        Entry<int> offered = makeEntry<Entry<int>>(model, 3);
+        entries(owner).insert(held, RaiseOnCollision);
 
         observe::ScopedRecorder rec;
         if (c.raises) {
-            EXPECT_THROW(owner.map().insert(offered, c.rule), UniquenessError);
+            EXPECT_THROW(entries(owner).insert(offered, c.rule), UniquenessError);
         } else {
-            owner.map().insert(offered, c.rule);
+            entries(owner).insert(offered, c.rule);
         }
-        EXPECT_EQ(Brackets::of(*rec, &owner.map()), c.brackets) << "rule " << c.rule;
+        EXPECT_EQ(Brackets::of(*rec, &entries(owner)), c.brackets) << "rule " << c.rule;
         const Entry<int>& filed = c.newFiled ? offered : held;
         const Entry<int>& other = c.newFiled ? held : offered;
-        EXPECT_EQ(owner.map().getAllValues(), std::vector<ModelElement>{filed}) << "rule " << c.rule;
+        EXPECT_EQ(entries(owner).getAllValues(), std::vector<ModelElement>{filed}) << "rule " << c.rule;
         EXPECT_EQ(filed.impl()->basicContainer(), owner.getImpl()) << "rule " << c.rule;
         EXPECT_EQ(other.impl()->basicContainer(), nullptr) << "rule " << c.rule;
         EXPECT_TRUE(other) << "a displaced element is detached, not destroyed";
@@ -100,9 +100,9 @@ TEST_F(IntMapTest, ATakenKeyIsSettledByTheCollisionRule)
 
 TEST_F(IntMapTest, UniquenessConstraintCarriesNoArguments)
 {
-    map.insert(Entry<int>::create(model, 3), RaiseOnCollision);
+    map.insert(makeEntry<Entry<int>>(model, 3), RaiseOnCollision);
     try {
-        map.insert(Entry<int>::create(model, 3), RaiseOnCollision);
+        map.insert(makeEntry<Entry<int>>(model, 3), RaiseOnCollision);
         FAIL() << "a taken key must be refused";
     } catch (const UniquenessError& e) {
         EXPECT_EQ(e.GetID(), "qf0:messages:UniquenessConstraint");
@@ -111,8 +111,8 @@ TEST_F(IntMapTest, UniquenessConstraintCarriesNoArguments)
 
 TEST_F(IntMapTest, AProxyWaitsInTheSideTableAndIsNotFoundByKey)
 {
-    Entry<int> proxy = Entry<int>::proxy(model, u"somewhere");
-    proxy.impl()->key = 4;
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"somewhere");
+    rawKey(proxy) = 4;
     observe::ScopedRecorder rec;
     map.insert(proxy, RaiseOnCollision);
     EXPECT_TRUE(map.empty());
@@ -125,7 +125,7 @@ TEST_F(IntMapTest, AProxyWaitsInTheSideTableAndIsNotFoundByKey)
 TEST_F(IntMapTest, AnElementOfAnotherModelIsRefusedBeforeAnythingChanges)
 {
     Model other = Model::create();
-    Entry<int> foreign = Entry<int>::create(other, 1);
+    Entry<int> foreign = makeEntry<Entry<int>>(other, 1);
     observe::ScopedRecorder rec;
     EXPECT_ANY_THROW(map.insert(foreign, RaiseOnCollision));
     EXPECT_TRUE(map.empty());
@@ -134,12 +134,12 @@ TEST_F(IntMapTest, AnElementOfAnotherModelIsRefusedBeforeAnythingChanges)
 
 TEST_F(IntMapTest, InsertingIntoAnotherHolderTakesTheEntryOutOfTheFirst)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     map.insert(a, RaiseOnCollision);
     Holder<IntMap> second = Holder<IntMap>::create(model);
-    second.map().insert(a, RaiseOnCollision);
+    entries(second).insert(a, RaiseOnCollision);
     EXPECT_TRUE(map.empty());
-    EXPECT_EQ(second.map()[1], a);
+    EXPECT_EQ(entries(second)[1], a);
     EXPECT_EQ(a.impl()->basicContainer(), second.getImpl());
     EXPECT_EQ(handlesOn(a), 2);
 }
@@ -147,7 +147,7 @@ TEST_F(IntMapTest, InsertingIntoAnotherHolderTakesTheEntryOutOfTheFirst)
 TEST_F(IntMapTest, OperatorIndexFindsFiledElementsOnly)
 {
     EXPECT_FALSE(map[1]);
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     map.insert(a, RaiseOnCollision);
     observe::ScopedRecorder rec;
     EXPECT_EQ(map[1], a);
@@ -157,7 +157,7 @@ TEST_F(IntMapTest, OperatorIndexFindsFiledElementsOnly)
 
 TEST_F(IntMapTest, BasicAddFilesWithoutUpkeep)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     observe::ScopedRecorder rec;
     map.basicAdd(a);
     EXPECT_EQ(Brackets::of(*rec, &map), kOneCommitted);
@@ -170,8 +170,8 @@ TEST_F(IntMapTest, BasicAddFilesWithoutUpkeep)
 // but missing from its map. It is refused now, before anything changes.
 TEST_F(IntMapTest, BasicAddUnderAKeyHeldByAnotherValidElementIsRefused)
 {
-    Entry<int> held = Entry<int>::create(model, 1);
-    Entry<int> offered = Entry<int>::create(model, 1);
+    Entry<int> held = makeEntry<Entry<int>>(model, 1);
+    Entry<int> offered = makeEntry<Entry<int>>(model, 1);
     map.insert(held, RaiseOnCollision);
     observe::ScopedRecorder rec;
     EXPECT_THROW(map.basicAdd(offered), UniquenessError);
@@ -181,7 +181,7 @@ TEST_F(IntMapTest, BasicAddUnderAKeyHeldByAnotherValidElementIsRefused)
 
 TEST_F(IntMapTest, BasicAddOfTheFiledElementIsAnnouncedAndChangesNothing)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     map.insert(a, RaiseOnCollision);
     observe::ScopedRecorder rec;
     map.basicAdd(a);
@@ -202,10 +202,10 @@ TEST_F(IntMapTest, AStaleEntryGivesWayToEveryAdd)
     };
     for (Add add : adds) {
         auto fresh = makeCollection<IntMap>(nullptr, meta::Property());
-        Entry<int> stale = Entry<int>::create(model, 5);
+        Entry<int> stale = makeEntry<Entry<int>>(model, 5);
         fresh->basicAdd(stale);
         stale.getImpl()->invalidate();
-        Entry<int> offered = Entry<int>::create(model, 5);
+        Entry<int> offered = makeEntry<Entry<int>>(model, 5);
         add(*fresh, offered);
         EXPECT_EQ(fresh->getAllValues(), std::vector<ModelElement>{offered});
         EXPECT_EQ(handlesOn(stale), 1) << "the map let go of the stale element";
@@ -214,8 +214,8 @@ TEST_F(IntMapTest, AStaleEntryGivesWayToEveryAdd)
 
 TEST_F(IntMapTest, ResolveAddAnswersWhetherTheKeyWasFreeAndAnnouncesNothing)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> b = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> b = makeEntry<Entry<int>>(model, 1);
     observe::ScopedRecorder rec;
     EXPECT_TRUE(map.resolveAdd(a));
     EXPECT_FALSE(map.resolveAdd(b));
@@ -226,7 +226,7 @@ TEST_F(IntMapTest, ResolveAddAnswersWhetherTheKeyWasFreeAndAnnouncesNothing)
 
 TEST_F(IntMapTest, AFailingUpkeepAbandonsTheBracket)
 {
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     observe::ScopedRecorder rec;
     observe::ScopedFaultPlan faults;
     faults->arm("basicSetContainer", 1);
@@ -238,10 +238,10 @@ TEST(ElementMapKeys, ZeroAndNegativeZeroAreOneKey)
 {
     Model model = Model::create();
     Holder<RealMap> holder = Holder<RealMap>::create(model);
-    Entry<double> positive = Entry<double>::create(model, 0.0);
-    holder.map().insert(positive, RaiseOnCollision);
-    EXPECT_THROW(holder.map().insert(Entry<double>::create(model, -0.0), RaiseOnCollision), UniquenessError);
-    EXPECT_EQ(holder.map()[-0.0], positive);
+    Entry<double> positive = makeEntry<Entry<double>>(model, 0.0);
+    entries(holder).insert(positive, RaiseOnCollision);
+    EXPECT_THROW(entries(holder).insert(makeEntry<Entry<double>>(model, -0.0), RaiseOnCollision), UniquenessError);
+    EXPECT_EQ(entries(holder)[-0.0], positive);
 }
 
 // A NaN is neither less nor greater than any key, so it cannot be placed in the ordered
@@ -251,10 +251,10 @@ TEST(ElementMapKeys, ANaNKeyIsRefusedAndFindsNothing)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Model model = Model::create();
     Holder<RealMap> holder = Holder<RealMap>::create(model);
-    RealMap& map = holder.map();
-    Entry<double> one = Entry<double>::create(model, 1.0);
+    RealMap& map = entries(holder);
+    Entry<double> one = makeEntry<Entry<double>>(model, 1.0);
     map.insert(one, RaiseOnCollision);
-    Entry<double> notANumber = Entry<double>::create(model, nan);
+    Entry<double> notANumber = makeEntry<Entry<double>>(model, nan);
 
     observe::ScopedRecorder rec;
     EXPECT_THROW(map.insert(notANumber, RaiseOnCollision), InvalidValueError);

@@ -50,7 +50,7 @@ protected:
     Holder<MapOf<int>> owner = Holder<MapOf<int>>::create(model);
     Holder<MapOf<int>> second = Holder<MapOf<int>>::create(model);
     IntMap map{owner.getImpl()};
-    Entry<int> target = Entry<int>::create(model, 1);
+    Entry<int> target = makeEntry<Entry<int>>(model, 1);
 };
 
 } // namespace
@@ -58,7 +58,7 @@ protected:
 TEST_P(MapRemovalLinks, AnEntryAnotherHolderContainsKeepsItsContainer)
 {
     map.insert(proxyFor(model, target), RaiseOnCollision);
-    second.map().insert(target, RaiseOnCollision);
+    entries(second).insert(target, RaiseOnCollision);
     map.resolveAll();
     ASSERT_EQ(map[1], target) << "resolution filed the target";
 
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapRemoval{"GenericRemove", [](IntMap& m, const Model&) { m.getGenericInterface()->genericRemove(m[1]); }},
         MapRemoval{"GenericClear", [](IntMap& m, const Model&) { m.getGenericInterface()->genericClear(); }},
         MapRemoval{"ReplacedOnInsert",
-                   [](IntMap& m, const Model& model) { m.insert(Entry<int>::create(model, 1), ReplaceExisting); }}),
+                   [](IntMap& m, const Model& model) { m.insert(makeEntry<Entry<int>>(model, 1), ReplaceExisting); }}),
     [](const ::testing::TestParamInfo<MapRemoval>& param) { return std::string(param.param.name); });
 
 TEST(MultimapRemovalLinks, AnElementFiledTwiceKeepsItsContainerUntilBothEntriesLeave)
@@ -95,8 +95,8 @@ TEST(MultimapRemovalLinks, AnElementFiledTwiceKeepsItsContainerUntilBothEntriesL
     Model model = Model::create();
     Holder<IntMultimap> holder = Holder<IntMultimap>::create(model);
     Multimap multimap{holder.getImpl()};
-    Entry<int> twice = Entry<int>::create(model, 1);
-    Entry<int> other = Entry<int>::create(model, 1);
+    Entry<int> twice = makeEntry<Entry<int>>(model, 1);
+    Entry<int> other = makeEntry<Entry<int>>(model, 1);
     multimap.insert(other);
     multimap.insert(twice);
     multimap.insert(proxyFor(model, twice));

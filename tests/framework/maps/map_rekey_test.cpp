@@ -17,9 +17,9 @@ using UniquenessError = foundation::core::except::Exception<qf0::messages::Uniqu
 struct Rekey : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    IntMap& map = holder.map();
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> b = Entry<int>::create(model, 2);
+    IntMap& map = entries(holder);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> b = makeEntry<Entry<int>>(model, 2);
 
     void SetUp() override
     {
@@ -39,7 +39,7 @@ TEST_F(Rekey, TheEntryMovesToItsNewKey)
 TEST_F(Rekey, AKeyHeldByAnotherValidEntryIsRefusedBeforeAnythingChanges)
 {
     EXPECT_THROW(a.impl()->setKey(2), UniquenessError);
-    EXPECT_EQ(a.impl()->key, 1);
+    EXPECT_EQ(a.impl()->getKey(), 1);
     EXPECT_EQ(map[1], a);
     EXPECT_EQ(map[2], b);
 }
@@ -64,10 +64,10 @@ TEST_F(Rekey, ARefilingThatMeetsAValidHolderFailsAndTheTransactionRestoresAll)
         Transaction t = model.getImpl()->beginTransaction(false);
         a.getImpl()->_inverseRemoveThis(holder.getImpl(), Meta::get().entries);
         a.getImpl()->notifyModifying(1);
-        a.impl()->key = 2;
+        rawKey(a) = 2;
         EXPECT_THROW(a.getImpl()->_inverseAddThis(holder.getImpl(), Meta::get().entries, true), UniquenessError);
     }
-    EXPECT_EQ(a.impl()->key, 1);
+    EXPECT_EQ(a.impl()->getKey(), 1);
     EXPECT_EQ(map[1], a);
     EXPECT_EQ(map[2], b);
     EXPECT_EQ(a.impl()->basicContainer(), holder.getImpl());
@@ -80,7 +80,7 @@ TEST_F(Rekey, AnAbandonedKeyChangeRestoresTheMap)
         a.impl()->setKey(7);
         EXPECT_EQ(map[7], a);
     }
-    EXPECT_EQ(a.impl()->key, 1);
+    EXPECT_EQ(a.impl()->getKey(), 1);
     EXPECT_EQ(map[1], a);
     EXPECT_FALSE(map[7]);
 }

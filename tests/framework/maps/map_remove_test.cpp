@@ -22,10 +22,10 @@ using IntMap = MapOf<int>;
 struct IntMapRemoval : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    IntMap& map = holder.map();
+    IntMap& map = entries(holder);
     GenericCollectionInterface& view = *map.getGenericInterface();
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> b = Entry<int>::create(model, 2);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> b = makeEntry<Entry<int>>(model, 2);
 
     void SetUp() override
     {
@@ -48,12 +48,12 @@ TEST_F(IntMapRemoval, GenericRemoveDetachesTheElementWithoutDestroyingIt)
 
 TEST_F(IntMapRemoval, GenericRemoveOfWhatIsNotFiledOpensNoBracket)
 {
-    Entry<int> dead = Entry<int>::create(model, 3);
+    Entry<int> dead = makeEntry<Entry<int>>(model, 3);
     dead.getImpl()->invalidate();
-    Entry<int> sameKey = Entry<int>::create(model, 1);
-    Entry<int> moved = Entry<int>::create(model, 4);
+    Entry<int> sameKey = makeEntry<Entry<int>>(model, 1);
+    Entry<int> moved = makeEntry<Entry<int>>(model, 4);
     map.insert(moved, RaiseOnCollision);
-    moved.impl()->key = 5; // no longer under the key it was filed by
+    rawKey(moved) = 5; // no longer under the key it was filed by
 
     observe::ScopedRecorder rec;
     view.genericRemove(ModelElement());
@@ -66,8 +66,8 @@ TEST_F(IntMapRemoval, GenericRemoveOfWhatIsNotFiledOpensNoBracket)
 
 TEST_F(IntMapRemoval, GenericRemoveOfAProxyTouchesOnlyTheSideTable)
 {
-    Entry<int> proxy = Entry<int>::proxy(model, u"later");
-    proxy.impl()->key = 1;
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"later");
+    rawKey(proxy) = 1;
     {
         observe::ScopedRecorder rec;
         view.genericRemove(proxy);
@@ -83,17 +83,17 @@ TEST_F(IntMapRemoval, BothClearsLeaveTheSameState)
 {
     for (auto clear : {&GenericCollectionInterface::genericClear, &GenericCollectionInterface::genericBasicClear}) {
         Holder<IntMap> owner = Holder<IntMap>::create(model);
-        Entry<int> x = Entry<int>::create(model, 1);
-        Entry<int> y = Entry<int>::create(model, 2);
-        Entry<int> proxy = Entry<int>::proxy(model, u"later");
-        owner.map().insert(x, RaiseOnCollision);
-        owner.map().insert(y, RaiseOnCollision);
-        owner.map().insert(proxy, RaiseOnCollision);
+        Entry<int> x = makeEntry<Entry<int>>(model, 1);
+        Entry<int> y = makeEntry<Entry<int>>(model, 2);
+        Entry<int> proxy = makeProxy<Entry<int>>(model, u"later");
+        entries(owner).insert(x, RaiseOnCollision);
+        entries(owner).insert(y, RaiseOnCollision);
+        entries(owner).insert(proxy, RaiseOnCollision);
 
         observe::ScopedRecorder rec;
-        (owner.map().getGenericInterface()->*clear)();
-        EXPECT_EQ(Brackets::of(*rec, &owner.map()), kOneCommitted);
-        EXPECT_TRUE(owner.map().getAllValuesAndProxies().empty());
+        (entries(owner).getGenericInterface()->*clear)();
+        EXPECT_EQ(Brackets::of(*rec, &entries(owner)), kOneCommitted);
+        EXPECT_TRUE(entries(owner).getAllValuesAndProxies().empty());
         EXPECT_EQ(x.impl()->basicContainer(), nullptr);
         EXPECT_EQ(y.impl()->basicContainer(), nullptr);
         EXPECT_EQ(handlesOn(proxy), 1) << "the cleared side table let go of the proxy";
@@ -110,7 +110,7 @@ TEST(ElementMapRemoval, ClearingAnEmptyMapIsStillAnnounced)
 
 TEST_F(IntMapRemoval, BasicRemoveTakesOutWithoutUpkeepAndIsAlwaysAnnounced)
 {
-    Entry<int> sameKey = Entry<int>::create(model, 2);
+    Entry<int> sameKey = makeEntry<Entry<int>>(model, 2);
     observe::ScopedRecorder rec;
     map.basicRemove(a);
     map.basicRemove(sameKey); // another element under b's key: b stays

@@ -15,14 +15,14 @@ using IntMap = MapOf<int>;
 struct MapRollback : ::testing::Test {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    IntMap& map = holder.map();
-    Entry<int> proxy = Entry<int>::proxy(model, u"later");
+    IntMap& map = entries(holder);
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"later");
 
     void changeAndAbandon()
     {
         Transaction t = model.getImpl()->beginTransaction(false);
         map.getGenericInterface()->genericClear();
-        map.insert(Entry<int>::create(model, 9), RaiseOnCollision);
+        map.insert(makeEntry<Entry<int>>(model, 9), RaiseOnCollision);
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(MapRollback, AMapHoldingOnlyAProxyGetsItBack)
 
 TEST_F(MapRollback, AMapWithEntriesAndAProxyGetsBothBack)
 {
-    Entry<int> entry = Entry<int>::create(model, 1);
+    Entry<int> entry = makeEntry<Entry<int>>(model, 1);
     map.insert(entry, RaiseOnCollision);
     map.insert(proxy, RaiseOnCollision);
     changeAndAbandon();
@@ -49,4 +49,17 @@ TEST_F(MapRollback, AMapThatHeldNothingComesOutEmpty)
 {
     changeAndAbandon();
     EXPECT_TRUE(map.getAllValuesAndProxies().empty());
+}
+
+// Nothing was saved for a map that held nothing; the proxy it took meanwhile, which waits in
+// the side table beside the members, goes all the same.
+TEST_F(MapRollback, AMapThatHeldNothingDropsTheProxyItTookMeanwhile)
+{
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        map.insert(proxy, RaiseOnCollision);
+        ASSERT_EQ(map.proxyCount(), 1u);
+    }
+    EXPECT_TRUE(map.getAllValuesAndProxies().empty());
+    EXPECT_EQ(map.proxyCount(), 0u);
 }

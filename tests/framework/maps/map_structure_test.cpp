@@ -49,9 +49,9 @@ TEST(ElementMapStructure, DestructionReleasesOneReferencePerEntryAndProxyAndDeta
 {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Entry<int> a = Entry<int>::create(model, 1);
-    Entry<int> b = Entry<int>::create(model, 2);
-    Entry<int> proxy = Entry<int>::proxy(model, u"elsewhere");
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    Entry<int> b = makeEntry<Entry<int>>(model, 2);
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"elsewhere");
     auto map = makeCollection<IntMap>(holder.getImpl(), Meta::get().entries);
     map->insert(a, RaiseOnCollision);
     map->insert(b, RaiseOnCollision);
@@ -73,14 +73,14 @@ TEST(ElementMapStructure, DestroyingADetachedCopyLeavesTheLiveMapAndItsElementsA
 {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Entry<int> a = Entry<int>::create(model, 1);
-    holder.map().insert(a, RaiseOnCollision);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    entries(holder).insert(a, RaiseOnCollision);
     {
         auto copy = makeCollection<IntMap>(nullptr, Meta::get().entries);
-        ModelElement::Impl::_basicCopyValues(copy.get(), &holder.map());
+        ModelElement::Impl::_basicCopyValues(copy.get(), &entries(holder));
         EXPECT_EQ(copy->getAllValues().size(), 1u);
     }
-    EXPECT_EQ(holder.map().getAllValues(), std::vector<ModelElement>{a});
+    EXPECT_EQ(entries(holder).getAllValues(), std::vector<ModelElement>{a});
     EXPECT_EQ(a.impl()->basicContainer(), holder.getImpl());
     EXPECT_EQ(handlesOn(a), 2);
 }
@@ -89,10 +89,10 @@ TEST(ElementMapStructure, ClearingADetachedCopyLeavesTheLiveLinksAlone)
 {
     Model model = Model::create();
     Holder<IntMap> holder = Holder<IntMap>::create(model);
-    Entry<int> a = Entry<int>::create(model, 1);
-    holder.map().insert(a, RaiseOnCollision);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
+    entries(holder).insert(a, RaiseOnCollision);
     auto copy = makeCollection<IntMap>(nullptr, Meta::get().entries);
-    ModelElement::Impl::_basicCopyValues(copy.get(), &holder.map());
+    ModelElement::Impl::_basicCopyValues(copy.get(), &entries(holder));
     copy->getGenericInterface()->genericClear();
     EXPECT_TRUE(copy->empty());
     EXPECT_EQ(a.impl()->basicContainer(), holder.getImpl()) << "the copy's elements are linked to the live owner";
@@ -101,7 +101,7 @@ TEST(ElementMapStructure, ClearingADetachedCopyLeavesTheLiveLinksAlone)
 TEST(ElementMapStructure, AnEmptyKeyFunctionIsAcceptedUntilTheFirstKeyedOperation)
 {
     Model model = Model::create();
-    Entry<int> a = Entry<int>::create(model, 1);
+    Entry<int> a = makeEntry<Entry<int>>(model, 1);
     {
         IntMap map(ModelElement::CollectionPrivateTag{}, IntMap::KeyFunction(), nullptr, nullptr, nullptr);
         EXPECT_THROW(map.insert(a, RaiseOnCollision), NoKeyFunctionError) << "a framework message, not std::bad_function_call";

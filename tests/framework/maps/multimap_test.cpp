@@ -32,12 +32,12 @@ std::vector<int> keysOf(const std::vector<Value>& values)
 struct MultimapTest : ::testing::Test {
     Model model = Model::create();
     Holder<IntMultimap> holder = Holder<IntMultimap>::create(model);
-    IntMultimap& multimap = holder.map();
+    IntMultimap& multimap = entries(holder);
     using View = IntMultimap::MyGenericInterface;
     View& view = *static_cast<View*>(multimap.getGenericInterface());
-    Entry<int> a = Entry<int>::create(model, 5);
-    Entry<int> b = Entry<int>::create(model, 3);
-    Entry<int> c = Entry<int>::create(model, 5);
+    Entry<int> a = makeEntry<Entry<int>>(model, 5);
+    Entry<int> b = makeEntry<Entry<int>>(model, 3);
+    Entry<int> c = makeEntry<Entry<int>>(model, 5);
 
     void fill()
     {
@@ -74,7 +74,7 @@ TEST_F(MultimapTest, EveryWayOfFilingPutsTheNewEntryLast)
 {
     multimap.insert(a);
     multimap.basicAdd(c);
-    Entry<int> d = Entry<int>::create(model, 5);
+    Entry<int> d = makeEntry<Entry<int>>(model, 5);
     EXPECT_TRUE(multimap.resolveAdd(d));
     EXPECT_EQ(view.genericGet(intKey(5)), (Elements{a, c, d}));
 }
@@ -99,12 +99,12 @@ TEST_F(MultimapTest, EachChangeBracketsAndLinksAsItsKindSays)
     };
     for (const Case& k : cases) {
         Holder<IntMultimap> owner = Holder<IntMultimap>::create(model);
-        owner.map().insert(Entry<int>::create(model, 5));
-        Entry<int> offered = Entry<int>::create(model, 5);
+        entries(owner).insert(makeEntry<Entry<int>>(model, 5));
+        Entry<int> offered = makeEntry<Entry<int>>(model, 5);
         observe::ScopedRecorder rec;
-        k.apply(owner.map(), offered);
-        EXPECT_EQ(Brackets::of(*rec, &owner.map()), k.brackets) << k.change;
-        auto& ownerView = *static_cast<View*>(owner.map().getGenericInterface());
+        k.apply(entries(owner), offered);
+        EXPECT_EQ(Brackets::of(*rec, &entries(owner)), k.brackets) << k.change;
+        auto& ownerView = *static_cast<View*>(entries(owner).getGenericInterface());
         EXPECT_EQ(ownerView.genericContains(offered), k.filed) << k.change;
         EXPECT_EQ(ownerView.genericSize(), k.filed ? 2u : 1u) << k.change;
         EXPECT_EQ(offered.impl()->basicContainer(), k.linked ? owner.getImpl() : nullptr) << k.change;
@@ -121,7 +121,7 @@ TEST_F(MultimapTest, GenericRemoveTakesOutOnlyThatEntry)
     EXPECT_EQ(c.impl()->basicContainer(), nullptr);
 
     rec->clear();
-    view.genericRemove(Entry<int>::create(model, 5));
+    view.genericRemove(makeEntry<Entry<int>>(model, 5));
     EXPECT_EQ(Brackets::of(*rec, &multimap), kNoBracket) << "an element that is not filed";
 }
 
@@ -157,6 +157,9 @@ TEST_F(MultimapTest, TheViewIsAMultimapView)
     EXPECT_FALSE(view.isSequenceInterface());
     EXPECT_TRUE(view.genericKeys().empty());
     EXPECT_EQ(view.getQualifierType(), Meta::get().keyType);
+    // The qualifier's type is the key property's, not the type of the keys themselves.
+    auto textKeyed = makeCollection<IntMultimap>(nullptr, Meta::get().nameEntries);
+    EXPECT_EQ(static_cast<View*>(textKeyed->getGenericInterface())->getQualifierType(), Meta::get().nameKeyType);
     auto bare = makeCollection<IntMultimap>(nullptr, meta::Property());
     EXPECT_EQ(static_cast<View*>(bare->getGenericInterface())->getQualifierType(), meta::internal::getIntegerType());
 }
@@ -175,7 +178,7 @@ TEST_F(MultimapTest, GenericAddAndContainsTestTheClass)
 TEST_F(MultimapTest, GenericClearEmptiesEntriesAndProxies)
 {
     fill();
-    Entry<int> proxy = Entry<int>::proxy(model, u"later");
+    Entry<int> proxy = makeProxy<Entry<int>>(model, u"later");
     multimap.insert(proxy);
     observe::ScopedRecorder rec;
     view.genericClear();

@@ -116,9 +116,9 @@ TEST(PushBackLinks, AnOppositePropertyIsKeptInsteadOfTheContainment)
     Sequence s(w.parent.getImpl(), false, Meta::get().children.impl(), Meta::get().holder.impl());
     Child c = w.child();
     s.push_back(c);
-    ASSERT_EQ(c.impl()->inverseCalls.size(), 1u);
-    EXPECT_EQ(c.impl()->inverseCalls[0].first, "add holder");
-    EXPECT_EQ(c.impl()->inverseCalls[0].second, w.parent.getImpl());
+    ASSERT_EQ(probe(c).inverseCalls.size(), 1u);
+    EXPECT_EQ(probe(c).inverseCalls[0].first, "add holder");
+    EXPECT_EQ(probe(c).inverseCalls[0].second, w.parent.getImpl());
     EXPECT_EQ(c.getImpl()->basicContainer(), nullptr);
 }
 

@@ -132,9 +132,9 @@ TEST(EraseLinks, AnOppositePropertyIsUndoneInsteadOfTheContainment)
     const std::int32_t oppositeBefore = refs(Meta::get().holder);
     observe::ScopedRecorder rec;
     s.erase(s.begin());
-    ASSERT_EQ(c.impl()->inverseCalls.size(), 2u);
-    EXPECT_EQ(c.impl()->inverseCalls[1].first, "remove holder");
-    EXPECT_EQ(c.impl()->inverseCalls[1].second, w.parent.getImpl());
+    ASSERT_EQ(probe(c).inverseCalls.size(), 2u);
+    EXPECT_EQ(probe(c).inverseCalls[1].first, "remove holder");
+    EXPECT_EQ(probe(c).inverseCalls[1].second, w.parent.getImpl());
     EXPECT_TRUE(clearedOf(*rec).empty());
     EXPECT_EQ(refs(w.parent), ownerBefore);
     EXPECT_EQ(refs(Meta::get().holder), oppositeBefore);
@@ -313,9 +313,9 @@ TEST(EraseRangeLinks, AnOppositePropertyIsUndoneOnEachElementWithTheOwner)
     observe::ScopedRecorder rec;
     s.eraseRange(s.begin(), s.end());
     for (char letter : std::string("AB")) {
-        ASSERT_EQ(l(letter).impl()->inverseCalls.size(), 2u);
-        EXPECT_EQ(l(letter).impl()->inverseCalls[1].first, "remove holder");
-        EXPECT_EQ(l(letter).impl()->inverseCalls[1].second, w.parent.getImpl());
+        ASSERT_EQ(probe(l(letter)).inverseCalls.size(), 2u);
+        EXPECT_EQ(probe(l(letter)).inverseCalls[1].first, "remove holder");
+        EXPECT_EQ(probe(l(letter)).inverseCalls[1].second, w.parent.getImpl());
     }
     EXPECT_TRUE(clearedOf(*rec).empty());
     EXPECT_EQ(refs(w.parent), ownerBefore);
@@ -329,9 +329,9 @@ TEST(EraseRangeLinks, WithoutOwnerTheOppositeIsUndoneWithAnEmptyOwner)
     Child c = w.child();
     s.push_back(c);
     s.eraseRange(s.begin(), s.end());
-    ASSERT_EQ(c.impl()->inverseCalls.size(), 1u);
-    EXPECT_EQ(c.impl()->inverseCalls[0].first, "remove holder");
-    EXPECT_EQ(c.impl()->inverseCalls[0].second, nullptr);
+    ASSERT_EQ(probe(c).inverseCalls.size(), 1u);
+    EXPECT_EQ(probe(c).inverseCalls[0].first, "remove holder");
+    EXPECT_EQ(probe(c).inverseCalls[0].second, nullptr);
 }
 
 TEST(EraseRangeFailure, AFailureOnTheKthElementLeavesTheWholeRunInTheVector)

@@ -1,8 +1,16 @@
 #pragma once
-// A small metamodel written against the runtime the way generated classes are: a child
-// class with a subclass, an unrelated class, and a parent that holds its children in an
-// element sequence and answers the framework's inverse calls for them.
+// The sequence tests run on classes generated from the tests' own package
+// (tests/framework/description/): SeqItem (the children), its subclass SpecialSeqItem, the
+// unrelated Stranger, and SeqOwner, which holds its children in an element sequence and
+// answers the framework's inverse calls for them. A child made by `make` is a probe: it
+// notes what a sequence asked of its end of a two-way reference and can fail to be read
+// there, which no generated class does.
 #include "framework/generic/generic_sequence.hpp"
+#include "meta/meta_package_framework_fixtures.hpp"
+#include "model/entries/Stranger.hpp"
+#include "model/sequences/SeqItem.hpp"
+#include "model/sequences/SeqOwner.hpp"
+#include "model/sequences/SpecialSeqItem.hpp"
 
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/class.hpp"
@@ -15,6 +23,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,30 +31,31 @@ namespace seqfix {
 
 using namespace qf::zero;
 
+using Child = FrameworkFixtures::SeqItem;
+using SpecialChild = FrameworkFixtures::SpecialSeqItem;
+using Stranger = FrameworkFixtures::Stranger;
+using Parent = FrameworkFixtures::SeqOwner;
+using Sequence = ElementSequence<Child>;
+
 struct Meta {
+    MetaPackageFramework_fixtures& package = *MetaPackageFramework_fixtures::getInstance();
+    // SeqOwner.items: the parent's ordered containment of children.
+    const meta::Property& children = package.prop_SeqOwner_items;
+
+    // Properties the description cannot state, for sequences made on their own.
     Model model = Model::create();
-    meta::Class child{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Child", nullptr)};
-    meta::Class special{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"SpecialChild", nullptr)};
-    meta::Class stranger{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Stranger", nullptr)};
-    meta::Class parent{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Parent", nullptr)};
-    // Parent's ordered containment of children.
-    meta::Property children{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"children", parent.getImpl())};
-    // Parent's plain ordered references to children.
-    meta::Property links{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"links", parent.getImpl())};
-    // Child's end of a two-way reference, single-valued: the one element that refers to it.
-    meta::Property holder{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holder", child.getImpl())};
-    // Child's end of a two-way reference, many-valued.
-    meta::Property holders{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holders", child.getImpl())};
+    // The parent's plain ordered references to children.
+    meta::Property links{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"links", package.class_SeqOwner.getImpl())};
+    // The child's end of a two-way reference, single-valued: the one element that refers to it.
+    meta::Property holder{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holder", package.class_SeqItem.getImpl())};
+    // The child's end of a two-way reference, many-valued.
+    meta::Property holders{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holders", package.class_SeqItem.getImpl())};
 
     Meta()
     {
-        special.impl()->addSupertype(child);
-        children.impl()->setIndex(1);
-        children.impl()->setIsComposite(true);
-        children.impl()->setUpper(meta::Property::Impl::UNLIMITED);
         links.impl()->setIndex(2);
         links.impl()->setUpper(meta::Property::Impl::UNLIMITED);
-        holder.impl()->setType(parent);
+        holder.impl()->setType(package.class_SeqOwner);
         holder.impl()->setIndex(1);
         holder.impl()->setUpper(1);
         holders.impl()->setIndex(2);
@@ -58,7 +68,7 @@ struct Meta {
     }
 };
 
-// Releases of fixture elements, in order, while a scope object is alive.
+// Releases of the probes, in order, while a scope object is alive.
 struct ReleaseLog {
     std::vector<const void*> released;
     static inline ReleaseLog* active = nullptr;
@@ -68,18 +78,9 @@ struct ReleaseLog {
     ReleaseLog& operator=(const ReleaseLog&) = delete;
 };
 
-class Child : public ModelElement {
+class ProbeImpl : public Child::Impl {
 public:
-    class Impl;
-    Child() noexcept = default;
-    explicit Child(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().child; }
-    Impl* impl() const noexcept;
-};
-
-class Child::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
+    using Child::Impl::Impl;
 
     // What the element was asked through its end of a two-way reference, in order.
     std::vector<std::pair<std::string, const ModelElement::Impl*>> inverseCalls;
@@ -88,7 +89,6 @@ public:
     // While set, reading the opposite fails.
     bool failHolderReads = false;
 
-    const meta::Class& getMetaClass() const override { return Meta::get().child; }
     void inverseAdd(const ModelElement& element, const meta::Property& p) override
     {
         inverseCalls.emplace_back(p == Meta::get().holder ? "add holder" : "add other", element.getImpl());
@@ -109,51 +109,28 @@ public:
             }
             return Value::createElementValue<ModelElement>(p, ModelElement(holderImpl));
         }
-        return ModelElement::Impl::getPropertyValue(p, tag);
+        return Child::Impl::getPropertyValue(p, tag);
     }
     void removeRef() const noexcept override
     {
         if (ReleaseLog::active) {
             ReleaseLog::active->released.push_back(this);
         }
-        ModelElement::Impl::removeRef();
+        Child::Impl::removeRef();
     }
 };
 
-inline Child::Child(const Impl* impl) noexcept : ModelElement(impl) {}
-inline Child::Impl* Child::impl() const noexcept { return static_cast<Impl*>(m_impl); }
+// The probe behind a child `make` or a proxy maker made.
+inline ProbeImpl& probe(const Child& child) { return *static_cast<ProbeImpl*>(child.impl()); }
 
-class SpecialChild : public Child {
-public:
-    class Impl;
-    SpecialChild() noexcept = default;
-    explicit SpecialChild(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().special; }
-};
-
-class SpecialChild::Impl : public Child::Impl {
-public:
-    using Child::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Meta::get().special; }
-};
-
-inline SpecialChild::SpecialChild(const Impl* impl) noexcept : Child(impl) {}
-
-class Stranger : public ModelElement {
-public:
-    class Impl;
-    Stranger() noexcept = default;
-    explicit Stranger(const Impl* impl) noexcept;
-    static const meta::Class& metaClass() { return Meta::get().stranger; }
-};
-
-class Stranger::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Meta::get().stranger; }
-};
-
-inline Stranger::Stranger(const Impl* impl) noexcept : ModelElement(impl) {}
+// The parent's sequence as it stands; a test may put another in its place.
+inline std::unique_ptr<Sequence>& childrenOf(const Parent& parent)
+{
+    struct Field : Parent::Impl {
+        using Parent::Impl::m_items;
+    };
+    return parent.impl()->*(&Field::m_items);
+}
 
 } // namespace seqfix
 
@@ -167,55 +144,14 @@ qf::zero::ElementSequence<seqfix::Stranger>::newGenericView(ElementSequence<seqf
 
 namespace seqfix {
 
-using Sequence = ElementSequence<Child>;
-
-class Parent : public ModelElement {
-public:
-    class Impl;
-    Parent() noexcept = default;
-    explicit Parent(const Impl* impl) noexcept;
-    Impl* impl() const noexcept;
-};
-
-// Holds its children the way a generated implementation does: one sequence, made in its
-// constructor without opposite and not unique, answering the framework's inverse calls.
-class Parent::Impl : public ModelElement::Impl {
-public:
-    Impl(const Model& model, const boost::uuids::uuid& uuid)
-        : ModelElement::Impl(model, uuid),
-          children(std::make_unique<Sequence>(this, false, Meta::get().children.impl(), nullptr))
-    {
-    }
-
-    std::unique_ptr<Sequence> children;
-
-    const meta::Class& getMetaClass() const override { return Meta::get().parent; }
-    void inverseAdd(const ModelElement& element, const meta::Property& p) override
-    {
-        if (p == Meta::get().children) {
-            notifyModifying(1);
-            _basicAdd(children.get(), element);
-            return;
-        }
-        ModelElement::Impl::inverseAdd(element, p);
-    }
-    void inverseRemove(const ModelElement& element, const meta::Property& p) override
-    {
-        if (p == Meta::get().children) {
-            _basicRemove(children.get(), element);
-            return;
-        }
-        ModelElement::Impl::inverseRemove(element, p);
-    }
-};
-
-inline Parent::Parent(const Impl* impl) noexcept : ModelElement(impl) {}
-inline Parent::Impl* Parent::impl() const noexcept { return static_cast<Impl*>(m_impl); }
+// The implementation a maker gives an H: children are probes.
+template <class H>
+using ImplOf = std::conditional_t<std::is_same_v<H, Child>, ProbeImpl, typename H::Impl>;
 
 template <class H>
 H make(const Model& model)
 {
-    return H(new typename H::Impl(model, boost::uuids::nil_uuid()));
+    return H(new ImplOf<H>(model, boost::uuids::nil_uuid()));
 }
 
 // A proxy in `model` standing for `target`; with `otherModel`, a proxy into the model
@@ -224,14 +160,14 @@ template <class H = Child>
 H proxyOf(const Model& model, const ModelElement& target, boost::optional<std::u16string> otherModel = boost::none)
 {
     const ProxyId id{ElementId{uuidToText(target.getImpl()->getUuid()), u""}, std::move(otherModel)};
-    return H(new typename H::Impl(model, boost::uuids::nil_uuid(), id));
+    return H(new ImplOf<H>(model, boost::uuids::nil_uuid(), id));
 }
 
 // A proxy standing for an element that no model holds.
 inline Child danglingProxy(const Model& model)
 {
     const ProxyId id{ElementId{uuidToText(model.getImpl()->newUuid()), u""}, boost::none};
-    return Child(new Child::Impl(model, boost::uuids::nil_uuid(), id));
+    return Child(new ProbeImpl(model, boost::uuids::nil_uuid(), id));
 }
 
 } // namespace seqfix

@@ -110,8 +110,8 @@ TEST(ContainsOpposite, ASingleValuedOppositeAsksTheElementNotTheVector)
     Child mine = w.child();
     Child theirs = w.child();
     Child nobodys = w.child();
-    mine.impl()->holderImpl = w.parent.getImpl();
-    theirs.impl()->holderImpl = make<Parent>(w.model).getImpl();
+    probe(mine).holderImpl = w.parent.getImpl();
+    probe(theirs).holderImpl = make<Parent>(w.model).getImpl();
     EXPECT_TRUE(s.contains(mine)) << "the vector is empty; the element names the owner";
     EXPECT_FALSE(s.contains(theirs));
     EXPECT_FALSE(s.contains(nobodys));
@@ -130,7 +130,7 @@ TEST(ContainsOpposite, AManyValuedOppositeLeavesTheDecisionToTheVector)
     Sequence s(w.parent.getImpl(), false, Meta::get().links.impl(), Meta::get().holders.impl());
     Child held = w.child();
     Child claims = w.child();
-    claims.impl()->holderImpl = w.parent.getImpl();
+    probe(claims).holderImpl = w.parent.getImpl();
     s.push_back(held);
     EXPECT_TRUE(s.contains(held));
     EXPECT_FALSE(s.contains(claims));
@@ -141,8 +141,8 @@ TEST(ContainsOpposite, AFailedReadLeavesEveryCountAsItWas)
     World w;
     Sequence s(w.parent.getImpl(), false, Meta::get().links.impl(), Meta::get().holder.impl());
     Child c = w.child();
-    c.impl()->holderImpl = w.parent.getImpl();
-    c.impl()->failHolderReads = true;
+    probe(c).holderImpl = w.parent.getImpl();
+    probe(c).failHolderReads = true;
     const std::int32_t owner = refs(w.parent), element = refs(c), opposite = refs(Meta::get().holder);
     EXPECT_THROW(s.contains(c), std::runtime_error);
     EXPECT_EQ(refs(w.parent), owner);
@@ -155,7 +155,7 @@ TEST(ContainsOpposite, EveryCountIsAsItWasAfterAnAnswer)
     World w;
     Sequence s(w.parent.getImpl(), false, Meta::get().links.impl(), Meta::get().holder.impl());
     Child c = w.child();
-    c.impl()->holderImpl = w.parent.getImpl();
+    probe(c).holderImpl = w.parent.getImpl();
     const std::int32_t owner = refs(w.parent), element = refs(c), opposite = refs(Meta::get().holder);
     EXPECT_TRUE(s.contains(c));
     EXPECT_EQ(refs(w.parent), owner);

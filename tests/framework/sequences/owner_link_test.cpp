@@ -21,7 +21,7 @@ struct Scene {
     Letters l{w.model};
 
     Sequence& first() { return w.children(); }
-    Sequence& secondChildren() { return *second.impl()->children; }
+    Sequence& secondChildren() { return *childrenOf(second); }
     // Which parent the letter's container link names: '1', '2', or '-' for none.
     char containerOf(char letter)
     {

@@ -58,8 +58,8 @@ TEST(ProxyReplacement, AnOppositePropertyIsKeptInsteadOfTheContainment)
     s.basicAdd(danglingProxy(w.model));
     const std::int32_t opposite = refs(Meta::get().holder);
     s.replaceProxy(c, 0);
-    ASSERT_EQ(c.impl()->inverseCalls.size(), 1u);
-    EXPECT_EQ(c.impl()->inverseCalls[0].first, "add holder");
+    ASSERT_EQ(probe(c).inverseCalls.size(), 1u);
+    EXPECT_EQ(probe(c).inverseCalls[0].first, "add holder");
     EXPECT_EQ(c.getImpl()->basicContainer(), nullptr);
     EXPECT_EQ(refs(Meta::get().holder), opposite);
 }

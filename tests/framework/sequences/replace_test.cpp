@@ -125,17 +125,17 @@ TEST(ReplaceAt, AnOppositePropertyIsKeptForElementsButNotForProxies)
     s.push_back(old);
     observe::ScopedRecorder rec;
     s.replaceAt(*s.begin(), incoming);
-    EXPECT_EQ(incoming.impl()->inverseCalls.back().first, "add holder");
-    EXPECT_EQ(old.impl()->inverseCalls.back().first, "remove holder");
-    EXPECT_EQ(old.impl()->inverseCalls.back().second, w.parent.getImpl());
+    EXPECT_EQ(probe(incoming).inverseCalls.back().first, "add holder");
+    EXPECT_EQ(probe(old).inverseCalls.back().first, "remove holder");
+    EXPECT_EQ(probe(old).inverseCalls.back().second, w.parent.getImpl());
     EXPECT_EQ(rec->count(EventKind::ContainerSet) + rec->count(EventKind::ContainerCleared), 0u);
 
     Child proxy = danglingProxy(w.model);
     s.replaceAt(*s.begin(), proxy);
-    EXPECT_TRUE(proxy.impl()->inverseCalls.empty());
-    EXPECT_EQ(incoming.impl()->inverseCalls.back().first, "remove holder");
+    EXPECT_TRUE(probe(proxy).inverseCalls.empty());
+    EXPECT_EQ(probe(incoming).inverseCalls.back().first, "remove holder");
     s.replaceAt(*s.begin(), old);
-    EXPECT_TRUE(proxy.impl()->inverseCalls.empty());
+    EXPECT_TRUE(probe(proxy).inverseCalls.empty());
 }
 
 TEST(ReplaceAt, TheFilterForgetsTheOldElementAndLearnsTheNew)

@@ -52,7 +52,7 @@ inline std::int32_t refs(const ModelElement& element) { return element.getImpl()
 struct World {
     Model model = Model::create();
     Parent parent = make<Parent>(model);
-    Sequence& children() { return *parent.impl()->children; }
+    Sequence& children() { return *childrenOf(parent); }
     Child child() { return make<Child>(model); }
 };
 

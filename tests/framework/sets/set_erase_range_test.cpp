@@ -15,7 +15,7 @@ namespace {
 struct EraseRange : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
     ChildSet twoWay{holder.getImpl(), Meta::get().refs, Meta::get().holders.impl()};
 
     std::vector<Child> fill(ChildSet& target, int n)
@@ -28,7 +28,7 @@ struct EraseRange : ::testing::Test {
         return children;
     }
     // The members in the set's own order.
-    static std::vector<Child> inOrder(const ChildSet& target) { return {target.entries().begin(), target.entries().end()}; }
+    static std::vector<Child> inOrder(const ChildSet& target) { return {members(target).begin(), members(target).end()}; }
 };
 
 TEST_F(EraseRange, EmptyRangeIsStillOneChange)
@@ -37,11 +37,11 @@ TEST_F(EraseRange, EmptyRangeIsStillOneChange)
     const std::int32_t oppositeRefs = refs(Meta::get().holders);
     observe::ScopedRecorder rec;
 
-    set.eraseRange(set.entries().cbegin(), set.entries().cend());
-    twoWay.eraseRange(twoWay.entries().cbegin(), twoWay.entries().cend());
+    set.eraseRange(members(set).cbegin(), members(set).cend());
+    twoWay.eraseRange(members(twoWay).cbegin(), members(twoWay).cend());
 
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
-    EXPECT_EQ(bracketsOf(rec, twoWay.subject()), kOneChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
+    EXPECT_EQ(bracketsOf(rec, subject(twoWay)), kOneChange);
     EXPECT_EQ(refs(holder), ownerRefs);
     EXPECT_EQ(refs(Meta::get().holders), oppositeRefs);
 }
@@ -49,7 +49,7 @@ TEST_F(EraseRange, EmptyRangeIsStillOneChange)
 TEST_F(EraseRange, CompositeMembersAreAllDetachedBeforeAnyLeaves)
 {
     const std::vector<Child> children = fill(set, 4);
-    const std::size_t buckets = set.entries().bucket_count();
+    const std::size_t buckets = members(set).bucket_count();
     std::vector<std::int32_t> before;
     for (const Child& p : children) {
         before.push_back(refs(p));
@@ -59,29 +59,29 @@ TEST_F(EraseRange, CompositeMembersAreAllDetachedBeforeAnyLeaves)
         // Detaching the last member fails: had any entry left earlier, it would be gone now.
         observe::ScopedFaultPlan faults;
         faults->arm("basicSetContainer", 4);
-        EXPECT_THROW(set.eraseRange(set.entries().cbegin(), set.entries().cend()), observe::InjectedFault);
-        EXPECT_EQ(set.entries().size(), 4u);
+        EXPECT_THROW(set.eraseRange(members(set).cbegin(), members(set).cend()), observe::InjectedFault);
+        EXPECT_EQ(members(set).size(), 4u);
     }
 
     observe::ScopedRecorder rec;
-    set.eraseRange(set.entries().cbegin(), set.entries().cend());
+    set.eraseRange(members(set).cbegin(), members(set).cend());
 
     EXPECT_TRUE(set.empty());
-    EXPECT_EQ(set.entries().bucket_count(), buckets);
+    EXPECT_EQ(members(set).bucket_count(), buckets);
     for (std::size_t i = 0; i < children.size(); ++i) {
         EXPECT_EQ(children[i].getImpl()->basicContainer(), nullptr);
         EXPECT_EQ(children[i].getImpl()->containerIndex(), ModelElement::Impl::NO_INDEX);
         EXPECT_TRUE(children[i]);
         EXPECT_EQ(refs(children[i]), before[i] - 1);
     }
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
 }
 
 TEST_F(EraseRange, CompositeMembersEachGetOneDetach)
 {
     const std::vector<Child> children = fill(set, 3);
     observe::ScopedRecorder rec;
-    set.eraseRange(set.entries().cbegin(), set.entries().cend());
+    set.eraseRange(members(set).cbegin(), members(set).cend());
     for (const Child& p : children) {
         EXPECT_EQ(rec->count(EventKind::ContainerCleared, p.getImpl()), 1u);
     }
@@ -95,7 +95,7 @@ TEST_F(EraseRange, MembersOfAPlainReferenceSetKeepTheirContainers)
         plain.insert(p);
     }
 
-    plain.eraseRange(plain.entries().cbegin(), plain.entries().cend());
+    plain.eraseRange(members(plain).cbegin(), members(plain).cend());
 
     EXPECT_TRUE(plain.empty());
     for (const Child& p : children) {
@@ -108,19 +108,19 @@ TEST_F(EraseRange, OppositeEndsAreUpdatedInOrderWhileEveryMemberIsStillHeld)
     fill(twoWay, 3);
     const std::vector<Child> order = inOrder(twoWay);
     for (const Child& p : order) {
-        p.impl()->watched = &twoWay;
+        probe(p).watched = &twoWay;
     }
     const std::int32_t ownerRefs = refs(holder);
     const std::int32_t oppositeRefs = refs(Meta::get().holders);
 
-    twoWay.eraseRange(twoWay.entries().cbegin(), twoWay.entries().cend());
+    twoWay.eraseRange(members(twoWay).cbegin(), members(twoWay).cend());
 
     EXPECT_TRUE(twoWay.empty());
     for (const Child& p : order) {
-        ASSERT_EQ(p.impl()->removed.size(), 1u);
-        EXPECT_EQ(p.impl()->removed[0].owner, holder.getImpl());
-        EXPECT_EQ(p.impl()->removed[0].property, Meta::get().holders.getImpl());
-        EXPECT_EQ(p.impl()->sizesSeen, std::vector<std::size_t>{3});
+        ASSERT_EQ(probe(p).removed.size(), 1u);
+        EXPECT_EQ(probe(p).removed[0].owner, holder.getImpl());
+        EXPECT_EQ(probe(p).removed[0].property, Meta::get().holders.getImpl());
+        EXPECT_EQ(probe(p).sizesSeen, std::vector<std::size_t>{3});
     }
     EXPECT_EQ(refs(holder), ownerRefs);
     EXPECT_EQ(refs(Meta::get().holders), oppositeRefs);
@@ -132,11 +132,11 @@ TEST_F(EraseRange, WithoutOwnerEachMemberReceivesAnEmptyOwner)
     fill(ownerless, 2);
     const std::vector<Child> order = inOrder(ownerless);
 
-    ownerless.eraseRange(ownerless.entries().cbegin(), ownerless.entries().cend());
+    ownerless.eraseRange(members(ownerless).cbegin(), members(ownerless).cend());
 
     for (const Child& p : order) {
-        ASSERT_EQ(p.impl()->removed.size(), 1u);
-        EXPECT_EQ(p.impl()->removed[0].owner, nullptr);
+        ASSERT_EQ(probe(p).removed.size(), 1u);
+        EXPECT_EQ(probe(p).removed[0].owner, nullptr);
     }
 }
 
@@ -144,24 +144,24 @@ TEST_F(EraseRange, FailingUpkeepOfOneMemberLeavesEveryEntry)
 {
     fill(twoWay, 3);
     const std::vector<Child> order = inOrder(twoWay);
-    order[1].impl()->refuseInverseRemove = true;
+    probe(order[1]).refuseInverseRemove = true;
 
     observe::ScopedRecorder rec;
-    EXPECT_ANY_THROW(twoWay.eraseRange(twoWay.entries().cbegin(), twoWay.entries().cend()));
+    EXPECT_ANY_THROW(twoWay.eraseRange(members(twoWay).cbegin(), members(twoWay).cend()));
 
-    EXPECT_EQ(twoWay.entries().size(), 3u);
-    EXPECT_EQ(order[0].impl()->removed.size(), 1u) << "upkeep done before the failure stays";
-    EXPECT_TRUE(order[2].impl()->removed.empty());
-    EXPECT_EQ(bracketsOf(rec, twoWay.subject()), (BracketCounts{1, 0, 1, 1}));
+    EXPECT_EQ(members(twoWay).size(), 3u);
+    EXPECT_EQ(probe(order[0]).removed.size(), 1u) << "upkeep done before the failure stays";
+    EXPECT_TRUE(probe(order[2]).removed.empty());
+    EXPECT_EQ(bracketsOf(rec, subject(twoWay)), (BracketCounts{1, 0, 1, 1}));
 }
 
 TEST_F(EraseRange, SliceOfTheSetLeavesTheRestInPlaceAndInOrder)
 {
     fill(set, 6);
     const std::vector<Child> order = inOrder(set);
-    const auto first = std::next(set.entries().cbegin(), 1);
-    const auto last = std::next(set.entries().cbegin(), 4);
-    const auto kept = std::next(set.entries().cbegin(), 5);
+    const auto first = std::next(members(set).cbegin(), 1);
+    const auto last = std::next(members(set).cbegin(), 4);
+    const auto kept = std::next(members(set).cbegin(), 5);
 
     set.eraseRange(first, last);
 
@@ -180,7 +180,7 @@ TEST_F(EraseRange, ProxyTableIsUntouched)
     fill(set, 2);
     set.insert(danglingProxy(model, u"a"));
 
-    set.eraseRange(set.entries().cbegin(), set.entries().cend());
+    set.eraseRange(members(set).cbegin(), members(set).cend());
 
     EXPECT_EQ(set.proxyCount(), 1u);
 }

@@ -14,7 +14,7 @@ namespace {
 struct Erase : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 
     std::vector<Child> fill(ChildSet& target, int n)
     {
@@ -31,15 +31,15 @@ TEST_F(Erase, OnlyMemberLeavesAnEmptySetWithItsBucketsAndReturnsTheEnd)
 {
     Child p = make(model);
     set.insert(p);
-    const std::size_t buckets = set.entries().bucket_count();
+    const std::size_t buckets = members(set).bucket_count();
 
     observe::ScopedRecorder rec;
-    const auto next = set.erase(set.entries().cbegin());
+    const auto next = set.erase(members(set).cbegin());
 
-    EXPECT_EQ(next, set.entries().end());
+    EXPECT_EQ(next, members(set).end());
     EXPECT_TRUE(set.empty());
-    EXPECT_EQ(set.entries().bucket_count(), buckets);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
+    EXPECT_EQ(members(set).bucket_count(), buckets);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
 }
 
 TEST_F(Erase, CompositeMemberLeavesWithoutContainerAndIsNotDestroyed)
@@ -48,7 +48,7 @@ TEST_F(Erase, CompositeMemberLeavesWithoutContainerAndIsNotDestroyed)
     set.insert(p);
     const std::int32_t before = refs(p);
 
-    set.erase(set.entries().find(p));
+    set.erase(members(set).find(p));
 
     EXPECT_EQ(p.getImpl()->basicContainer(), nullptr);
     EXPECT_FALSE(p.getImpl()->containmentFeature());
@@ -64,7 +64,7 @@ TEST_F(Erase, MemberOfAPlainReferenceSetKeepsItsContainer)
     ChildSet plain(holder.getImpl(), Meta::get().refs, nullptr);
     plain.insert(p);
 
-    plain.erase(plain.entries().find(p));
+    plain.erase(members(plain).find(p));
 
     EXPECT_TRUE(plain.empty());
     EXPECT_EQ(p.getImpl()->basicContainer(), holder.getImpl());
@@ -81,11 +81,11 @@ TEST_F(Erase, SetWithAnOppositeEndLetsTheMemberDropTheOwner)
         const std::int32_t ownerRefs = refs(holder);
         const std::int32_t oppositeRefs = refs(opposite);
 
-        twoWay.erase(twoWay.entries().cbegin());
+        twoWay.erase(members(twoWay).cbegin());
 
-        ASSERT_EQ(p.impl()->removed.size(), 1u);
-        EXPECT_EQ(p.impl()->removed[0].owner, owner);
-        EXPECT_EQ(p.impl()->removed[0].property, opposite.getImpl());
+        ASSERT_EQ(probe(p).removed.size(), 1u);
+        EXPECT_EQ(probe(p).removed[0].owner, owner);
+        EXPECT_EQ(probe(p).removed[0].property, opposite.getImpl());
         EXPECT_TRUE(twoWay.empty());
         EXPECT_EQ(refs(holder), ownerRefs);
         EXPECT_EQ(refs(opposite), oppositeRefs);
@@ -99,7 +99,7 @@ TEST_F(Erase, ProxyTableIsUntouched)
     set.insert(danglingProxy(model, u"a"));
     set.insert(danglingProxy(model, u"b"));
 
-    set.erase(set.entries().find(p));
+    set.erase(members(set).find(p));
 
     EXPECT_EQ(set.proxyCount(), 2u);
 }
@@ -109,10 +109,10 @@ TEST_F(Erase, ReturnedPositionWalksTheMembersThatFollowed)
     fill(set, 6);
     const std::vector<ModelElement> order = set.getAllValues();
 
-    auto next = set.erase(std::next(set.entries().cbegin(), 2));
+    auto next = set.erase(std::next(members(set).cbegin(), 2));
 
     std::vector<ModelElement> rest;
-    for (; next != set.entries().end(); ++next) {
+    for (; next != members(set).end(); ++next) {
         rest.emplace_back(*next);
     }
     EXPECT_EQ(rest, std::vector<ModelElement>(order.begin() + 3, order.end()));
@@ -123,23 +123,23 @@ TEST_F(Erase, FailingUpkeepLeavesTheMemberInPlaceUncommitted)
 {
     ChildSet twoWay(holder.getImpl(), Meta::get().refs, Meta::get().holders.impl());
     Child refusing = make(model);
-    refusing.impl()->refuseInverseRemove = true;
+    probe(refusing).refuseInverseRemove = true;
     twoWay.basicAdd(refusing);
     Child contained = make(model);
     set.insert(contained);
 
     observe::ScopedRecorder rec;
-    EXPECT_ANY_THROW(twoWay.erase(twoWay.entries().cbegin()));
+    EXPECT_ANY_THROW(twoWay.erase(members(twoWay).cbegin()));
     {
         observe::ScopedFaultPlan faults;
         faults->arm("basicSetContainer", 1);
-        EXPECT_THROW(set.erase(set.entries().cbegin()), observe::InjectedFault);
+        EXPECT_THROW(set.erase(members(set).cbegin()), observe::InjectedFault);
     }
 
-    EXPECT_EQ(twoWay.entries().count(refusing), 1u);
-    EXPECT_EQ(set.entries().count(contained), 1u);
+    EXPECT_EQ(members(twoWay).count(refusing), 1u);
+    EXPECT_EQ(members(set).count(contained), 1u);
     EXPECT_EQ(contained.getImpl()->basicContainer(), holder.getImpl());
-    for (const AbstractOwnedCollection* subject : {twoWay.subject(), set.subject()}) {
+    for (const AbstractOwnedCollection* subject : {subject(twoWay), subject(set)}) {
         EXPECT_EQ(bracketsOf(rec, subject), (BracketCounts{1, 0, 1, 1}));
     }
 }

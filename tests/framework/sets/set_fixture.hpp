@@ -1,12 +1,19 @@
 #pragma once
-// Element classes written against the runtime the way generated classes are, for the set
-// tests: Child (the element class of the sets), its subclass SpecialChild, an unrelated Other,
-// and Holder, whose implementation owns a set of children and saves it, proxies included, in
-// its change storage so that an abandoned transaction restores it.
+// The set tests run on classes generated from the tests' own package
+// (tests/framework/description/): SetChild (the element class of the sets), its subclass
+// SpecialSetChild, the unrelated Stranger, and SetHolder, which owns a set of children and
+// saves it, proxies included, in its change storage so that an abandoned transaction
+// restores it. A child made by `make` is a probe: it notes what a set asked of its end of a
+// two-way relation, which no generated class does.
 #include "../collections/bracket_counts.hpp"
-#include "../collections/snapshot_owner.hpp"
+
+#include "model/entries/Stranger.hpp"
+#include "model/sets/SetChild.hpp"
+#include "model/sets/SetHolder.hpp"
+#include "model/sets/SpecialSetChild.hpp"
 
 #include "framework/sets/unordered_element_set.hpp"
+#include "meta/meta_package_framework_fixtures.hpp"
 
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/class.hpp"
@@ -18,6 +25,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace set_fixture {
@@ -29,26 +38,25 @@ using collections_fixture::kAnnouncedOnly;
 using collections_fixture::kNoChange;
 using collections_fixture::kOneChange;
 
+using Child = FrameworkFixtures::SetChild;
+using SpecialChild = FrameworkFixtures::SpecialSetChild;
+using Other = FrameworkFixtures::Stranger;
+using Holder = FrameworkFixtures::SetHolder;
+using ChildSet = UnorderedElementSet<Child>;
+
 struct Meta {
+    MetaPackageFramework_fixtures& package = *MetaPackageFramework_fixtures::getInstance();
+    // SetHolder.children: the containment the holder keeps in its own set.
+    const meta::Property& children = package.prop_SetHolder_children;
+
+    // Properties the description cannot state, for sets made on their own: a many-valued
+    // reference that is no containment, and the children's end of a two-way relation.
     Model model = Model::create();
-    meta::Package package{new meta::Package::Impl(model, boost::uuids::nil_uuid(), u"SetFixtures", nullptr)};
-    meta::Class child{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Child", package.getImpl())};
-    meta::Class specialChild{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"SpecialChild", package.getImpl())};
-    meta::Class other{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Other", package.getImpl())};
-    meta::Class holder{new meta::Class::Impl(model, boost::uuids::nil_uuid(), u"Holder", package.getImpl())};
-    // Holder.children (index 1): the containment the holder keeps in its own set.
-    meta::Property children{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"children", holder.getImpl())};
-    // Holder.refs (index 2): a many-valued reference that is no containment.
-    meta::Property refs{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"refs", holder.getImpl())};
-    // Child.holders: the children' end of a two-way relation, for sets with an opposite property.
-    meta::Property holders{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holders", child.getImpl())};
+    meta::Property refs{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"refs", package.class_SetHolder.getImpl())};
+    meta::Property holders{new meta::Property::Impl(model, boost::uuids::nil_uuid(), u"holders", package.class_SetChild.getImpl())};
 
     Meta()
     {
-        specialChild.impl()->addSupertype(child);
-        children.impl()->setIndex(1);
-        children.impl()->setUpper(meta::Property::Impl::UNLIMITED);
-        children.impl()->setIsComposite(true);
         refs.impl()->setIndex(2);
         refs.impl()->setUpper(meta::Property::Impl::UNLIMITED);
         holders.impl()->setIndex(1);
@@ -61,23 +69,45 @@ struct Meta {
     }
 };
 
-// ---------------------------------------------------------------- sets under test
+// ---------------------------------------------------------------- what a set holds
 
-// A set whose hash set and proxy table the tests can look at.
+// The hash set of a set's resolved members.
 template <class T>
-class ProbedSet : public UnorderedElementSet<T> {
-    using Base = UnorderedElementSet<T>;
+const std::unordered_set<T>& members(const UnorderedElementSet<T>& set)
+{
+    struct Field : UnorderedElementSet<T> {
+        using UnorderedElementSet<T>::elements;
+    };
+    return set.*(&Field::elements);
+}
 
-public:
-    using Base::Base;
-    using ProxyTable = typename UnorderedElementSet<T>::ProxyTable;
+// The table of a set's proxies; null while it never held one.
+template <class T>
+const auto* proxyTableOf(const UnorderedElementSet<T>& set)
+{
+    struct Field : UnorderedElementSet<T> {
+        using UnorderedElementSet<T>::proxies;
+    };
+    return (set.*(&Field::proxies)).get();
+}
 
-    const std::unordered_set<T>& entries() const { return this->elements; }
-    const ProxyTable* proxyTable() const { return this->proxies.get(); }
-    const AbstractOwnedCollection* subject() const { return this; }
-};
+// The set as the change brackets name it.
+template <class T>
+const AbstractOwnedCollection* subject(const UnorderedElementSet<T>& set)
+{
+    return &set;
+}
 
-// ---------------------------------------------------------------- element classes
+// The holder's set as it stands, without resolving its proxies first.
+inline ChildSet& childrenOf(const Holder& holder)
+{
+    struct Field : Holder::Impl {
+        using Holder::Impl::m_children;
+    };
+    return *(holder.impl()->*(&Field::m_children));
+}
+
+// ---------------------------------------------------------------- the probe
 
 // What a set asked of a child's end of a two-way relation.
 struct InverseCall {
@@ -85,20 +115,9 @@ struct InverseCall {
     const ElementImpl* property;
 };
 
-class Child : public ModelElement {
+class ProbeImpl : public Child::Impl {
 public:
-    class Impl;
-    using ModelElement::ModelElement;
-
-    static const meta::Class& metaClass() { return Meta::get().child; }
-    Impl* impl() const;
-};
-
-class Child::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-
-    const meta::Class& getMetaClass() const override { return Child::metaClass(); }
+    using Child::Impl::Impl;
 
     void inverseAdd(const ModelElement& owner, const meta::Property& p) override
     {
@@ -123,62 +142,19 @@ public:
     std::vector<std::size_t> sizesSeen;
 };
 
-class SpecialChild : public Child {
-public:
-    class Impl;
-    using Child::Child;
-    static const meta::Class& metaClass() { return Meta::get().specialChild; }
-};
-
-class SpecialChild::Impl : public Child::Impl {
-public:
-    using Child::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return SpecialChild::metaClass(); }
-};
-
-class Other : public ModelElement {
-public:
-    class Impl;
-    using ModelElement::ModelElement;
-    static const meta::Class& metaClass() { return Meta::get().other; }
-};
-
-class Other::Impl : public ModelElement::Impl {
-public:
-    using ModelElement::Impl::Impl;
-    const meta::Class& getMetaClass() const override { return Other::metaClass(); }
-};
-
-using ChildSet = ProbedSet<Child>;
-
-class Holder : public ModelElement {
-public:
-    class Impl;
-    using ModelElement::ModelElement;
-    static const meta::Class& metaClass() { return Meta::get().holder; }
-    static Holder create(const Model& model);
-    Impl* impl() const;
-};
-
-// The holder keeps its children in its own set and saves it, proxies included.
-class Holder::Impl : public collections_fixture::SnapshotOwner<ChildSet> {
-public:
-    explicit Impl(const Model& model) : SnapshotOwner(model, Holder::metaClass(), Meta::get().children) {}
-
-    ChildSet& children = collection;
-};
-
-inline Child::Impl* Child::impl() const { return static_cast<Impl*>(m_impl); }
-inline Holder::Impl* Holder::impl() const { return static_cast<Impl*>(m_impl); }
-
-inline Holder Holder::create(const Model& model) { return Holder(new Impl(model)); }
+// The probe behind a child `make` or a proxy maker made.
+inline ProbeImpl& probe(const Child& child) { return *static_cast<ProbeImpl*>(child.impl()); }
 
 // ---------------------------------------------------------------- making elements
+
+// The implementation a maker gives a T: the probe for the sets' own class.
+template <class T>
+using ImplOf = std::conditional_t<std::is_same_v<T, Child>, ProbeImpl, typename T::Impl>;
 
 template <class T = Child>
 T make(const Model& model)
 {
-    return T(new typename T::Impl(model, boost::uuids::nil_uuid()));
+    return T(new ImplOf<T>(model, boost::uuids::nil_uuid()));
 }
 
 // A placeholder in `model` for `target`, filed under the identity the target will later be
@@ -186,14 +162,14 @@ T make(const Model& model)
 template <class T = Child>
 T proxyOf(const Model& model, const ModelElement& target)
 {
-    return T(new typename T::Impl(model, boost::uuids::nil_uuid(), target.getImpl()->getPersistentProxyId(true)));
+    return T(new ImplOf<T>(model, boost::uuids::nil_uuid(), target.getImpl()->getPersistentProxyId(true)));
 }
 
 // A placeholder for an element that does not exist.
 template <class T = Child>
 T danglingProxy(const Model& model, const std::u16string& name)
 {
-    return T(new typename T::Impl(model, boost::uuids::nil_uuid(), ProxyId{ElementId{name, u""}, boost::none}));
+    return T(new ImplOf<T>(model, boost::uuids::nil_uuid(), ProxyId{ElementId{name, u""}, boost::none}));
 }
 
 // An element that has been destroyed: its handle still holds the object, which is invalid.

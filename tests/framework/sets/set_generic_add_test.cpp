@@ -18,7 +18,7 @@ using collections_fixture::refusalArguments;
 struct GenericAdd : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
     GenericCollectionInterface& view = *set.getGenericInterface();
 };
 
@@ -46,7 +46,7 @@ TEST_P(GenericAddOffer, AddsOrIgnoresOrRefuses)
 
     EXPECT_EQ(view.genericSize(), c.added ? 1u : 0u);
     EXPECT_EQ(view.genericContains(element), c.added);
-    EXPECT_EQ(set.proxyTable(), nullptr);
+    EXPECT_EQ(proxyTableOf(set), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,19 +67,19 @@ TEST_F(GenericAdd, RefusalNamesTheOfferedClassThenTheElementClass)
 {
     const Other other = make<Other>(model);
     EXPECT_EQ(refusalArguments([&] { view.genericAdd(other); }),
-              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"SetFixtures.Other"),
-                                                               std::u16string(u"SetFixtures.Child")}));
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.Stranger"),
+                                                               std::u16string(u"FrameworkFixtures.SetChild")}));
 }
 
 // The test asks whether the offered class derives from the element class, not the reverse.
 TEST_F(GenericAdd, SetOfASubclassRefusesTheBaseClass)
 {
-    ProbedSet<SpecialChild> special(holder.getImpl(), Meta::get().children, nullptr);
+    UnorderedElementSet<SpecialChild> special(holder.getImpl(), Meta::get().children, nullptr);
     const Child base = make(model);
 
     EXPECT_EQ(refusalArguments([&] { special.getGenericInterface()->genericAdd(base); }),
-              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"SetFixtures.Child"),
-                                                               std::u16string(u"SetFixtures.SpecialChild")}));
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.SetChild"),
+                                                               std::u16string(u"FrameworkFixtures.SpecialSetChild")}));
     EXPECT_TRUE(special.empty());
     EXPECT_FALSE(special.getGenericInterface()->genericContains(base));
 }
@@ -108,7 +108,7 @@ TEST_F(GenericAdd, AddedMemberIsContainedAndAddingAgainChangesNothing)
     view.genericAdd(p);
 
     EXPECT_EQ(view.genericSize(), 1u);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kNoChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
 }
 
 TEST_F(GenericAdd, ProxyIsFiledNotContained)
@@ -147,7 +147,7 @@ TEST_F(GenericAdd, ContainsIsByObjectNotByUuid)
     const Child twin(new Child::Impl(elsewhere, p.getImpl()->getUuid()));
     view.genericAdd(p);
 
-    EXPECT_TRUE(view.genericContains(Child(p.getImpl())));
+    EXPECT_TRUE(view.genericContains(Child(p.impl())));
     EXPECT_FALSE(view.genericContains(twin));
 }
 

@@ -19,7 +19,7 @@ using collections_fixture::refusalArguments;
 struct GenericRemove : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
     GenericCollectionInterface& view = *set.getGenericInterface();
 };
 
@@ -44,9 +44,9 @@ TEST_P(GenericRemoval, RemovesWhatIsHeldAndAnnouncesOnlyRealWork)
     observe::ScopedRecorder rec;
     view.genericRemove(element);
 
-    EXPECT_EQ(set.entries().size(), c.membersAfter);
+    EXPECT_EQ(members(set).size(), c.membersAfter);
     EXPECT_EQ(set.proxyCount(), c.proxiesAfter);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), c.brackets);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), c.brackets);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GenericRemove, ProxyWithoutTableMakesNoTable)
 {
     view.genericRemove(danglingProxy(model, u"a"));
-    EXPECT_EQ(set.proxyTable(), nullptr);
+    EXPECT_EQ(proxyTableOf(set), nullptr);
 }
 
 TEST_F(GenericRemove, ElementOfAForeignClassIsRefusedBeforeTheSetIsLookedAt)
@@ -117,13 +117,13 @@ TEST_F(GenericRemove, ElementOfAForeignClassIsRefusedBeforeTheSetIsLookedAt)
 
     observe::ScopedRecorder rec;
     EXPECT_EQ(refusalArguments([&] { view.genericRemove(other); }),
-              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"SetFixtures.Other"),
-                                                               std::u16string(u"SetFixtures.Child")}));
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.Stranger"),
+                                                               std::u16string(u"FrameworkFixtures.SetChild")}));
 
-    EXPECT_EQ(set.entries().size(), 1u);
+    EXPECT_EQ(members(set).size(), 1u);
     EXPECT_EQ(set.proxyCount(), 1u);
     EXPECT_EQ(refs(other), otherRefs);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kNoChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
 }
 
 TEST_F(GenericRemove, RemovedMemberIsDetachedReleasedAndASecondRemovalDoesNothing)
@@ -138,7 +138,7 @@ TEST_F(GenericRemove, RemovedMemberIsDetachedReleasedAndASecondRemovalDoesNothin
 
     observe::ScopedRecorder rec;
     view.genericRemove(p);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kNoChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
 }
 
 // The handle given may be the set's own entry, which the removal frees: nothing may read
@@ -148,8 +148,8 @@ TEST_F(GenericRemove, MemberGivenByTheSetsOwnEntryIsRemovedSafely)
     set.insert(make(model));
     set.insert(make(model));
 
-    view.genericRemove(*set.entries().begin());
-    view.genericRemove(*set.entries().begin());
+    view.genericRemove(*members(set).begin());
+    view.genericRemove(*members(set).begin());
 
     EXPECT_TRUE(set.empty());
 }
@@ -169,26 +169,26 @@ TEST_F(GenericRemove, ClearOfAnEmptySetIsOneChangeAndNothingElse)
 {
     observe::ScopedRecorder rec;
     view.genericClear();
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
-    EXPECT_EQ(set.proxyTable(), nullptr);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
+    EXPECT_EQ(proxyTableOf(set), nullptr);
 }
 
 TEST_F(GenericRemove, ClearForgetsProxiesWithoutAFurtherNoticeAndKeepsTheTable)
 {
     set.insert(danglingProxy(model, u"a"));
     set.insert(danglingProxy(model, u"b"));
-    const std::size_t buckets = set.proxyTable()->bucket_count();
+    const std::size_t buckets = proxyTableOf(set)->bucket_count();
 
     observe::ScopedRecorder rec;
     view.genericClear();
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
-    ASSERT_NE(set.proxyTable(), nullptr);
-    EXPECT_TRUE(set.proxyTable()->empty());
-    EXPECT_EQ(set.proxyTable()->bucket_count(), buckets) << "emptied in place, not shrunk";
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
+    ASSERT_NE(proxyTableOf(set), nullptr);
+    EXPECT_TRUE(proxyTableOf(set)->empty());
+    EXPECT_EQ(proxyTableOf(set)->bucket_count(), buckets) << "emptied in place, not shrunk";
 
     rec->clear();
     view.genericRemove(danglingProxy(model, u"a"));
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange) << "the kept table still brackets a removal";
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange) << "the kept table still brackets a removal";
 }
 
 TEST_F(GenericRemove, ClearDetachesAndReleasesEveryMemberAndProxy)
@@ -237,8 +237,8 @@ TEST_P(UndoneClear, RestoresMembersLinksAndProxies)
     } // abandoned
 
     EXPECT_EQ(set.getAllValuesAndProxies(), before);
-    ASSERT_NE(set.proxyTable(), nullptr);
-    EXPECT_EQ(set.proxyTable()->size(), 2u);
+    ASSERT_NE(proxyTableOf(set), nullptr);
+    EXPECT_EQ(proxyTableOf(set)->size(), 2u);
     for (const Child& p : members) {
         EXPECT_EQ(p.getImpl()->basicContainer(), holder.getImpl());
         EXPECT_EQ(p.getImpl()->containmentFeature(), Meta::get().children);

@@ -17,7 +17,7 @@ namespace {
 struct Insert : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 };
 
 // ---------------------------------------------------------------- outcomes
@@ -44,13 +44,13 @@ TEST_P(InsertOutcome, PositionFlagAndChange)
     const auto [position, inserted] = set.insert(element);
 
     EXPECT_EQ(inserted, c.inserted);
-    EXPECT_EQ(set.entries().size(), c.members);
+    EXPECT_EQ(members(set).size(), c.members);
     EXPECT_EQ(set.proxyCount(), c.proxies);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), c.brackets);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), c.brackets);
     if (c.members == 0) {
-        EXPECT_EQ(position, set.entries().end());
+        EXPECT_EQ(position, members(set).end());
     } else {
-        ASSERT_NE(position, set.entries().end());
+        ASSERT_NE(position, members(set).end());
         EXPECT_EQ(*position, element);
     }
     if (element.getImpl() && !element.getImpl()->isProxy()) {
@@ -96,9 +96,9 @@ TEST_F(Insert, ElementOfAnotherModelIsRefusedBeforeAnyChange)
     EXPECT_THROW(set.insert(stranger), FrameworkError);
     EXPECT_THROW(set.insert(strangeProxy), FrameworkError) << "proxies go through the model check too";
 
-    EXPECT_TRUE(set.entries().empty());
-    EXPECT_EQ(set.proxyTable(), nullptr);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kNoChange);
+    EXPECT_TRUE(members(set).empty());
+    EXPECT_EQ(proxyTableOf(set), nullptr);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
     EXPECT_EQ(stranger.getImpl()->basicContainer(), nullptr);
 }
 
@@ -106,7 +106,7 @@ TEST_F(Insert, SecondInsertOfAnElementReturnsItsFirstPosition)
 {
     Child p = make(model);
     const auto first = set.insert(p);
-    const auto second = set.insert(Child(p.getImpl()));
+    const auto second = set.insert(Child(p.impl()));
     EXPECT_TRUE(first.second);
     EXPECT_FALSE(second.second);
     EXPECT_EQ(first.first, second.first);
@@ -119,7 +119,7 @@ TEST_F(Insert, ResolvedElementJoinsWhileItsProxyStaysFiled)
 
     set.insert(target);
 
-    EXPECT_EQ(set.entries().count(target), 1u);
+    EXPECT_EQ(members(set).count(target), 1u);
     EXPECT_EQ(set.proxyCount(), 1u);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Insert, CompositeSetBecomesTheNewMembersContainer)
     EXPECT_EQ(p.getImpl()->basicContainer(), holder.getImpl());
     EXPECT_EQ(p.getImpl()->containmentFeature(), Meta::get().children);
     EXPECT_EQ(rec->count(EventKind::ContainerSet, p.getImpl()), 1u);
-    EXPECT_TRUE(p.impl()->added.empty());
+    EXPECT_TRUE(probe(p).added.empty());
 }
 
 TEST_F(Insert, MemberOfAPlainReferenceSetKeepsItsLinks)
@@ -143,9 +143,9 @@ TEST_F(Insert, MemberOfAPlainReferenceSetKeepsItsLinks)
     Child p = make(model);
     plain.insert(p);
 
-    EXPECT_EQ(plain.entries().count(p), 1u);
+    EXPECT_EQ(members(plain).count(p), 1u);
     EXPECT_EQ(p.getImpl()->basicContainer(), nullptr);
-    EXPECT_TRUE(p.impl()->added.empty());
+    EXPECT_TRUE(probe(p).added.empty());
 }
 
 // The opposite end takes precedence over containment, even for a composite property.
@@ -158,9 +158,9 @@ TEST_F(Insert, SetWithAnOppositeEndAddsTheOwnerThere)
 
     twoWay.insert(p);
 
-    ASSERT_EQ(p.impl()->added.size(), 1u);
-    EXPECT_EQ(p.impl()->added[0].owner, holder.getImpl());
-    EXPECT_EQ(p.impl()->added[0].property, opposite.getImpl());
+    ASSERT_EQ(probe(p).added.size(), 1u);
+    EXPECT_EQ(probe(p).added[0].owner, holder.getImpl());
+    EXPECT_EQ(probe(p).added[0].property, opposite.getImpl());
     EXPECT_EQ(p.getImpl()->basicContainer(), nullptr);
     EXPECT_EQ(refs(opposite), oppositeRefs);
 }
@@ -176,7 +176,7 @@ TEST_F(Insert, SetWithoutOwnerAddsWithoutUpkeep)
     EXPECT_TRUE(twoWaySnapshot.insert(p).second);
 
     EXPECT_EQ(p.getImpl()->basicContainer(), nullptr);
-    EXPECT_TRUE(p.impl()->added.empty());
+    EXPECT_TRUE(probe(p).added.empty());
 }
 
 // ---------------------------------------------------------------- failures
@@ -197,8 +197,8 @@ TEST_P(InsertFailure, LeavesTheBracketUncommitted)
 
     EXPECT_THROW(set.insert(p), observe::InjectedFault);
 
-    EXPECT_EQ(set.entries().count(p), GetParam().stillAdded ? 1u : 0u);
-    const BracketCounts counts = bracketsOf(rec, set.subject());
+    EXPECT_EQ(members(set).count(p), GetParam().stillAdded ? 1u : 0u);
+    const BracketCounts counts = bracketsOf(rec, subject(set));
     EXPECT_EQ(counts.opened, 1u);
     EXPECT_EQ(counts.committed, 0u);
     EXPECT_EQ(counts.abandoned, 1u);

@@ -12,7 +12,7 @@ namespace {
 struct Listing : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 };
 
 TEST_F(Listing, EmptySetListsNothingAndAllocatesNothing)
@@ -52,7 +52,7 @@ TEST_F(Listing, EveryMemberOnceWithAReferenceOfItsOwnInTheSetsOrder)
 
         EXPECT_EQ(values.size(), children.size());
         EXPECT_EQ(values.capacity(), children.size());
-        EXPECT_TRUE(std::equal(values.begin(), values.end(), set.entries().begin()));
+        EXPECT_TRUE(std::equal(values.begin(), values.end(), members(set).begin()));
         for (std::size_t i = 0; i < children.size(); ++i) {
             EXPECT_EQ(std::count(values.begin(), values.end(), children[i]), 1);
             EXPECT_EQ(refs(children[i]), before[i] + 1);

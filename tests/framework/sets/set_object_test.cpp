@@ -13,7 +13,7 @@ namespace {
 struct SetObject : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 };
 
 TEST_F(SetObject, NewSetIsEmptyWithOneInlineBucketAndNoProxyTable)
@@ -22,9 +22,9 @@ TEST_F(SetObject, NewSetIsEmptyWithOneInlineBucketAndNoProxyTable)
     ChildSet fresh(holder.getImpl(), Meta::get().children, nullptr);
 
     EXPECT_TRUE(fresh.empty());
-    EXPECT_EQ(fresh.entries().bucket_count(), 1u);
-    EXPECT_EQ(fresh.entries().max_load_factor(), 1.0f);
-    EXPECT_EQ(fresh.proxyTable(), nullptr);
+    EXPECT_EQ(members(fresh).bucket_count(), 1u);
+    EXPECT_EQ(members(fresh).max_load_factor(), 1.0f);
+    EXPECT_EQ(proxyTableOf(fresh), nullptr);
     EXPECT_EQ(fresh.getCollectionType(), Child::metaClass());
     EXPECT_EQ(fresh.getOwner(), holder.getImpl());
     EXPECT_EQ(fresh.getCollectionProperty(), Meta::get().children);
@@ -73,11 +73,11 @@ TEST_F(SetObject, ObjectsWithEqualUuidsAreTwoEntriesInOneBucket)
     set.basicAdd(first);
     set.basicAdd(twin);
 
-    ASSERT_EQ(set.entries().size(), 2u);
-    EXPECT_EQ(set.entries().bucket(first), set.entries().bucket(twin));
-    EXPECT_EQ(set.entries().count(first), 1u);
-    EXPECT_EQ(set.entries().count(twin), 1u);
-    EXPECT_EQ(set.entries().count(Child(first.getImpl())), 1u) << "another handle on the same object is the same entry";
+    ASSERT_EQ(members(set).size(), 2u);
+    EXPECT_EQ(members(set).bucket(first), members(set).bucket(twin));
+    EXPECT_EQ(members(set).count(first), 1u);
+    EXPECT_EQ(members(set).count(twin), 1u);
+    EXPECT_EQ(members(set).count(Child(first.impl())), 1u) << "another handle on the same object is the same entry";
 }
 
 TEST_F(SetObject, BasicClearOfTheViewReleasesMembersKeepsProxiesAndLinks)
@@ -100,7 +100,7 @@ TEST_F(SetObject, BasicClearOfTheViewReleasesMembersKeepsProxiesAndLinks)
     EXPECT_EQ(refs(proxy), proxyRefs);
     EXPECT_EQ(a.getImpl()->basicContainer(), holder.getImpl());
     EXPECT_EQ(b.getImpl()->basicContainer(), holder.getImpl());
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kAnnouncedOnly);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kAnnouncedOnly);
 }
 
 // Live sets and owner-less snapshots alike: one reference per member and per proxy goes,
@@ -122,13 +122,13 @@ TEST_F(SetObject, DestructionReleasesOneReferencePerEntryAndDetachesNothing)
         const std::int32_t proxyRefs = refs(proxy);
 
         observe::ScopedRecorder rec;
-        const AbstractOwnedCollection* subject = doomed->subject();
+        const AbstractOwnedCollection* doomedSubject = set_fixture::subject(*doomed);
         doomed.reset();
 
         EXPECT_EQ(refs(a), aRefs - 1);
         EXPECT_EQ(refs(proxy), proxyRefs - 1);
         EXPECT_EQ(a.getImpl()->basicContainer(), holder.getImpl());
-        EXPECT_EQ(bracketsOf(rec, subject), kNoChange);
+        EXPECT_EQ(bracketsOf(rec, doomedSubject), kNoChange);
         EXPECT_EQ(rec->count(EventKind::ContainerCleared), 0u);
     }
 }

@@ -31,35 +31,35 @@ protected:
 
 TEST_P(SetRemovalLinks, AMemberAnotherHolderContainsKeepsItsContainer)
 {
-    ChildSet& set = first.impl()->children;
+    ChildSet& set = childrenOf(first);
     set.insert(proxyOf(model, target));
     set.insert(own);
-    second.impl()->children.insert(target);
+    childrenOf(second).insert(target);
     set.resolveAll();
-    ASSERT_EQ(set.entries().count(target), 1u) << "resolution filed the target";
+    ASSERT_EQ(members(set).count(target), 1u) << "resolution filed the target";
 
     GetParam().remove(set, target);
 
-    EXPECT_EQ(set.entries().count(target), 0u);
+    EXPECT_EQ(members(set).count(target), 0u);
     EXPECT_EQ(target.getImpl()->basicContainer(), second.getImpl());
     EXPECT_EQ(target.getImpl()->containmentFeature(), Meta::get().children);
 }
 
 TEST_P(SetRemovalLinks, AMemberThisHolderContainsIsDetached)
 {
-    ChildSet& set = first.impl()->children;
+    ChildSet& set = childrenOf(first);
     set.insert(target);
 
     GetParam().remove(set, target);
 
-    EXPECT_EQ(set.entries().count(target), 0u);
+    EXPECT_EQ(members(set).count(target), 0u);
     EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, SetRemovalLinks,
-    ::testing::Values(Removal{"Erase", [](ChildSet& s, const Child& c) { s.erase(s.entries().find(c)); }},
-                      Removal{"EraseRange", [](ChildSet& s, const Child&) { s.eraseRange(s.entries().cbegin(), s.entries().cend()); }},
+    ::testing::Values(Removal{"Erase", [](ChildSet& s, const Child& c) { s.erase(members(s).find(c)); }},
+                      Removal{"EraseRange", [](ChildSet& s, const Child&) { s.eraseRange(members(s).cbegin(), members(s).cend()); }},
                       Removal{"GenericRemove", [](ChildSet& s, const Child& c) { s.getGenericInterface()->genericRemove(c); }},
                       Removal{"GenericClear", [](ChildSet& s, const Child&) { s.getGenericInterface()->genericClear(); }}),
     [](const ::testing::TestParamInfo<Removal>& param) { return std::string(param.param.name); });

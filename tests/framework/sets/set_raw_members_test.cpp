@@ -10,7 +10,7 @@ namespace {
 struct RawMembers : ::testing::Test {
     Model model = Model::create();
     Holder holder = Holder::create(model);
-    ChildSet& set = holder.impl()->children;
+    ChildSet& set = childrenOf(holder);
 };
 
 TEST_F(RawMembers, AddAndRemoveWithoutChangeAreStillOneAnnouncedChangeEach)
@@ -22,12 +22,12 @@ TEST_F(RawMembers, AddAndRemoveWithoutChangeAreStillOneAnnouncedChangeEach)
 
     observe::ScopedRecorder rec;
     set.basicAdd(held);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
     rec->clear();
     set.basicRemove(absent);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange);
 
-    EXPECT_EQ(set.entries().size(), 1u);
+    EXPECT_EQ(members(set).size(), 1u);
     EXPECT_EQ(refs(held), heldRefs);
 }
 
@@ -37,9 +37,9 @@ TEST_F(RawMembers, AddTakesOneReferenceAndRemoveGivesItBack)
     const std::int32_t before = refs(p);
     set.basicAdd(p);
     EXPECT_EQ(refs(p), before + 1);
-    set.basicRemove(Child(p.getImpl())); // another handle on the same object
+    set.basicRemove(Child(p.impl())); // another handle on the same object
     EXPECT_EQ(refs(p), before);
-    EXPECT_TRUE(set.entries().empty());
+    EXPECT_TRUE(members(set).empty());
 }
 
 TEST_F(RawMembers, RemoveOfATwinByUuidLeavesTheHeldElement)
@@ -51,7 +51,7 @@ TEST_F(RawMembers, RemoveOfATwinByUuidLeavesTheHeldElement)
 
     set.basicRemove(twin);
 
-    EXPECT_EQ(set.entries().count(held), 1u);
+    EXPECT_EQ(members(set).count(held), 1u);
 }
 
 TEST_F(RawMembers, ResolveAddAnswersWhetherTheElementWasNewAndAnnouncesNothing)
@@ -60,10 +60,10 @@ TEST_F(RawMembers, ResolveAddAnswersWhetherTheElementWasNewAndAnnouncesNothing)
     observe::ScopedRecorder rec;
 
     EXPECT_TRUE(set.resolveAdd(p));
-    EXPECT_FALSE(set.resolveAdd(Child(p.getImpl())));
+    EXPECT_FALSE(set.resolveAdd(Child(p.impl())));
 
-    EXPECT_EQ(set.entries().size(), 1u);
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kNoChange);
+    EXPECT_EQ(members(set).size(), 1u);
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
 }
 
 TEST_F(RawMembers, ContainmentLinksAreLeftAsTheyWere)
@@ -94,7 +94,7 @@ TEST_F(RawMembers, FiledProxyOfTheElementIsNeitherReadNorChanged)
     EXPECT_EQ(set.proxyCount(), 1u);
     set.resolveAdd(target);
     EXPECT_EQ(set.proxyCount(), 1u);
-    EXPECT_EQ(set.proxyTable()->begin()->second, proxy);
+    EXPECT_EQ(proxyTableOf(set)->begin()->second, proxy);
 }
 
 TEST_F(RawMembers, RemovingTheOnlyMemberKeepsTheBucketCount)
@@ -107,12 +107,12 @@ TEST_F(RawMembers, RemovingTheOnlyMemberKeepsTheBucketCount)
     for (int i = 0; i < 4; ++i) {
         set.basicRemove(children[static_cast<std::size_t>(i)]);
     }
-    const std::size_t buckets = set.entries().bucket_count();
+    const std::size_t buckets = members(set).bucket_count();
 
     set.basicRemove(children.back());
 
     EXPECT_TRUE(set.empty());
-    EXPECT_EQ(set.entries().bucket_count(), buckets);
+    EXPECT_EQ(members(set).bucket_count(), buckets);
 }
 
 // An empty handle stored as a member would later be taken for a child by the erasing
@@ -121,11 +121,11 @@ TEST_F(RawMembers, EmptyHandleIsNeverStored)
 {
     observe::ScopedRecorder rec;
     set.basicAdd(ModelElement());
-    EXPECT_EQ(bracketsOf(rec, set.subject()), kOneChange) << "still one announced change, like any raw add";
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kOneChange) << "still one announced change, like any raw add";
     EXPECT_FALSE(set.resolveAdd(ModelElement()));
     set.basicAddWithProxy(ModelElement());
 
-    EXPECT_TRUE(set.entries().empty());
+    EXPECT_TRUE(members(set).empty());
     EXPECT_TRUE(set.getAllValues().empty());
     EXPECT_NO_THROW(set.getGenericInterface()->genericClear());
 }

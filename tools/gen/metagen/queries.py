@@ -226,4 +226,4 @@ def source_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     """What `definitions` needs beyond the class's own header."""
     t = table(mm, cls)
     extra = sorted({e.header for e in t.accessors if e.header})
-    return [QUERY_HEADER, meta_package.HEADER, *extra]
+    return [QUERY_HEADER, meta_package.object_header(mm), *extra]

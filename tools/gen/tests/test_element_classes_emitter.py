@@ -45,6 +45,17 @@ class ElementClassesEmitterTest(EmitterCase):
             self.assertIn(f"model/{domain}/{cls.name}.cpp", outputs)
             self.assertTrue((self.out / f"model/{domain}/{cls.name}.cpp").is_file())
 
+    def test_the_classes_live_in_the_package_of_their_description(self):
+        # Another package generated into the same build names its own namespace and meta
+        # package, never the metamodel's.
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                header, source = self.header(cls.name), self.source(cls.name)
+                self.assertIn("namespace Tiny {", header)
+                self.assertIn('#include "meta/meta_package_tiny.hpp"', source)
+                self.assertIn("MetaPackageTiny& pkg() { return *MetaPackageTiny::getInstance(); }", source)
+                self.assertNotIn("ZodovIroInfoRepo", header + source)
+
     def test_one_row_per_own_property_with_its_index_and_derived_ones_unnumbered(self):
         for cls in self.mm.classes:
             rows = dict(re.findall(r"struct P_(\w+) \{.*?index = (\d+);", self.source(cls.name), re.S))

@@ -53,6 +53,17 @@ class CommandLineTest(unittest.TestCase):
         run_all("--metamodel", self.desc, "--out", self.out)
         self.assertEqual(summary.stat().st_mtime_ns, before)
 
+    def test_each_description_names_the_header_of_its_own_meta_package(self):
+        write(TINY, self.desc)
+        package = Path(__file__).resolve().parents[3] / "metamodel"
+        headers = {}
+        for desc in (self.desc, package):
+            result = run("--metamodel", desc, "--out", self.out, "--list-outputs", "--emit", "meta_package")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            headers[desc] = [p for p in result.stdout.split() if "/meta/meta_package_" in p and p.endswith(".hpp")]
+        self.assertEqual(headers[self.desc], [(self.out / "meta/meta_package_tiny.hpp").as_posix()])
+        self.assertEqual(headers[package], [(self.out / "meta/meta_package_cv_zodoviro_info.hpp").as_posix()])
+
     def test_lists_outputs_without_writing(self):
         write(TINY, self.desc)
         result = run("--metamodel", self.desc, "--out", self.out, "--list-outputs", "--emit", "summary")

@@ -2,19 +2,25 @@
 creation call per element with exactly the setters its row asks for."""
 
 import re
+import tempfile
 import unittest
 from pathlib import Path
 
+from metagen import load_checked
 from metagen import model as m
 from metagen.emitters import meta_package
 from tests.tiny import EmitterCase
+
+
+# The namespace meta/ declares the factories and weaving steps in, for every package.
+S = meta_package.SUPPORT_NAMESPACE
 
 
 class MetaPackageEmitterTest(EmitterCase):
     emitter_module = meta_package
 
     def test_members_are_declared_in_creation_order(self):
-        header = self.read(meta_package.HEADER)
+        header = self.read(meta_package.object_header(self.mm))
         declared = re.findall(r"^    qf::zero::meta::\w+ (\w+);$", header, re.M)
         expected = [meta_package.member_name(member) for member in m.members(self.mm)]
         self.assertEqual(declared, expected)
@@ -131,12 +137,12 @@ class MetaPackageEmitterTest(EmitterCase):
     def test_weave_registers_factories_names_and_serializers(self):
         blocks = self.weave_blocks()
         self.assertIn('class_External.impl()->setSuperclass(requiredClass(*registry, u"ext.Base"));', blocks["External"])
-        self.assertIn("registry->registerType(type_Pair, &Tiny::createPrimitiveCollection<Tiny::Pair>, nullptr);",
+        self.assertIn(f"registry->registerType(type_Pair, &{S}::createPrimitiveCollection<Tiny::Pair>, nullptr);",
                       blocks["Pair"])
         self.assertIn("serializers->registerDatatypeSerializer(type_Pair, std::make_unique<Tiny::PairDatatypeSerializer>());",
                       blocks["Pair"])
         self.assertEqual(blocks["Color"][-3:], [
-            "registry->registerType(enum_Color, &Tiny::createPrimitiveCollection<Tiny::Color>, nullptr);",
+            f"registry->registerType(enum_Color, &{S}::createPrimitiveCollection<Tiny::Color>, nullptr);",
             'registerNames(*registry, enum_Color, "Color");',
             "registerEnumerationSerializers<Tiny::Color>(*serializers, enum_Color);"])
         self.assertIn('wireArgument(arg_Holder_make_table, requiredType(*registry, u"ext.Table"), op_Holder_make, 1, 1);',
@@ -146,16 +152,16 @@ class MetaPackageEmitterTest(EmitterCase):
         blocks = self.weave_blocks()
         self.assertTrue(any(c.abstract for c in self.mm.classes) and any(not c.abstract for c in self.mm.classes))
         for c in self.mm.classes:
-            builder = "nullptr" if c.abstract else f"&Tiny::createBuilder<Tiny::{c.name}>"
+            builder = "nullptr" if c.abstract else f"&{S}::createBuilder<Tiny::{c.name}>"
             with self.subTest(c.name):
-                self.assertIn(f"registry->registerType(class_{c.name}, &Tiny::createElementCollection<Tiny::{c.name}>, "
+                self.assertIn(f"registry->registerType(class_{c.name}, &{S}::createElementCollection<Tiny::{c.name}>, "
                               f"{builder});", blocks[c.name])
 
     def instantiated(self, name):
         """The headers a type's factories source includes and the templates it instantiates on the type."""
         source = self.read(meta_package.factories_path(name))
         included = re.findall(r'^#include "([^"]+)"$', source, re.M)
-        made = re.findall(r"^template .*? Tiny::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
+        made = re.findall(rf"^template .*? {S}::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
         self.assertEqual({type_name for _, type_name in made}, {name})
         return included, [template for template, _ in made]
 
@@ -180,6 +186,23 @@ class MetaPackageEmitterTest(EmitterCase):
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
 
+
+
+class PackageWithoutValuesTest(unittest.TestCase):
+    """The framework tests' own package has neither value types nor enumerations."""
+
+    def test_it_installs_no_value_type_handles_and_takes_no_serializers(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            mm = load_checked(Path(__file__).resolve().parents[3] / "tests" / "framework" / "description")
+            self.assertFalse(mm.value_types or mm.enums)
+            out = Path(tmp)
+            meta_package.emit(mm, out)
+            handles = (out / meta_package.VALUE_TYPE_HANDLES).read_text()
+            self.assertIn("void installMetaPackageHandles() {}", handles)
+            self.assertNotIn("Handles", handles.replace("installMetaPackageHandles", ""))
+            weave = (out / meta_package.WEAVE).read_text()
+            self.assertIn("qf::zero::meta::PropertySerializerRegistry* )", weave)
+            self.assertIn('#include "meta/meta_package_framework_fixtures.hpp"', weave)
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,9 +15,8 @@ from .. import model as m
 from .. import queries
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter
+from . import emitter, meta_package
 
-NS = "ZodovIroInfoRepo"
 FRAMEWORK = "qf::zero::ModelElement"
 IMPORTED_HEADERS = {
     "cvexec::mm::sto::ClientDataRegistry": "packages/cvexec_mm_sto/client_data_registry.hpp",
@@ -495,7 +494,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     create_decl += "\n" + _static_operation_decls(mm, cls) if hand_written_statics(cls) else ""
     access = "\n".join(f"    using {cls.name}::Impl::BuilderImpl::{n};" for n in names)
     handle_decls, handle_defs = _handle_members(cls, props)
-    return render("element_class.hpp.tmpl", cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
+    return render("element_class.hpp.tmpl", ns=mm.package.name, cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
                   base_impl=base_impl, base_storage=base_storage, create_decl=create_decl,
                   accessors=_accessors(cls, props) + ("\n" if props else ""), fields=fields, storage_fields=storage_fields,
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
@@ -536,7 +535,8 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
-    return render("element_class.cpp.tmpl", cls=c, domain=domain(cls), file=file_stem(cls),
+    return render("element_class.cpp.tmpl", ns=mm.package.name, meta_package=mm.package.meta_package,
+                  meta_header=meta_package.object_header(mm), cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
                   fields_order=kinds(fields_sorted), index_order=kinds(sorted(stored, key=lambda pr: pr.index)),
                   reflected_order=kinds(reflected), create_def=create_def, base_builder_arg=base_builder_arg,

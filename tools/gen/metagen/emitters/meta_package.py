@@ -2,13 +2,15 @@
 meta registry (instantiate) and the wiring that makes the types known by name
 (weave).
 
-Member order is the creation order of the description (model.members); the
-hand-written meta/meta_package.cpp owns start-up, getInstance and the release
-of the members on failure.
+Member order is the creation order of the description (model.members); start-up,
+getInstance and the release of the members on failure are hand-written once in
+meta/package_start_up.hpp, which each package's start-up source (meta/meta_package.cpp
+for the package) hands its generated parts.
 """
 
 from __future__ import annotations
 
+import re
 import uuid as _uuid
 from pathlib import Path
 from typing import NamedTuple
@@ -18,7 +20,6 @@ from ..output import write_if_changed
 from ..templates import render, render_each
 from . import element_classes, emitter
 
-HEADER = "meta/meta_package_cv_zodoviro_info.hpp"
 INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
 WEAVE = "meta/weave_zodoviro_info_repo.cpp"
 MEMBERS = "meta/meta_package_members.cpp"
@@ -54,6 +55,15 @@ PREFIX = {
 
 GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
 
+# The namespace that meta/ declares the weaving steps and the types' factories in; they
+# serve every package the generator describes, whatever its own namespace.
+SUPPORT_NAMESPACE = "ZodovIroInfoRepo"
+
+
+def object_header(mm: m.Metamodel) -> str:
+    """The header of the meta package object, named after its class, so that the headers
+    of two packages generated into one build never stand for each other."""
+    return "meta/" + re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", mm.package.meta_package.split("::")[-1]).lower() + ".hpp"
 
 
 class Instantiated(NamedTuple):
@@ -65,7 +75,7 @@ class Instantiated(NamedTuple):
     parameters: str
 
     def of(self, mm: m.Metamodel, name: str) -> str:
-        return f"{mm.package.name}::{self.template}<{mm.package.name}::{name}>"
+        return f"{SUPPORT_NAMESPACE}::{self.template}<{mm.package.name}::{name}>"
 
 
 _FACTORY_PARAMETERS = "const qf::zero::ModelElement&, const qf::zero::meta::Property&"
@@ -86,7 +96,7 @@ def _factory_types(mm: m.Metamodel) -> list[str]:
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [HEADER, INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
+    return [object_header(mm), INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
             PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(name) for name in _factory_types(mm)]
 
 
@@ -217,6 +227,7 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
                             uuid=narrow(m.element_uuid(mm, lit.uuid_text, e.name, lit.name)))
                      for lit in e.literals)
     return render("meta_instantiate.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+                  meta_header=object_header(mm),
                   package_name=u16(pkg.name), types="".join(types).rstrip("\n"), primitives=primitives,
                   enums="".join(enums).rstrip("\n"))
 
@@ -341,18 +352,23 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
     includes = render_each("include.hpp", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
     declarations = _rows("meta_class_declaration.hpp", [{"name": c.name} for c in mm.classes])
     return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+                  meta_header=object_header(mm), support=SUPPORT_NAMESPACE,
+                  # A package with neither value types nor enumerations registers no serializers.
+                  serializers="serializers" if mm.value_types or mm.enums else "",
                   host_package=pkg.host_package, serializer_includes=includes.rstrip("\n"),
                   class_declarations=declarations, body="".join(rows).rstrip("\n"))
 
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
-    return render("meta_members.cpp", note=GENERATED_NOTE, meta_package=mm.package.meta_package,
+    return render("meta_members.cpp", note=GENERATED_NOTE, meta_package=mm.package.meta_package, meta_header=object_header(mm),
                   table=_rows("meta_member_entry.cpp", [{"name": name} for _, name in names]),
                   release=_rows("meta_member_release.cpp", [{"name": name} for _, name in reversed(names)]))
 
 
 def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
     """The meta package's side of the values layer's value-type accessors."""
+    if not mm.value_types:
+        return render("value_type_handles_empty.cpp", note=GENERATED_NOTE, namespace=mm.package.name)
     entries = []
     for vt in mm.value_types:
         fields = render_each("value_type_handles_field.cpp",
@@ -360,7 +376,7 @@ def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
         entries.append({"name": vt.name, "type_member": names[f"value_type {vt.name}"],
                         "field_members": fields.rstrip("\n")})
     return render("value_type_handles.cpp", note=GENERATED_NOTE, namespace=mm.package.name,
-                  meta_header=HEADER.removeprefix("meta/"), meta_package=mm.package.meta_package,
+                  meta_header=object_header(mm).removeprefix("meta/"), meta_package=mm.package.meta_package,
                   entries=render_each("value_type_handles_entry.cpp", entries).rstrip("\n") + "\n",
                   slots=render_each("value_type_handles_slot.cpp", [{"name": vt.name} for vt in mm.value_types]))
 
@@ -373,7 +389,7 @@ def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
     uris = [{"uri": "qf::zero::meta::MetaRegistry::getFrameworkPackageUri()" if p.framework
              else f"{p.meta_package}::schemaUri()"} for p in pkg.imported_packages]
     source = render("package_facts.cpp", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
-                    meta_header=HEADER.removeprefix("meta/"),
+                    meta_header=object_header(mm).removeprefix("meta/"),
                     includes=render_each("include.hpp", [{"header": p.header} for p in platform]),
                     registrations=render_each("package_facts_registration.cpp",
                                               [{"meta_package": p.meta_package} for p in platform]),
@@ -385,7 +401,7 @@ def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     pairs = _names(mm)
     by_label = {member.label: name for member, name in pairs}
-    write_if_changed(out_dir / HEADER, _header(mm, pairs))
+    write_if_changed(out_dir / object_header(mm), _header(mm, pairs))
     write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
     write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
     for name, source in _factories(mm).items():

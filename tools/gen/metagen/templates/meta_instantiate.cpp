@@ -1,5 +1,5 @@
 ${note}// Creates every element of the package in the meta registry and keeps its handle.
-#include "meta/meta_package_cv_zodoviro_info.hpp"
+#include "${meta_header}"
 
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"

@@ -1,4 +1,4 @@
-${note}#include "meta/meta_package_cv_zodoviro_info.hpp"
+${note}#include "${meta_header}"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 ${note}// Wires what instantiate created, type by type in creation order: the package nesting, each
 // type's owning package and supertype, its properties, operations and arguments, the
 // factories and names the registry knows it by, and the serializers of its values.
-#include "meta/meta_package_cv_zodoviro_info.hpp"
+#include "${meta_header}"
 
 #include "framework/values/enumerations.hpp"
 ${serializer_includes}
@@ -29,9 +29,9 @@ void registerNames(qf::zero::meta::MetaRegistry& registry, const qf::zero::meta:
 
 } // namespace
 
-void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* serializers)
+void ${meta_package}::weave_${package}(qf::zero::meta::MetaRegistry* registry, qf::zero::meta::PropertySerializerRegistry* ${serializers})
 {
-    using namespace ${package}::weaving;
+    using namespace ${support}::weaving;
 
 ${body}
 }
