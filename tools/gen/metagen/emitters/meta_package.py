@@ -2,10 +2,11 @@
 meta registry (instantiate) and the wiring that makes the types known by name
 (weave).
 
-Member order is the creation order of the description (model.members); start-up,
-getInstance and the release of the members on failure are hand-written once in
-meta/package_start_up.hpp, which each package's start-up source (meta/meta_package.cpp
-for the package) hands its generated parts.
+Member order is the creation order of the description (model.members). The rules of
+start-up (made once, under the registry's lock, in one transaction) are hand-written once
+in meta/package_start_up.hpp; the members source of each package (getInstance, the
+constructor that releases the members on failure, initialize) hands it that package's
+generated parts.
 """
 
 from __future__ import annotations
@@ -361,6 +362,7 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
     return render("meta_members.cpp", note=GENERATED_NOTE, meta_package=mm.package.meta_package, meta_header=object_header(mm),
+                  namespace=mm.package.name, support=SUPPORT_NAMESPACE,
                   table=_rows("meta_member_entry.cpp", [{"name": name} for _, name in names]),
                   release=_rows("meta_member_release.cpp", [{"name": name} for _, name in reversed(names)]))
 
