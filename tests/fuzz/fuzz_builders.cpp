@@ -163,11 +163,13 @@ struct Script {
     Model model = Model::create();
     std::vector<std::unique_ptr<Node>> nodes;
 
-    Node* make(const ClassEntry& entry)
+    // A builder of `entry`'s class; one made without a model takes its parent's as a child
+    // and refuses to create on its own.
+    Node* make(const ClassEntry& entry, bool withModel = true)
     {
         auto node = std::make_unique<Node>();
         node->entry = &entry;
-        node->owned = entry.builder(model);
+        node->owned = entry.builder(withModel ? model : Model());
         node->builder = node->owned.get();
         nodes.push_back(std::move(node));
         return nodes.back().get();
@@ -358,7 +360,7 @@ void create(Script& script, FuzzedDataProvider& input)
     if (refused([&] { made = node->builder->create(uuid); })) {
         FUZZ_REQUIRE(script.model.getImpl()->elementCount() == ready);
     } else {
-        FUZZ_REQUIRE(!takenUuid);
+        FUZZ_REQUIRE(!takenUuid && node->builder->getModel());
         std::size_t counted = 0;
         checkMade(made, *node, counted);
         FUZZ_REQUIRE(script.model.getImpl()->elementCount() == ready + counted);
@@ -425,7 +427,7 @@ void step(Script& script, FuzzedDataProvider& input)
         if (!candidates.empty() && input.ConsumeBool()) {
             child = candidates[input.ConsumeIntegralInRange<std::size_t>(0, candidates.size() - 1)];
         } else if (!fits.empty() && input.ConsumeIntegralInRange<int>(0, 3) != 0) {
-            child = script.make(*fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)]);
+            child = script.make(*fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)], input.ConsumeBool());
         } else {
             child = script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)]);
         }
@@ -485,7 +487,8 @@ void step(Script& script, FuzzedDataProvider& input)
         if (free.size() > 1 && input.ConsumeBool()) {
             script.drop(free[input.ConsumeIntegralInRange<std::size_t>(0, free.size() - 1)]);
         } else {
-            script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)]);
+            script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)],
+                        input.ConsumeIntegralInRange<int>(0, 3) != 0);
         }
         return;
     }
