@@ -332,13 +332,14 @@ void checkMade(const ModelElement& made, const Node& node, std::size_t& counted)
     FUZZ_REQUIRE(describe(made, true) == before); // the reads past the end changed nothing
 }
 
+// Creates from a builder of the script: a free one, or (as its own tree) one given to a parent.
 void create(Script& script, FuzzedDataProvider& input)
 {
-    const std::vector<Node*> free = script.free();
-    if (free.empty()) {
+    const std::vector<Node*> from = input.ConsumeIntegralInRange<int>(0, 3) == 0 ? script.live() : script.free();
+    if (from.empty()) {
         return;
     }
-    Node* node = free[input.ConsumeIntegralInRange<std::size_t>(0, free.size() - 1)];
+    Node* node = from[input.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1)];
     const int where = input.ConsumeIntegralInRange<int>(0, 2); // outside, committed, abandoned
     const bool takenUuid = input.ConsumeIntegralInRange<int>(0, 7) == 0;
     const std::size_t before = script.model.getImpl()->elementCount();
