@@ -23,7 +23,9 @@
 #include <boost/uuid/nil_generator.hpp>
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,12 @@ const std::vector<meta::Property>& propertiesOfClass(const ClassEntry& entry)
         probe.getImpl()->destroy();
     }
     return found->second;
+}
+
+bool holdsChildren(const ClassEntry& entry)
+{
+    const std::vector<meta::Property>& properties = propertiesOfClass(entry);
+    return std::any_of(properties.begin(), properties.end(), [](const meta::Property& p) { return p.impl()->isComposite(); });
 }
 
 double anyReal(FuzzedDataProvider& input)
@@ -416,8 +424,14 @@ void step(Script& script, FuzzedDataProvider& input)
             }
             return;
         }
-        // A child builder: a free one not above this builder, or a new one of any class.
-        const std::vector<const ClassEntry*> fits = fitting(p.impl()->getType());
+        // A child builder: a free one not above this builder, or a new one of any class. Half
+        // the new fitting ones are of classes that hold children themselves, so trees grow.
+        std::vector<const ClassEntry*> fits = fitting(p.impl()->getType());
+        std::vector<const ClassEntry*> holders;
+        std::copy_if(fits.begin(), fits.end(), std::back_inserter(holders), [](const ClassEntry* c) { return holdsChildren(*c); });
+        if (!holders.empty() && input.ConsumeBool()) {
+            fits = holders;
+        }
         Node* child = nullptr;
         std::vector<Node*> candidates;
         for (Node* n : script.free()) {
