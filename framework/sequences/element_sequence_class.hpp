@@ -49,8 +49,10 @@ public:
 
     // --- lookup and proxy resolution ---
     bool contains(const T& element) const;
-    // Replaces the proxy in `slot` by the element it stands for when the framework can
-    // supply an acceptable one. Not a change of the collection: no bracket, no announcement.
+    // Replaces the proxy in `slot`, a slot of this sequence, by the element it stands for
+    // when the framework can supply an acceptable one: of class T, holding the owner through
+    // a two-way reference, and in a unique sequence not held in another slot already. Not a
+    // change of the collection: no bracket, no announcement.
     void resolveProxyAt(T& slot) const;
     std::vector<ModelElement> getAllValues() const override;
     std::vector<ModelElement> getAllValuesAndProxies() const override;
@@ -110,6 +112,12 @@ private:
         const auto from = v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size()));
         const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(last, v.size()));
         return std::any_of(v.begin(), from, holds) || std::any_of(to, v.end(), holds);
+    }
+    // Whether the proxy in `slot` must stay a proxy though it resolves to `element`: this
+    // sequence is unique and another slot holds the element already.
+    bool standsForAnotherSlot(const ModelElement::Impl* element, std::size_t slot) const noexcept
+    {
+        return unique && heldOutside(element, slot, slot + 1);
     }
     // Undoes the owner's link to `element`, which leaves with the slots [first, last).
     void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)

@@ -5,7 +5,9 @@
 //
 // None of these is a recorded change of the collection: no bracket, no announcement and no
 // filter update. Resolution overwrites single slots and never adds, removes or moves one;
-// the walks still bound every step by the vector's current size.
+// the walks still bound every step by the vector's current size. A unique sequence never
+// comes to hold an element twice through resolution: a proxy of an element another slot
+// already holds stays a proxy, as a proxy-aware set keeps a proxy whose element it holds.
 #include "framework/collections/element_class.hpp"
 #include "framework/sequences/element_sequence_class.hpp"
 #include "framework/values/typed_values.hpp"
@@ -66,6 +68,9 @@ void ElementSequence<T>::resolveProxyAt(T& slot) const
             return;
         }
     }
+    if (standsForAnotherSlot(answer.getImpl(), checkedSlot(slot, "resolveProxyAt"))) {
+        return;
+    }
     T resolved = Base::toHandle(answer); // the new reference is taken before the proxy's goes
     std::swap(slot, resolved);
 }
@@ -109,7 +114,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
     ModelElement::Impl* const resolved = element.getImpl();
     // An empty handle would become a slot that every later read dereferences, and an element
     // of another class one that every later read takes for a T: the proxy stays.
-    if (!resolved || !element_class::isOf<T>(element)) {
+    if (!resolved || !element_class::isOf<T>(element) || standsForAnotherSlot(resolved, at)) {
         return;
     }
     {
@@ -175,7 +180,8 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
             continue;
         }
         // Class first, then identity.
-        if (!element_class::isOf<T>(target) || target.getImpl() != element.getImpl()) {
+        if (!element_class::isOf<T>(target) || target.getImpl() != element.getImpl() ||
+            standsForAnotherSlot(target.getImpl(), i)) {
             continue;
         }
         T resolved = Base::toHandle(target);

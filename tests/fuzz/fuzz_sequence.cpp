@@ -70,8 +70,8 @@ struct World {
             return gone;
         }
         case 3:
-            // Only proxies that never resolve: a proxy resolved in place can duplicate a child
-            // of a unique sequence or of another parent (see the README's open findings).
+            // Only proxies that never resolve: a proxy resolved in place can put a child held
+            // by the other parent into this one's sequence too (see the README's open findings).
             return danglingProxy(model);
         default:
             return make<Child>(model);

@@ -2,7 +2,8 @@
 // a field written with a value of its type reads back as written and no other field moves;
 // a value of another type or a property that is no field of the record is refused and
 // changes nothing; records packed into sequence and set values list back as given. The
-// value types' meta handles come from the value tests' stand-in of the meta package.
+// value types and their fields are the meta package's own, which installs their handles
+// when it starts.
 #include "fuzz_check.hpp"
 #include "fuzz_text.hpp"
 
@@ -10,7 +11,7 @@
 #include "framework/values/service_port_key_datatype_serializer.hpp"
 #include "framework/values/typed_values.hpp"
 #include "framework/values/value_type_meta.hpp"
-#include "fixture_meta.hpp"
+#include "meta/meta_package_cv_zodoviro_info.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
 
@@ -225,7 +226,7 @@ void run(const ValueType<Record>& vt, const meta::Property& foreignField, Fuzzed
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    values_fixture::FixtureMeta::get();
+    MetaPackageCv_zodoviro_info::getInstance();
     FuzzedDataProvider input(data, size);
     if (input.ConsumeBool()) {
         run(rateInfo, vtm::servicePortKeyProperty(0), input);

@@ -86,17 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Reads, SlotRead,
                                            ReadCase{"ThroughTheReference", Read::Reference}),
                          caseName<ReadCase>);
 
-TEST(SlotResolution, TheUniqueFlagIsNotConsulted)
-{
-    World w;
-    Sequence s(w.parent.getImpl(), true, Meta::get().children.impl(), nullptr);
-    Child target = w.child();
-    s.push_back(target);
-    s.push_back(proxyOf(w.model, target));
-    s.resolveAll();
-    EXPECT_EQ(slotsOf(s), (std::vector<const ModelElement::Impl*>{target.getImpl(), target.getImpl()}));
-}
-
 TEST(SlotResolution, AFailedResolutionLeavesTheProxyAndEveryCount)
 {
     World w;

@@ -1,0 +1,358 @@
+// Operation scripts over the keyed containments of the package's own classes: the multimap
+// of ZodovIroInfoRoot (UnionTsContainedTsElem by unionTs, an Integer) and the maps of
+// CompFunction keyed by a real (IRTCallerType by blockHandle) and by a text
+// (VariantFunctionNetEMVCE by signalName), each on two owners, through the generic view, the
+// typed insert (each collision rule for a map) and the entries' own key setters; keys
+// include NaN, -0.0, infinities, empty and long texts and unpaired surrogates. Some scripts
+// run inside a transaction that is then abandoned. After every step: a collection's size is
+// its number of entries, none is empty, keys ascend (strictly in a map) with no NaN among
+// them, each entry is found under its current key, its container is its owner under the
+// property, every element whose container is an owner is filed there and no element is
+// filed by two owners; a refused step changes nothing; an abandoned transaction restores
+// every collection and every key.
+#include "fuzz_script.hpp"
+#include "fuzz_text.hpp"
+
+#include "framework/primitives/item_value.hpp"
+#include "meta/meta_package_cv_zodoviro_info.hpp"
+#include "model/functions/CompFunction.hpp"
+#include "model/functions/IRTCallerType.hpp"
+#include "model/functions/VariantFunctionNetEMVCE.hpp"
+#include "model/root/ZodovIroInfoRoot.hpp"
+#include "model/states/UnionTsContainedTsElem.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/model/transaction.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using namespace ZodovIroInfoRepo;
+using qf::zero::CollisionResolution;
+using qf::zero::GenericCollectionInterface;
+using qf::zero::Model;
+using qf::zero::ModelElement;
+using qf::zero::Value;
+
+int anyKey(FuzzedDataProvider& input, int*)
+{
+    return input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(-2, 3) : input.ConsumeIntegral<int>();
+}
+
+double anyKey(FuzzedDataProvider& input, double*)
+{
+    static constexpr double specials[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                          std::numeric_limits<double>::denorm_min(), 2.0};
+    if (input.ConsumeBool()) {
+        return input.PickValueInArray(specials);
+    }
+    const std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
+    double key;
+    std::memcpy(&key, &bits, sizeof key);
+    return key;
+}
+
+std::u16string anyKey(FuzzedDataProvider& input, std::u16string*)
+{
+    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: return u"";
+    case 1: return std::u16string(1, static_cast<char16_t>(u'a' + input.ConsumeIntegralInRange<int>(0, 3)));
+    case 2: return std::u16string(input.ConsumeIntegralInRange<std::size_t>(200, 400), u'k');
+    default: return fuzz_text::utf16(input, 6);
+    }
+}
+
+template <class K>
+K anyKey(FuzzedDataProvider& input)
+{
+    return anyKey(input, static_cast<K*>(nullptr));
+}
+
+template <class K>
+bool sameKey(const K& a, const K& b)
+{
+    if constexpr (std::is_floating_point_v<K>) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    } else {
+        return a == b;
+    }
+}
+
+// One keyed containment of the package: its owner and entry classes, key and collection.
+struct UnionTsKind {
+    using Owner = ZodovIroInfoRoot;
+    using Entry = UnionTsContainedTsElem;
+    using K = int;
+    static constexpr bool multi = true;
+    static auto& collection(const Owner& o) { return o.getUnionTsContainedTs(); }
+    static K key(const Entry& e) { return e.getUnionTs(); }
+    static void setKey(const Entry& e, const K& k) { e.setUnionTs(k); }
+};
+
+struct IrtCallerKind {
+    using Owner = CompFunction;
+    using Entry = IRTCallerType;
+    using K = double;
+    static constexpr bool multi = false;
+    static auto& collection(const Owner& o) { return o.getIrtCallerType(); }
+    static K key(const Entry& e) { return e.getBlockHandle(); }
+    static void setKey(const Entry& e, const K& k) { e.setBlockHandle(k); }
+};
+
+struct VariantFunctionKind {
+    using Owner = CompFunction;
+    using Entry = VariantFunctionNetEMVCE;
+    using K = std::u16string;
+    static constexpr bool multi = false;
+    static auto& collection(const Owner& o) { return o.getVariantFunctionNetEMVCE(); }
+    static K key(const Entry& e) { return e.getSignalName(); }
+    static void setKey(const Entry& e, const K& k) { e.setSignalName(k); }
+};
+
+bool tracing() { return std::getenv("FUZZ_TRACE") != nullptr; }
+
+template <class Kind>
+struct World {
+    using K = typename Kind::K;
+    using Entry = typename Kind::Entry;
+    using Owner = typename Kind::Owner;
+
+    Model model = Model::create();
+    std::vector<Owner> owners{Owner::create(model), Owner::create(model)};
+    std::vector<Entry> pool;
+    // An element of another class, which no collection here may take.
+    CompFunction stranger = CompFunction::create(model);
+
+    explicit World(FuzzedDataProvider& input)
+    {
+        const int count = input.ConsumeIntegralInRange<int>(1, 12);
+        for (int i = 0; i < count; ++i) {
+            pool.push_back(Entry::create(model));
+            if (input.ConsumeBool()) {
+                try {
+                    Kind::setKey(pool.back(), anyKey<K>(input));
+                } catch (const foundation::core::except::IMsgIDException&) {
+                    // A key no map can file by (a NaN) is refused; the default stays.
+                }
+            }
+        }
+    }
+
+    auto& collection(std::size_t o) const { return Kind::collection(owners[o]); }
+    GenericCollectionInterface& view(std::size_t o) const { return *collection(o).getGenericInterface(); }
+    Value keyValue(const K& key) const
+    {
+        return qf::zero::internal::makeItemValue<K>(qf::zero::internal::ItemTraits<K>::metaType(), key);
+    }
+    // The elements filed under `key` in owner `o`, as the generic view answers them.
+    std::vector<const ModelElement::Impl*> filedUnder(std::size_t o, const K& key) const
+    {
+        std::vector<const ModelElement::Impl*> found;
+        if constexpr (Kind::multi) {
+            auto& view = static_cast<qf::zero::GenericMultimapInterface&>(this->view(o));
+            for (const ModelElement& e : view.genericGet(keyValue(key))) {
+                found.push_back(e.getImpl());
+            }
+        } else {
+            auto& view = static_cast<qf::zero::GenericMapInterface&>(this->view(o));
+            if (const ModelElement e = view.genericGet(keyValue(key)); e.getImpl()) {
+                found.push_back(e.getImpl());
+            }
+        }
+        return found;
+    }
+
+    // Each collection's entries in listing order, every element's key (bit for bit) and
+    // container.
+    struct State {
+        std::vector<std::vector<const ModelElement::Impl*>> entries;
+        std::vector<K> keys;
+        std::vector<const ModelElement::Impl*> containers;
+    };
+    State state() const
+    {
+        State s;
+        for (std::size_t o = 0; o < owners.size(); ++o) {
+            std::vector<const ModelElement::Impl*> entries;
+            for (const ModelElement& e : collection(o).getAllValuesAndProxies()) {
+                entries.push_back(e.getImpl());
+            }
+            s.entries.push_back(entries);
+        }
+        for (const Entry& e : pool) {
+            s.keys.push_back(Kind::key(e));
+            s.containers.push_back(e.getImpl()->basicContainer());
+        }
+        return s;
+    }
+    static bool same(const State& a, const State& b)
+    {
+        if (a.entries != b.entries || a.containers != b.containers) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.keys.size(); ++i) {
+            if (!sameKey(a.keys[i], b.keys[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static K entryAt(const std::vector<ModelElement>& entries, std::size_t i)
+    {
+        return Kind::key(Entry(static_cast<const typename Entry::Impl*>(entries[i].getImpl())));
+    }
+
+    void checkInvariants() const
+    {
+        for (std::size_t o = 0; o < owners.size(); ++o) {
+            const std::vector<ModelElement> entries = collection(o).getAllValues();
+            FUZZ_REQUIRE(view(o).genericSize() == entries.size());
+            FUZZ_REQUIRE(collection(o).getAllValuesAndProxies().size() == entries.size());
+            std::size_t distinct = 0;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                FUZZ_REQUIRE(entries[i].getImpl() != nullptr);
+                const Entry entry(static_cast<const typename Entry::Impl*>(entries[i].getImpl()));
+                const K key = Kind::key(entry);
+                FUZZ_REQUIRE(qf::zero::internal::isOrderableKey(key));
+                if (i == 0 || entryAt(entries, i - 1) < key) {
+                    ++distinct;
+                } else {
+                    FUZZ_REQUIRE(Kind::multi && !(key < entryAt(entries, i - 1)));
+                }
+                const std::vector<const ModelElement::Impl*> filed = filedUnder(o, key);
+                FUZZ_REQUIRE(std::find(filed.begin(), filed.end(), entry.getImpl()) != filed.end());
+                FUZZ_REQUIRE(entry.getImpl()->basicContainer() == owners[o].getImpl());
+                FUZZ_REQUIRE(entry.getImpl()->containmentFeature() == collection(o).getCollectionProperty());
+            }
+            FUZZ_REQUIRE(collection(o).getAllKeys().size() == distinct);
+        }
+        for (const Entry& e : pool) {
+            int filedBy = 0;
+            for (std::size_t o = 0; o < owners.size(); ++o) {
+                const bool filed = view(o).genericContains(e);
+                filedBy += filed ? 1 : 0;
+                if (e.getImpl()->basicContainer() == owners[o].getImpl()) {
+                    FUZZ_REQUIRE(filed);
+                }
+            }
+            FUZZ_REQUIRE(filedBy <= 1);
+        }
+    }
+};
+
+template <class Kind>
+void runStep(World<Kind>& world, FuzzedDataProvider& input)
+{
+    using K = typename Kind::K;
+    using Entry = typename Kind::Entry;
+    const std::size_t o = input.ConsumeIntegralInRange<std::size_t>(0, 1);
+    auto& collection = world.collection(o);
+    GenericCollectionInterface& view = world.view(o);
+    const Entry e = world.pool[input.ConsumeIntegralInRange<std::size_t>(0, world.pool.size() - 1)];
+    const auto before = world.state();
+    const auto unchanged = [&] { return World<Kind>::same(world.state(), before); };
+
+    const int op = input.ConsumeIntegralInRange<int>(0, 7);
+    if (tracing()) {
+        std::fprintf(stderr, "owner %zu op %d entry %p sizes %zu %zu\n", o, op, static_cast<const void*>(e.getImpl()),
+                     static_cast<std::size_t>(world.view(0).genericSize()), static_cast<std::size_t>(world.view(1).genericSize()));
+    }
+    switch (op) {
+    case 0:
+        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        break;
+    case 1:
+        if constexpr (Kind::multi) {
+            fuzz_script::step(false, [&] { collection.insert(e); }, unchanged);
+        } else {
+            const auto resolution = static_cast<CollisionResolution>(input.ConsumeIntegralInRange<int>(0, 2));
+            fuzz_script::step(false, [&] { collection.insert(e, resolution); }, unchanged);
+        }
+        break;
+    case 2:
+        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        FUZZ_REQUIRE(!view.genericContains(e));
+        break;
+    case 3: {
+        // A lookup finds exactly the entries of an equal key (0.0 and -0.0 are one key; NaN
+        // is none), in listing order.
+        const K key = anyKey<K>(input);
+        std::vector<const ModelElement::Impl*> expected;
+        for (const ModelElement& entry : collection.getAllValues()) {
+            if (Kind::key(Entry(static_cast<const typename Entry::Impl*>(entry.getImpl()))) == key) {
+                expected.push_back(entry.getImpl());
+            }
+        }
+        FUZZ_REQUIRE(world.filedUnder(o, key) == expected);
+        break;
+    }
+    case 4: {
+        const K key = anyKey<K>(input);
+        fuzz_script::step(false, [&] { Kind::setKey(e, key); }, unchanged);
+        break;
+    }
+    case 5:
+        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        FUZZ_REQUIRE(view.genericSize() == 0);
+        break;
+    case 6:
+        fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
+        FUZZ_REQUIRE(unchanged());
+        break;
+    default:
+        FUZZ_REQUIRE(view.genericContains(e) == (e.getImpl()->basicContainer() == world.owners[o].getImpl()));
+        break;
+    }
+}
+
+template <class Kind>
+void run(FuzzedDataProvider& input)
+{
+    World<Kind> world(input);
+    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
+    std::optional<qf::zero::Transaction> transaction;
+    typename World<Kind>::State saved;
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        if (steps == setup && input.ConsumeBool()) {
+            saved = world.state();
+            transaction.emplace(world.model.getImpl()->beginTransaction(false));
+            if (tracing()) {
+                std::fprintf(stderr, "transaction begins\n");
+            }
+        }
+        runStep(world, input);
+        world.checkInvariants();
+    }
+    if (transaction) {
+        transaction.reset();
+        FUZZ_REQUIRE(World<Kind>::same(world.state(), saved));
+        world.checkInvariants();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    MetaPackageCv_zodoviro_info::getInstance();
+    FuzzedDataProvider input(data, size);
+    switch (input.ConsumeIntegralInRange<int>(0, 2)) {
+    case 0: run<UnionTsKind>(input); break;
+    case 1: run<IrtCallerKind>(input); break;
+    default: run<VariantFunctionKind>(input); break;
+    }
+    return 0;
+}
