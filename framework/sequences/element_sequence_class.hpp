@@ -103,6 +103,14 @@ private:
             v.begin());
     }
 
+    // Whether a unique sequence must leave `element` out: it holds the element, or, for a
+    // proxy, that very proxy in some slot (which `contains` never reports).
+    bool holdsAlready(const T& element) const
+    {
+        const ModelElement::Impl* const offered = element.getImpl();
+        return contains(element) || (offered->isProxy() && firstSlotHolding(offered) != size());
+    }
+
     // Whether a slot outside [first, last) holds `element` itself, slots compared as they
     // stand: the question removal asks before it undoes a containment link.
     bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last) const noexcept

@@ -47,7 +47,7 @@ void ElementSequence<T>::push_back(const T& element)
     // `element` may be a slot of this very vector, which the append can move.
     ModelElement::Impl* const added = element.getImpl();
     this->checkCompatibleModel(added);
-    if (unique && contains(element)) {
+    if (unique && holdsAlready(element)) {
         return;
     }
     AbstractOwnedCollection::Operation operation(*this);
@@ -231,7 +231,7 @@ void ElementSequence<T>::reference::operator=(const T& element)
     if (!element) {
         reportException(qf0::messages::CannotAddNonExistentObject());
     }
-    if (m_sequence->unique && m_sequence->contains(element)) {
+    if (m_sequence->unique && m_sequence->holdsAlready(element)) {
         reportException(qf0::messages::CannotAddSecondObject());
     }
     m_sequence->replaceAt(held, element);

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"ElementOfAnotherModel", Offer::OtherModel, false, false},
                       PushCase{"HeldByUniqueSequence", Offer::HeldAlready, true, false},
                       PushCase{"HeldByPlainSequence", Offer::HeldAlready, false, true},
-                      PushCase{"HeldProxyIntoUniqueSequence", Offer::HeldProxy, true, true}),
+                      PushCase{"HeldProxyIntoUniqueSequence", Offer::HeldProxy, true, false},
+                      PushCase{"HeldProxyIntoPlainSequence", Offer::HeldProxy, false, true}),
     caseName<PushCase>);
 
 TEST(PushBackChecks, AnInvalidElementIsNotEvenCheckedAgainstTheModel)
