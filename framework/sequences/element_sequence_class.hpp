@@ -127,6 +127,32 @@ private:
     {
         return unique && heldOutside(element, slot, slot + 1);
     }
+    // Whether `element`, the answer for the proxy in `slot`, may take that slot, and if so
+    // the containment link it needs there, made before the slot changes. A child has one
+    // container: a containment with an owner takes only a child it contains already or one
+    // that nothing contains (and that is not the owner or one of its containers), which it
+    // then links as replacing the proxy would. A child another owner holds stays behind the
+    // proxy, which only replacing it moves.
+    bool admitResolution(ModelElement::Impl* element, std::size_t slot) const
+    {
+        if (standsForAnotherSlot(element, slot)) {
+            return false;
+        }
+        ModelElement::Impl* const owner = this->getOwner();
+        if (!owner || !this->isComposite() || owner_links::isContainedThrough(*this, element)) {
+            return true;
+        }
+        if (element->basicContainer()) {
+            return false;
+        }
+        for (const ModelElement::Impl* e = owner; e; e = e->basicContainer()) {
+            if (e == element) {
+                return false;
+            }
+        }
+        owner->_setContainedByThis(element, this->getCollectionProperty());
+        return true;
+    }
     // Undoes the owner's link to `element`, which leaves with the slots [first, last).
     void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)
     {

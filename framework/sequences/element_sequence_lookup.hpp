@@ -68,7 +68,7 @@ void ElementSequence<T>::resolveProxyAt(T& slot) const
             return;
         }
     }
-    if (standsForAnotherSlot(answer.getImpl(), checkedSlot(slot, "resolveProxyAt"))) {
+    if (!admitResolution(answer.getImpl(), checkedSlot(slot, "resolveProxyAt"))) {
         return;
     }
     T resolved = Base::toHandle(answer); // the new reference is taken before the proxy's goes
@@ -181,7 +181,7 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
         }
         // Class first, then identity.
         if (!element_class::isOf<T>(target) || target.getImpl() != element.getImpl() ||
-            standsForAnotherSlot(target.getImpl(), i)) {
+            !admitResolution(target.getImpl(), i)) {
             continue;
         }
         T resolved = Base::toHandle(target);

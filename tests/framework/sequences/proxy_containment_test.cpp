@@ -25,7 +25,7 @@ TEST(ProxyContainment, TheFirstProxyOfTheElementIsReplacedByItOnEachCall)
     EXPECT_EQ(refs(target), targetBefore + 1);
     EXPECT_EQ(refs(p1), proxyBefore - 1);
     EXPECT_EQ(bracketsOf(*rec, w.children()), Brackets{});
-    EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u) << "no link upkeep";
+    EXPECT_EQ(rec->count(EventKind::ContainerSet, target.getImpl()), 1u) << "a child nothing contains is linked";
 
     EXPECT_TRUE(w.children().basicContainsProxyTo(target));
     EXPECT_EQ(slotsOf(w.children()), (Impls{other.getImpl(), target.getImpl(), target.getImpl()}));

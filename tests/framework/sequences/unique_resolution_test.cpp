@@ -1,10 +1,9 @@
 // A unique sequence never holds an element twice, also not through a proxy that resolves to
 // an element another slot holds already: every resolving path leaves such a proxy as it is.
+#include "resolving_paths.hpp"
 #include "sequence_fixture.hpp"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace seqfix;
 
@@ -12,22 +11,6 @@ namespace {
 
 using seqfix::PrintTo;
 using Impls = std::vector<const ModelElement::Impl*>;
-
-struct ResolvingPath {
-    const char* name;
-    // Resolves, or tries to resolve, the proxy held at `slot`, which stands for `target`.
-    std::function<void(Sequence&, std::size_t slot, const Child& target)> resolve;
-};
-
-const ResolvingPath paths[] = {
-    {"IteratorRead", [](Sequence& s, std::size_t slot, const Child&) { *(s.begin() + static_cast<std::ptrdiff_t>(slot)); }},
-    {"ReferenceRead", [](Sequence& s, std::size_t slot, const Child&) { static_cast<void>(static_cast<Child>(s[slot])); }},
-    {"ValueListing", [](Sequence& s, std::size_t, const Child&) { s.getAllValues(); }},
-    {"ResolveAll", [](Sequence& s, std::size_t, const Child&) { s.resolveAll(); }},
-    {"ResolveLocal", [](Sequence& s, std::size_t, const Child&) { s.resolveLocal(); }},
-    {"ReplaceProxy", [](Sequence& s, std::size_t slot, const Child& target) { s.replaceProxy(target, slot); }},
-    {"ContainsProxyTo", [](Sequence& s, std::size_t, const Child& target) { s.basicContainsProxyTo(target); }},
-};
 
 class UniqueResolution : public ::testing::TestWithParam<ResolvingPath> {};
 
@@ -76,7 +59,7 @@ TEST_P(UniqueResolution, OfTwoProxiesOfOneElementOnlyTheFirstResolved)
     EXPECT_EQ(slotsOf(s), (Impls{target.getImpl(), second.getImpl()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UniqueResolution, ::testing::ValuesIn(paths), caseName<ResolvingPath>);
+INSTANTIATE_TEST_SUITE_P(Paths, UniqueResolution, ::testing::ValuesIn(resolvingPaths), caseName<ResolvingPath>);
 
 TEST(UniqueResolution, WritingTheElementOverItsOwnProxyIsRefusedAsASecondCopy)
 {

@@ -1,0 +1,31 @@
+#pragma once
+// Every way a sequence resolves, or tries to resolve, the proxy held in one of its slots:
+// the reads that resolve in place, the resolution passes, proxy replacement and the
+// proxy-containment test.
+#include "fixture_elements.hpp"
+
+#include <cstddef>
+#include <functional>
+
+namespace seqfix {
+
+struct ResolvingPath {
+    const char* name;
+    // Resolves, or tries to resolve, the proxy held at `slot`, which stands for `target`.
+    std::function<void(Sequence&, std::size_t slot, const Child& target)> resolve;
+    // Whether the path puts the element in by replacement, which links it as an append does,
+    // rather than in place.
+    bool replaces = false;
+};
+
+inline const ResolvingPath resolvingPaths[] = {
+    {"IteratorRead", [](Sequence& s, std::size_t slot, const Child&) { *(s.begin() + static_cast<std::ptrdiff_t>(slot)); }},
+    {"ReferenceRead", [](Sequence& s, std::size_t slot, const Child&) { static_cast<void>(static_cast<Child>(s[slot])); }},
+    {"ValueListing", [](Sequence& s, std::size_t, const Child&) { s.getAllValues(); }},
+    {"ResolveAll", [](Sequence& s, std::size_t, const Child&) { s.resolveAll(); }},
+    {"ResolveLocal", [](Sequence& s, std::size_t, const Child&) { s.resolveLocal(); }},
+    {"ReplaceProxy", [](Sequence& s, std::size_t slot, const Child& target) { s.replaceProxy(target, slot); }, true},
+    {"ContainsProxyTo", [](Sequence& s, std::size_t, const Child& target) { s.basicContainsProxyTo(target); }},
+};
+
+} // namespace seqfix
