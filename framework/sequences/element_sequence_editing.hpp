@@ -88,6 +88,14 @@ void ElementSequence<T>::basicRemove(const ModelElement& element)
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
     dropSlots(found, found + 1);
+    // A child leaves its container as a whole: it has one container link, and a slot left
+    // behind would hold a child that names another owner once the caller moves it there.
+    // Other sequences (plain references, an owner's saved old values) lose the first slot only.
+    if (this->getOwner() && this->isComposite()) {
+        for (std::size_t next = firstSlotHolding(held.getImpl()); next != size(); next = firstSlotHolding(held.getImpl())) {
+            dropSlots(next, next + 1);
+        }
+    }
     operation.commit();
 }
 

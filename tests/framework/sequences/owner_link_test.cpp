@@ -46,6 +46,13 @@ struct LinkCase {
 class RemovalLinks : public ::testing::TestWithParam<LinkCase> {};
 
 void secondTakes(Scene& s, char letter) { s.secondChildren().push_back(s.l(letter)); }
+// A move takes every copy out of the first sequence; a raw add, which keeps no link, puts
+// one back there.
+void secondTakesAndARawCopyStays(Scene& s, char letter)
+{
+    secondTakes(s, letter);
+    s.first().basicAdd(s.l(letter));
+}
 
 } // namespace
 
@@ -71,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinkCase{"EraseOneOfTwoCopies", "AA", nullptr, [](Scene& s) { s.first().erase(s.first().begin()); }, "A", "A", "1"},
         LinkCase{"EraseTheLastCopy", "AB", nullptr, [](Scene& s) { s.first().erase(s.first().begin()); }, "B", "AB", "-1"},
-        // The second parent's push_back takes one copy out of the first sequence; the other stays.
+        // The second parent's push_back takes the child out of the first sequence.
         LinkCase{"ClearACopyLeftAfterAMove", "AAB", [](Scene& s) { secondTakes(s, 'A'); },
                  [](Scene& s) { s.first().eraseRange(s.first().begin(), s.first().end()); }, "", "AB", "2-"},
         LinkCase{"GenericClearOfACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakes(s, 'A'); },
                  [](Scene& s) { s.first().getGenericInterface()->genericClear(); }, "", "A", "2"},
-        LinkCase{"EraseACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakes(s, 'A'); },
+        LinkCase{"EraseACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakesAndARawCopyStays(s, 'A'); },
                  [](Scene& s) { s.first().erase(s.first().begin()); }, "", "A", "2"},
         LinkCase{"EraseRangeWithACopyOutsideTheRun", "ABA", nullptr,
                  [](Scene& s) { s.first().eraseRange(s.first().begin(), s.first().begin() + 2); }, "A", "AB", "1-"},
@@ -84,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Scene& s) { s.first().eraseRange(s.first().begin(), s.first().begin() + 3); }, "C", "ABC", "--1"},
         LinkCase{"ReplaceOneOfTwoCopies", "AA", nullptr,
                  [](Scene& s) { s.first().replaceAt(*s.first().begin(), s.l('B')); }, "BA", "AB", "11"},
-        LinkCase{"ReplaceACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakes(s, 'A'); },
+        LinkCase{"ReplaceACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakesAndARawCopyStays(s, 'A'); },
                  [](Scene& s) { s.first().replaceAt(*s.first().begin(), s.l('B')); }, "B", "AB", "21"},
-        LinkCase{"AssignOverACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakes(s, 'A'); },
+        LinkCase{"AssignOverACopyLeftAfterAMove", "AA", [](Scene& s) { secondTakesAndARawCopyStays(s, 'A'); },
                  [](Scene& s) { s.first()[0] = s.l('B'); }, "B", "AB", "21"},
         LinkCase{"GenericRemoveOfOneOfTwoCopies", "AA", nullptr,
                  [](Scene& s) { s.first().getGenericInterface()->genericRemove(s.l('A')); }, "A", "A", "1"}),

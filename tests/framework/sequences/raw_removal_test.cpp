@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace seqfix;
 using observe::EventKind;
 
@@ -22,7 +25,7 @@ class BasicRemove : public ::testing::TestWithParam<RemoveCase> {};
 
 } // namespace
 
-TEST_P(BasicRemove, TakesOutTheFirstSlotHoldingTheElementAndAnnouncesOnlyARemoval)
+TEST_P(BasicRemove, TakesTheChildOutOfItsContainmentAndAnnouncesOnlyARemoval)
 {
     const RemoveCase& c = GetParam();
     World w;
@@ -30,13 +33,14 @@ TEST_P(BasicRemove, TakesOutTheFirstSlotHoldingTheElementAndAnnouncesOnlyARemova
     l.fill(w.children(), c.before);
     Child removed = l(c.removed);
     const std::int32_t before = refs(removed);
-    const bool held = std::string(c.before).find(c.removed) != std::string::npos;
+    const auto copies = static_cast<std::int32_t>(std::count(c.before, c.before + std::strlen(c.before), c.removed));
+    const bool held = copies > 0;
 
     observe::ScopedRecorder rec;
     w.children().basicRemove(removed);
 
     EXPECT_EQ(l.read(w.children()), c.after);
-    EXPECT_EQ(refs(removed), held ? before - 1 : before);
+    EXPECT_EQ(refs(removed), before - copies);
     const std::size_t brackets = held ? 1 : 0;
     EXPECT_EQ(bracketsOf(*rec, w.children()), (Brackets{brackets, brackets, 0, brackets}));
     EXPECT_EQ(rec->count(EventKind::ContainerCleared), 0u) << "the caller keeps the links";
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasicRemove,
                                            RemoveCase{"First", "ABC", 'A', "BC"},
                                            RemoveCase{"Last", "ABC", 'C', "AB"},
                                            RemoveCase{"OnlyElement", "A", 'A', ""},
-                                           RemoveCase{"OnlyTheFirstOfTwo", "ABAC", 'A', "BAC"},
+                                           RemoveCase{"EveryCopyOfAChild", "ABAC", 'A', "BC"},
                                            RemoveCase{"NotHeld", "ABC", 'X', "ABC"},
                                            RemoveCase{"EmptySequence", "", 'A', ""}),
                          caseName<RemoveCase>);
