@@ -1,10 +1,11 @@
 // Operation scripts over element sequences, through their generic positional view and their
 // typed members, on two parents that hold children by containment, with children of the
-// element class and of a subclass, strangers, destroyed children, proxies and empty handles.
+// element class and of a subclass, strangers, destroyed children, proxies of the pool's
+// elements (which resolve) and of nothing, and empty handles.
 // After every step: each sequence's size is its number of entries, no entry is empty, every
-// entry's container is the parent that holds it (and every child that names a parent as its
-// container is held there), a unique sequence holds each resolved child once; a position outside a
-// sequence raises std::out_of_range and changes nothing.
+// entry that is no proxy names the parent that holds it as its container (and every child
+// that names a parent as its container is held there), a unique sequence holds each entry
+// once; a position outside a sequence raises std::out_of_range and changes nothing.
 #include "fuzz_script.hpp"
 
 #include "../framework/sequences/fixture_elements.hpp"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace {
@@ -28,7 +28,6 @@ struct World {
     Model model = Model::create();
     std::vector<Parent> parents;
     std::vector<ModelElement> pool; // children of every kind, and strangers
-    std::set<const ModelElement::Impl*> heldTwice;
 
     bool unique;
 
@@ -56,6 +55,27 @@ struct World {
         return held;
     }
     std::vector<std::vector<const ModelElement::Impl*>> state() const { return {entries(0), entries(1)}; }
+    static bool standsFor(const ModelElement::Impl& proxy, const ModelElement::Impl& element)
+    {
+        const boost::optional<ProxyId> id = proxy.getProxyId();
+        return id && !element.isProxy() && id->element.first == uuidToText(element.getUuid());
+    }
+    // Whether the sequences hold what they held in `before`, but for proxies resolved since.
+    bool resolvedFrom(const std::vector<std::vector<const ModelElement::Impl*>>& before) const
+    {
+        const auto now = state();
+        for (std::size_t p = 0; p < now.size(); ++p) {
+            if (now[p].size() != before[p].size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < now[p].size(); ++i) {
+                if (now[p][i] != before[p][i] && !standsFor(*before[p][i], *now[p][i])) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     ModelElement newElement(FuzzedDataProvider& input)
     {
@@ -70,8 +90,11 @@ struct World {
             return gone;
         }
         case 3:
-            // Only proxies that never resolve: a proxy resolved in place can put a child held
-            // by the other parent into this one's sequence too (see the README's open findings).
+            // A proxy of an element of the pool (which may be of another class, or a proxy
+            // itself), or of nothing.
+            if (!pool.empty() && input.ConsumeBool()) {
+                return proxyOf(model, pool[input.ConsumeIntegralInRange<std::size_t>(0, pool.size() - 1)]);
+            }
             return danglingProxy(model);
         default:
             return make<Child>(model);
@@ -101,23 +124,18 @@ struct World {
             FUZZ_REQUIRE(s.getGenericInterface()->genericSize() == held.size());
             for (const ModelElement::Impl* e : held) {
                 FUZZ_REQUIRE(e != nullptr);
-                // A proxy is never taken for a child held already, so it may stand in several
-                // slots, as may any child of a plain sequence. When such a child moves to
-                // another parent only one of its slots goes (see the README's open findings),
-                // so the link is checked for children that never stood in two.
-                const auto slots = std::count(held.begin(), held.end(), e);
-                FUZZ_REQUIRE(!unique || e->isProxy() || slots == 1);
-                if (slots > 1) {
-                    heldTwice.insert(e);
-                }
-                if (heldTwice.count(e) == 0) {
+                FUZZ_REQUIRE(!unique || std::count(held.begin(), held.end(), e) == 1);
+                // A proxy that stays one is no child yet; whatever slot it resolves in, a
+                // child is linked to the parent that holds it.
+                if (!e->isProxy()) {
                     FUZZ_REQUIRE(e->basicContainer() == parents[p].getImpl());
                     FUZZ_REQUIRE(e->containmentFeature() == Meta::get().children);
                 }
             }
         }
         for (const ModelElement& e : pool) {
-            if (heldTwice.count(e.getImpl()) != 0) {
+            // A proxy that a resolution took out of its slot keeps the link it had there.
+            if (e.getImpl()->isProxy()) {
                 continue;
             }
             for (std::size_t p = 0; p < parents.size(); ++p) {
@@ -144,7 +162,9 @@ void runStep(World& world, FuzzedDataProvider& input)
     GenericSequenceInterface& view = world.view(p);
     const std::uint64_t size = s.size();
     const auto before = world.state();
-    const auto unchanged = [&] { return world.state() == before; };
+    // A refused step may still have read a position, which resolves the proxy held there:
+    // resolution is no change.
+    const auto unchanged = [&] { return world.resolvedFrom(before); };
     const int op = input.ConsumeIntegralInRange<int>(0, 14);
     const ModelElement e = op == 4 || op == 6 || op == 9 || op == 12 || op == 13 ? ModelElement() : world.element(input);
     const std::uint64_t at = fuzz_script::position(input, size);
