@@ -198,27 +198,32 @@ void run(const ValueType<Record>& vt, const meta::Property& foreignField, Fuzzed
     const Value set = vt.serializer.combineAsUnmanagedSetValue(vt.type(), written);
     const std::vector<Value> members = set.extract();
     FUZZ_REQUIRE(members.size() <= records.size());
-    // A NaN field leaves the order to the next field, which makes the order intransitive:
-    // a set of such records can keep records that compare equal (reported, not settled yet).
-    for (const Record& record : records) {
-        for (const Datum& field : vt.fieldsOf(record)) {
-            if (const double* real = std::get_if<double>(&field); real && *real != *real) {
-                return;
-            }
-        }
-    }
+    // The set order is a strict weak order even where a NaN field lets compareWith pass on:
+    // members ascend in it, each record is held by exactly one member, one it compares equal
+    // to, and of records equivalent in it the first given is the one kept, bit for bit.
+    const auto equivalent = [](const Record& a, const Record& b) { return !(a < b) && !(b < a); };
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Record member = members[i].getValue<Record>();
         for (std::size_t j = i + 1; j < members.size(); ++j) {
-            FUZZ_REQUIRE(member.compareWith(members[j].getValue<Record>()) != 0);
+            FUZZ_REQUIRE(member < members[j].getValue<Record>());
         }
+        const Record* first = nullptr;
+        for (const Record& record : records) {
+            if (first == nullptr && equivalent(record, member)) {
+                first = &record;
+            }
+        }
+        FUZZ_REQUIRE(first != nullptr && sameFields(vt, member, vt.fieldsOf(*first)));
     }
     for (const Record& record : records) {
-        bool found = false;
+        std::size_t holders = 0;
         for (const Value& member : members) {
-            found = found || member.getValue<Record>().compareWith(record) == 0;
+            if (equivalent(member.getValue<Record>(), record)) {
+                ++holders;
+                FUZZ_REQUIRE(member.getValue<Record>().compareWith(record) == 0);
+            }
         }
-        FUZZ_REQUIRE(found);
+        FUZZ_REQUIRE(holders == 1);
     }
 }
 
