@@ -97,11 +97,11 @@ struct Scene {
     explicit Scene(std::size_t n) : order(keys<K>(n))
     {
         for (const K& key : order) {
-            entries.push_back(Entry<K>::create(model, key));
+            entries.push_back(makeEntry<Entry<K>>(model, key));
         }
     }
 
-    MapOf<K>& map() const { return holder.map(); }
+    MapOf<K>& map() const { return maps_fixture::entries(holder); }
 
     void fill() const
     {

@@ -36,7 +36,7 @@ struct Scene {
         }
     }
 
-    Sequence& sequence() const { return *parent.impl()->children; }
+    Sequence& sequence() const { return *childrenOf(parent); }
 
     void fill() const
     {

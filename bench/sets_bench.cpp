@@ -36,7 +36,7 @@ struct Scene {
         }
     }
 
-    ChildSet& set() const { return holder.impl()->children; }
+    ChildSet& set() const { return childrenOf(holder); }
 
     void fill() const
     {
@@ -50,7 +50,7 @@ struct Scene {
     void empty() const
     {
         Transaction t = model.getImpl()->beginTransaction(false);
-        set().eraseRange(set().entries().cbegin(), set().entries().cend());
+        set().eraseRange(members(set()).cbegin(), members(set()).cend());
         t.commit();
     }
 
@@ -137,8 +137,8 @@ void BM_UnorderedElementSet_EraseAll(benchmark::State& state)
         scene.fill();
         bench::timeSection(state, [&] {
             Transaction t = scene.model.getImpl()->beginTransaction(false);
-            while (!set.entries().empty()) {
-                set.erase(set.entries().cbegin());
+            while (!members(set).empty()) {
+                set.erase(members(set).cbegin());
             }
             t.commit();
         });
