@@ -16,6 +16,12 @@ inline kobj::COSClass* hostClass(const std::string& shortName)
     return kobj::COSClass::getClass(kobj::internal::makeInterned(full(shortName)), nullptr);
 }
 
+// The element bound to a host object, of whatever class; null when none is.
+inline qf::zero::ModelElement::Impl* elementBehind(const kyArray_tag* object)
+{
+    return tvi::element_host::boundElement(object, kobj::InternedName());
+}
+
 // The element of class C bound to a host object; null when none of C is.
 template <class C>
 const typename C::Impl* elementBehind(const kyArray_tag* object)
@@ -24,11 +30,16 @@ const typename C::Impl* elementBehind(const kyArray_tag* object)
 }
 
 // The definer calls of an element host class that declares `properties` and `createInto`
-// methods, in the host's order: superclass, constructor, properties, createInto, static.
+// methods, in the host's order: superclass, constructor, properties, createInto, static. An
+// abstract class (no `shortName`) has no constructor.
 inline std::vector<std::string> definitionOf(const std::string& shortName, const std::vector<std::string>& properties,
-                                             const std::vector<std::string>& createInto = {})
+                                             const std::vector<std::string>& createInto = {},
+                                             const std::string& superclass = "qf.zero.ModelElement")
 {
-    std::vector<std::string> calls = {"superclass qf.zero.ModelElement", "method " + shortName};
+    std::vector<std::string> calls = {"superclass " + superclass};
+    if (!shortName.empty()) {
+        calls.push_back("method " + shortName);
+    }
     for (const std::string& property : properties) {
         calls.push_back("property " + property);
     }

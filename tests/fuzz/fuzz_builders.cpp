@@ -44,8 +44,6 @@ using namespace rollback_test;
 using Builder = ModelElement::Builder;
 using qf::zero::values::standardTypeOf;
 
-bool tracing() { return std::getenv("FUZZ_TRACE") != nullptr; }
-
 // The indexed properties of each concrete class, read once from an element made for it.
 const std::vector<meta::Property>& propertiesOfClass(const ClassEntry& entry)
 {
@@ -234,7 +232,7 @@ bool refused(const std::function<void()>& call)
     try {
         call();
     } catch (const foundation::core::except::IMsgIDException& e) {
-        if (tracing()) {
+        if (fuzzTracing()) {
             std::fprintf(stderr, "refused: %s\n", e.GetBaseMsgIDObj().id().c_str());
         }
         return true;
@@ -361,7 +359,7 @@ void create(Script& script, FuzzedDataProvider& input)
         uuid = node->entry->create(script.model).getImpl()->getUuid();
     }
     const std::size_t ready = script.model.getImpl()->elementCount();
-    if (tracing()) {
+    if (fuzzTracing()) {
         std::fprintf(stderr, "create %s %s%s\n", node->entry->name.c_str(), where == 0 ? "outside" : where == 1 ? "committed" : "abandoned",
                      takenUuid ? " with a taken uuid" : "");
     }
@@ -373,7 +371,7 @@ void create(Script& script, FuzzedDataProvider& input)
         std::size_t counted = 0;
         checkMade(made, *node, counted);
         FUZZ_REQUIRE(script.model.getImpl()->elementCount() == ready + counted);
-        if (tracing()) {
+        if (fuzzTracing()) {
             std::fprintf(stderr, "made %zu elements\n", counted);
         }
     }
@@ -392,7 +390,7 @@ void step(Script& script, FuzzedDataProvider& input)
     Node* node = live[input.ConsumeIntegralInRange<std::size_t>(0, live.size() - 1)];
     const std::vector<meta::Property>& properties = propertiesOfClass(*node->entry);
     const int op = input.ConsumeIntegralInRange<int>(0, 9);
-    if (tracing()) {
+    if (fuzzTracing()) {
         std::fprintf(stderr, "op %d on %s (%zu builders)\n", op, node->entry->name.c_str(), live.size());
     }
     // Steps 0 and 1 give an attribute, 2 and 3 a child builder.

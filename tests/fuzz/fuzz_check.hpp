@@ -11,3 +11,6 @@
             std::abort();                                                                        \
         }                                                                                        \
     } while (false)
+
+// Whether a target prints each step (FUZZ_TRACE set), to follow a failing input.
+inline bool fuzzTracing() { return std::getenv("FUZZ_TRACE") != nullptr; }

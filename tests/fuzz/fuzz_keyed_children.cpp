@@ -28,10 +28,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -121,7 +119,6 @@ struct VariantFunctionKind {
     static void setKey(const Entry& e, const K& k) { e.setSignalName(k); }
 };
 
-bool tracing() { return std::getenv("FUZZ_TRACE") != nullptr; }
 
 template <class Kind>
 struct World {
@@ -266,7 +263,7 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
     const auto unchanged = [&] { return World<Kind>::same(world.state(), before); };
 
     const int op = input.ConsumeIntegralInRange<int>(0, 7);
-    if (tracing()) {
+    if (fuzzTracing()) {
         std::fprintf(stderr, "owner %zu op %d entry %p sizes %zu %zu\n", o, op, static_cast<const void*>(e.getImpl()),
                      static_cast<std::size_t>(world.view(0).genericSize()), static_cast<std::size_t>(world.view(1).genericSize()));
     }
@@ -322,25 +319,7 @@ template <class Kind>
 void run(FuzzedDataProvider& input)
 {
     World<Kind> world(input);
-    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
-    std::optional<qf::zero::Transaction> transaction;
-    typename World<Kind>::State saved;
-    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
-        if (steps == setup && input.ConsumeBool()) {
-            saved = world.state();
-            transaction.emplace(world.model.getImpl()->beginTransaction(false));
-            if (tracing()) {
-                std::fprintf(stderr, "transaction begins\n");
-            }
-        }
-        runStep(world, input);
-        world.checkInvariants();
-    }
-    if (transaction) {
-        transaction.reset();
-        FUZZ_REQUIRE(World<Kind>::same(world.state(), saved));
-        world.checkInvariants();
-    }
+    fuzz_script::runScript(world, input, [](World<Kind>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<Kind>::same);
 }
 
 } // namespace

@@ -16,10 +16,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,7 +154,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
     const auto unchanged = [&] { return World<K>::same(world.state(), before); };
 
     const int op = input.ConsumeIntegralInRange<int>(0, 8);
-    if (std::getenv("FUZZ_TRACE")) {
+    if (fuzzTracing()) {
         std::fprintf(stderr, "holder %zu op %d entry %p%s sizes %zu %zu\n", h, op, static_cast<const void*>(e.getImpl()),
                      e.getImpl()->isProxy() ? " (proxy)" : "", static_cast<std::size_t>(world.view(0).genericSize()),
                      static_cast<std::size_t>(world.view(1).genericSize()));
@@ -210,25 +208,7 @@ template <class K>
 void run(FuzzedDataProvider& input)
 {
     World<K> world(input);
-    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
-    std::optional<Transaction> transaction;
-    typename World<K>::State saved;
-    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
-        if (steps == setup && input.ConsumeBool()) {
-            saved = world.state();
-            transaction.emplace(world.model.getImpl()->beginTransaction(false));
-            if (std::getenv("FUZZ_TRACE")) {
-                std::fprintf(stderr, "transaction begins\n");
-            }
-        }
-        runStep(world, input);
-        world.checkInvariants();
-    }
-    if (transaction) {
-        transaction.reset();
-        FUZZ_REQUIRE(World<K>::same(world.state(), saved));
-        world.checkInvariants();
-    }
+    fuzz_script::runScript(world, input, [](World<K>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<K>::same);
 }
 
 } // namespace

@@ -6,12 +6,16 @@
 #include "fuzz_check.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/model/transaction.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace fuzz_script {
@@ -52,6 +56,33 @@ Outcome step(bool outside, const std::function<void()>& body, Unchanged&& unchan
     }
     FUZZ_REQUIRE(!outside);
     return Outcome::done;
+}
+
+// Up to 200 steps of `runStep`, each followed by the world's invariants; after a few steps
+// the script may open a transaction over the rest, which is abandoned at the end and must
+// give back the state it began from (`same(now, saved)`).
+template <class World, class RunStep, class Same>
+void runScript(World& world, FuzzedDataProvider& input, RunStep&& runStep, Same&& same)
+{
+    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
+    std::optional<qf::zero::Transaction> transaction;
+    typename World::State saved;
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        if (steps == setup && input.ConsumeBool()) {
+            saved = world.state();
+            transaction.emplace(world.model.getImpl()->beginTransaction(false));
+            if (fuzzTracing()) {
+                std::fprintf(stderr, "transaction begins\n");
+            }
+        }
+        runStep(world, input);
+        world.checkInvariants();
+    }
+    if (transaction) {
+        transaction.reset();
+        FUZZ_REQUIRE(same(world.state(), saved));
+        world.checkInvariants();
+    }
 }
 
 } // namespace fuzz_script

@@ -171,7 +171,7 @@ void runStep(World& world, FuzzedDataProvider& input)
     const bool present = static_cast<bool>(e);
     // The generic view ignores an absent element before it looks at the position.
     const bool slotOutside = at >= size;
-    if (std::getenv("FUZZ_TRACE")) {
+    if (fuzzTracing()) {
         std::fprintf(stderr, "parent %zu size %llu op %d element %p (%s) at %llu\n", p, static_cast<unsigned long long>(size),
                      op, static_cast<const void*>(e.getImpl()),
                      !e.getImpl() ? "empty" : !present ? "destroyed" : e.getImpl()->isProxy() ? "proxy" : admitted(e) ? "child" : "stranger",

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,22 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     World world(input);
-    // A few steps, then maybe a transaction over the rest that is abandoned at the end.
-    const int setup = input.ConsumeIntegralInRange<int>(0, 20);
-    std::optional<Transaction> transaction;
-    World::State saved;
-    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
-        if (steps == setup && input.ConsumeBool()) {
-            saved = world.state();
-            transaction.emplace(world.model.getImpl()->beginTransaction(false));
-        }
-        runStep(world, input);
-        world.checkInvariants();
-    }
-    if (transaction) {
-        transaction.reset();
-        FUZZ_REQUIRE(world.state() == saved);
-        world.checkInvariants();
-    }
+    fuzz_script::runScript(world, input, [](World& w, FuzzedDataProvider& in) { runStep(w, in); },
+                           [](const World::State& now, const World::State& saved) { return now == saved; });
     return 0;
 }

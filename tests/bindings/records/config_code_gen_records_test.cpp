@@ -87,7 +87,7 @@ TEST_F(CodeGenRecordsHost, TheSameTextAgainOpensNoTransaction)
 TEST_F(CodeGenRecordsHost, AConstructedRecordHasNoOwnerAndTheDefaults)
 {
     ky::ArrayPtr child = make("ChildZodovIroInfo");
-    const auto* element = tvi::element_host::boundElement(child.get(), kobj::InternedName());
+    const auto* element = elementBehind(child.get());
     EXPECT_FALSE(element->container());
     EXPECT_EQ(numberOf(kobj::script::getProperty(child.get(), "isSingleInstance").get()), 0);
     const ky::ArrayPtr three = doubleScalar(3);
@@ -99,8 +99,8 @@ TEST_F(CodeGenRecordsHost, AConstructedRecordHasNoOwnerAndTheDefaults)
     ky::ArrayPtr info = createInto("ZodovIroInfoRoot", "codeGenInfo", root.get());
     EXPECT_EQ(info->className, full("CodeGenInformation"));
     ky::ArrayPtr listed = createInto("ZodovIroInfoRoot", "childZodovIroInfo", root.get());
-    EXPECT_EQ(tvi::element_host::boundElement(listed.get(), kobj::InternedName())->container().getImpl(),
-              tvi::element_host::boundElement(root.get(), kobj::InternedName()));
+    EXPECT_EQ(elementBehind(listed.get())->container().getImpl(),
+              elementBehind(root.get()));
 }
 
 } // namespace

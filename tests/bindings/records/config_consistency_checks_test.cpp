@@ -165,12 +165,12 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsReplacesTheChildAndHands
     EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(config.get(), "hardwareSettings").get()), 0u);
     ky::ArrayPtr first = createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get());
     EXPECT_EQ(first->className, full("HardwareSettings"));
-    const auto* firstChild = tvi::element_host::boundElement(first.get(), kobj::InternedName());
+    const auto* firstChild = elementBehind(first.get());
     EXPECT_EQ(firstChild->container().getImpl(), configOf(config.get()));
 
     const ky::ArrayPtr uuid = text("5d0c8b1e-7a3f-4c2b-9e11-00aa00bb00cc");
     ky::ArrayPtr second = createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get(), {uuid.get()});
-    const auto* secondChild = tvi::element_host::boundElement(second.get(), kobj::InternedName());
+    const auto* secondChild = elementBehind(second.get());
     EXPECT_EQ(boost::uuids::to_string(secondChild->getUuid()), "5d0c8b1e-7a3f-4c2b-9e11-00aa00bb00cc");
     EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), secondChild);
     EXPECT_FALSE(firstChild->container());
@@ -197,7 +197,7 @@ TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsRefusesWhatIsNeitherInit
     EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("ConfigSettingsForConsistencyChecks", "hardwareSettings", config.get(), {number.get()}); }),
               "qf0:messages:InvalidValue");
     EXPECT_EQ(elementsInModel(), before);
-    EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), tvi::element_host::boundElement(present.get(), kobj::InternedName()));
+    EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), elementBehind(present.get()));
 
     // An initialiser gives the child its values under a new identity.
     const ky::ArrayPtr init = initialiser("prodBitPerInt", int32Scalar(16).release());
@@ -218,16 +218,16 @@ TEST_F(ConsistencyChecksHost, OnlyHardwareSettingsOfTheOwnersModelBecomeItsChild
     ky::ArrayPtr bound(tvi::element_host::announceElement(foreign.getImpl(), ZodovIroInfoRepo::HardwareSettings::metaClass()));
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(config.get(), "hardwareSettings", bound.get()); }),
               "qf0:messages:CannotCreateCrossModelAssociation");
-    EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), tvi::element_host::boundElement(present.get(), kobj::InternedName()));
+    EXPECT_EQ(configOf(config.get())->getHardwareSettings().getImpl(), elementBehind(present.get()));
     EXPECT_FALSE(foreign.getImpl()->container());
 
     // One made by its own constructor in the same model is taken and contained from then on.
     ky::ArrayPtr own = make("HardwareSettings");
-    const auto* ownElement = tvi::element_host::boundElement(own.get(), kobj::InternedName());
+    const auto* ownElement = elementBehind(own.get());
     EXPECT_FALSE(ownElement->container());
     kobj::script::setProperty(config.get(), "hardwareSettings", own.get());
     EXPECT_EQ(ownElement->container().getImpl(), configOf(config.get()));
-    EXPECT_FALSE(tvi::element_host::boundElement(present.get(), kobj::InternedName())->container());
+    EXPECT_FALSE(elementBehind(present.get())->container());
 }
 
 TEST_F(ConsistencyChecksHost, CreateIntoHardwareSettingsWithoutAnOutputStillAttaches)

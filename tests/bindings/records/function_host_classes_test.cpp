@@ -54,19 +54,16 @@ struct Member {
     std::string type;
 };
 
-// The definition of a class, call by call: superclass, constructor, properties with the type
-// each declares, then the methods after the constructor.
+// The definition of a class, call by call (superclass, constructor, properties, createInto,
+// the static method), and the type each property declares.
 void expectDefinition(const std::string& cls, const std::string& superclass, const std::vector<Member>& properties,
-                      const std::vector<std::string>& methods)
+                      const std::vector<std::string>& createInto)
 {
-    std::vector<std::string> expected = {"superclass " + superclass, "method " + cls};
+    std::vector<std::string> names;
     for (const Member& p : properties) {
-        expected.push_back("property " + p.name);
+        names.push_back(p.name);
     }
-    for (const std::string& m : methods) {
-        expected.push_back("method " + m);
-    }
-    EXPECT_EQ(hostClass(cls)->definitionCalls(), expected) << cls;
+    EXPECT_EQ(hostClass(cls)->definitionCalls(), definitionOf(cls, names, createInto, superclass)) << cls;
     for (const Member& p : properties) {
         kobj::COSPropInfo* property = hostClass(cls)->findProperty(p.name);
         ASSERT_NE(property, nullptr) << cls << "." << p.name;
@@ -95,7 +92,7 @@ TEST_F(FunctionHostClasses, CompFunctionDefinesItsThirtyFivePropertiesAndSevenCr
     expectDefinition("CompFunction", "qf.zero.ModelElement", properties,
                      {"createIntoIrtCallerType", "createIntoIrtBlockErrorReasonSet", "createIntoVariantFunctionNetEMVCE",
                       "createIntoVariantCallerNetEMVCEMap", "createIntoChildCallers", "createIntoCompDiscreteRates",
-                      "createIntoFcnArgs", "StaticMetaClass"});
+                      "createIntoFcnArgs"});
     const auto* method = hostClass("CompFunction")->findMethod("createIntoVariantCallerNetEMVCEMap");
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->getMethodSignature()->outputs().at(0), full("VariantCallerNetEMVCE"));
@@ -108,38 +105,38 @@ TEST_F(FunctionHostClasses, TheOtherFunctionClassesDefineTheirMembersInTheHostsO
                       {"returnArgName", kText}, {"isSynthesized", kLogical}, {"inArgs", kSet}, {"outArgs", kSet},
                       {"inOutArgs", kSet}, {"argNameMap", kSet}, {"argIndexMap", kSet}},
                      {"createIntoInArgs", "createIntoOutArgs", "createIntoInOutArgs", "createIntoArgNameMap",
-                      "createIntoArgIndexMap", "StaticMetaClass"});
+                      "createIntoArgIndexMap"});
     expectDefinition("CompFunctionArgInfo", "qf.zero.ModelElement",
                      {{"symbDimsStr", kText}, {"dataType", full("CompDataType")}, {"argumentType", "int32 scalar"},
                       {"complexSignal", "int32 scalar"}, {"passByType", kText}, {"dims", kPrimitiveSet}},
-                     {"createIntoDataType", "StaticMetaClass"});
+                     {"createIntoDataType"});
     // The data-type table operations of the element class are no host methods.
     expectDefinition("CompDataType", "qf.zero.ModelElement", {{"dataClass", full("DataClass")}, {"dataTypeName", "char"}},
-                     {"StaticMetaClass"});
+                     {});
     expectDefinition("IRTCallerType", "qf.zero.ModelElement", {{"blockHandle", "double scalar"}, {"IRTFunctionType", kText}},
-                     {"StaticMetaClass"});
+                     {});
     expectDefinition("IRTBlockErrorReasonSet", "qf.zero.ModelElement",
-                     {{"blockHandle", "double scalar"}, {"IRTErrorReason", "int32 scalar"}}, {"StaticMetaClass"});
-    expectDefinition("ArgIndexMap", "qf.zero.ModelElement", {{"index", kText}, {"position", "int32 scalar"}}, {"StaticMetaClass"});
-    expectDefinition("ArgNameMap", "qf.zero.ModelElement", {{"name", kText}, {"position", "int32 scalar"}}, {"StaticMetaClass"});
+                     {{"blockHandle", "double scalar"}, {"IRTErrorReason", "int32 scalar"}}, {});
+    expectDefinition("ArgIndexMap", "qf.zero.ModelElement", {{"index", kText}, {"position", "int32 scalar"}}, {});
+    expectDefinition("ArgNameMap", "qf.zero.ModelElement", {{"name", kText}, {"position", "int32 scalar"}}, {});
     expectDefinition("InOutArg", "qf.zero.ModelElement", {{"inputArgIndex", "int32 scalar"}, {"outputArgIndex", "int32 scalar"}},
-                     {"StaticMetaClass"});
+                     {});
     expectDefinition("ChildCaller", "qf.zero.ModelElement",
-                     {{"functionName", kText}, {"fullPathToFunction", kText}, {"callerBlock", kText}}, {"StaticMetaClass"});
+                     {{"functionName", kText}, {"fullPathToFunction", kText}, {"callerBlock", kText}}, {});
     expectDefinition("CallerToStateAccessInfo", "qf.zero.ModelElement",
-                     {{"caller", kText}, {"stateOwners", kPrimitiveSet}, {"stateAccessors", kPrimitiveSet}}, {"StaticMetaClass"});
+                     {{"caller", kText}, {"stateOwners", kPrimitiveSet}, {"stateAccessors", kPrimitiveSet}}, {});
     expectDefinition("CorvelFunctions", "qf.zero.ModelElement",
                      {{"compCorvelFunctionCatalog", ""}, {"compFunctions", kSet}, {"compServicePorts", kSet},
                       {"callerToStateAccessInfos", kSet}},
-                     {"createIntoCompFunctions", "createIntoCompServicePorts", "createIntoCallerToStateAccessInfos", "StaticMetaClass"});
+                     {"createIntoCompFunctions", "createIntoCompServicePorts", "createIntoCallerToStateAccessInfos"});
     expectDefinition("VariantCallerNetEMVCE", "qf.zero.ModelElement", {{"refBlockPath", kText}, {"variantFunctionNetEMVCE", kSet}},
-                     {"createIntoVariantFunctionNetEMVCE", "StaticMetaClass"});
-    expectDefinition("VariantFunctionNetEMVCE", "qf.zero.ModelElement", {{"signalName", kText}, {"EMVCE", kText}}, {"StaticMetaClass"});
+                     {"createIntoVariantFunctionNetEMVCE"});
+    expectDefinition("VariantFunctionNetEMVCE", "qf.zero.ModelElement", {{"signalName", kText}, {"EMVCE", kText}}, {});
     expectDefinition("SFcnInformation", "qf.zero.ModelElement",
                      {{"name", kText}, {"blockSID", kText}, {"zubPath", kText}, {"willBeDynamicallyLoaded", kLogical},
                       {"expectsSeparateComplex", kLogical}, {"modules", kPrimitiveSet}, {"parameters", kSet}},
-                     {"createIntoParameters", "StaticMetaClass"});
-    expectDefinition("SFcnParameter", "qf.zero.ModelElement", {{"parameter", ""}}, {"StaticMetaClass"});
+                     {"createIntoParameters"});
+    expectDefinition("SFcnParameter", "qf.zero.ModelElement", {{"parameter", ""}}, {});
     std::vector<Member> flags;
     for (const char* flag : {"hasDerivMethod", "hasDisableMethod", "hasEnableMethod", "hasForcingFunctionMethod",
                              "hasInitSystemMatricesMethod", "hasInitializeMethod", "hasMassMatrixMethod", "hasProjectionMethod",
@@ -147,7 +144,7 @@ TEST_F(FunctionHostClasses, TheOtherFunctionClassesDefineTheirMembersInTheHostsO
                              "hasUpdateMethod"}) {
         flags.push_back({flag, kLogical});
     }
-    expectDefinition("MethodExistenceInfo", "qf.zero.ModelElement", flags, {"StaticMetaClass"});
+    expectDefinition("MethodExistenceInfo", "qf.zero.ModelElement", flags, {});
     for (const char* operation : {"createCompDataTypeFromID", "registerDataTypeForBlock"}) {
         EXPECT_EQ(hostClass("CompDataType")->findMethod(operation), nullptr) << operation;
     }
@@ -159,17 +156,17 @@ TEST_F(FunctionHostClasses, ServiceSubclassesNameTheBaseAsSuperclassAndDefineOnl
     expectDefinition("CompServicePort", "qf.zero.ModelElement",
                      {{"servicePortKey", full("ServicePortKey")}, {"externalPortIdx", "int32 scalar"}, {"startElemIdx", "int32 scalar"},
                       {"requestingServices", kSet}, {"providingServices", kSet}},
-                     {"createIntoRequestingServices", "createIntoProvidingServices", "StaticMetaClass"});
+                     {"createIntoRequestingServices", "createIntoProvidingServices"});
     EXPECT_EQ(hostClass("CompServicePort")->findMethod("createIntoRequestingServices")->getMethodSignature()->outputs().at(0), service);
-    expectDefinition("CompIOServicePort", full("CompServicePort"), {}, {"StaticMetaClass"});
+    expectDefinition("CompIOServicePort", full("CompServicePort"), {}, {});
     expectDefinition("CompService", "qf.zero.ModelElement",
                      {{"serviceName", kText}, {"serviceCGFcnName", kText}, {"serviceArgs", full("CompFunctionArgs")},
                       {"isUsingAccelFcn", kLogical}, {"isSkipCodeGen", kLogical}, {"compFcnFullPath", kText}},
-                     {"createIntoServiceArgs", "StaticMetaClass"});
-    expectDefinition("CompMsgService", service, {}, {"StaticMetaClass"});
+                     {"createIntoServiceArgs"});
+    expectDefinition("CompMsgService", service, {}, {});
     expectDefinition("CompPortBlockService", service, {{"serverPortName", kText}, {"responseFcns", kSet}},
-                     {"createIntoResponseFcns", "StaticMetaClass"});
-    expectDefinition("CompStateService", service, {{"stateName", kText}, {"leafModelName", kText}}, {"StaticMetaClass"});
+                     {"createIntoResponseFcns"});
+    expectDefinition("CompStateService", service, {{"stateName", kText}, {"leafModelName", kText}}, {});
 }
 
 TEST_F(FunctionHostClasses, CollectionsAreReadAsTheClassOfTheirKindAndNeverAssigned)
@@ -212,7 +209,7 @@ TEST_F(FunctionHostClasses, ABlockHandleKeyedCreateIntoFilesOneEntryPerHandle)
     ky::ArrayPtr second = createInto("CompFunction", "irtCallerType", function.get(), {record({{"blockHandle", doubleScalar(2).release()}}).get()});
     EXPECT_EQ(first->className, full("IRTCallerType"));
     EXPECT_EQ(callers.getAllValues().size(), 2u);
-    EXPECT_EQ(callers[1.0].getImpl(), tvi::element_host::boundElement(first.get(), {}));
+    EXPECT_EQ(callers[1.0].getImpl(), elementBehind(first.get()));
 
     const std::size_t before = elementsInModel();
     const ky::ArrayPtr taken = record({{"blockHandle", doubleScalar(2).release()}});
@@ -243,14 +240,14 @@ TEST_F(FunctionHostClasses, WritingABlockHandleRefilesTheEntryAndRefusesATakenOr
     const ky::ArrayPtr nan = doubleScalar(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(one.get(), "blockHandle", nan.get()); }), "Tarvo:class:InvalidPropertyValue");
     EXPECT_EQ(numberOf(kobj::script::getProperty(one.get(), "blockHandle").get()), 1);
-    EXPECT_EQ(callers[1.0].getImpl(), tvi::element_host::boundElement(one.get(), {}));
-    EXPECT_EQ(callers[2.0].getImpl(), tvi::element_host::boundElement(two.get(), {}));
+    EXPECT_EQ(callers[1.0].getImpl(), elementBehind(one.get()));
+    EXPECT_EQ(callers[2.0].getImpl(), elementBehind(two.get()));
 
     const ky::ArrayPtr handleThree = doubleScalar(3);
     kobj::script::setProperty(one.get(), "blockHandle", handleThree.get());
     EXPECT_EQ(callers.getAllValues().size(), 2u);
     EXPECT_FALSE(callers[1.0]);
-    EXPECT_EQ(callers[3.0].getImpl(), tvi::element_host::boundElement(one.get(), {}));
+    EXPECT_EQ(callers[3.0].getImpl(), elementBehind(one.get()));
 
     // An entry outside any map takes any handle a map holds, but never a NaN.
     ky::ArrayPtr loose = make("IRTCallerType");
@@ -280,15 +277,15 @@ TEST_F(FunctionHostClasses, SequencesAppendInCallOrderAndTheArgumentRecordIsRepl
     }
     ASSERT_EQ(impl->getChildCallers().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(impl->getChildCallers().getAllValues().at(i).getImpl(), tvi::element_host::boundElement(callers[i].get(), {}));
+        EXPECT_EQ(impl->getChildCallers().getAllValues().at(i).getImpl(), elementBehind(callers[i].get()));
     }
     ky::ArrayPtr rate = createInto("CompFunction", "compDiscreteRates", function.get());
     EXPECT_EQ(rate->className, full("RateSpec"));
 
     ky::ArrayPtr first = createInto("CompFunction", "fcnArgs", function.get());
     ky::ArrayPtr second = createInto("CompFunction", "fcnArgs", function.get());
-    EXPECT_EQ(impl->getFcnArgs().getImpl(), tvi::element_host::boundElement(second.get(), {}));
-    const auto* released = tvi::element_host::boundElement(first.get(), {});
+    EXPECT_EQ(impl->getFcnArgs().getImpl(), elementBehind(second.get()));
+    const auto* released = elementBehind(first.get());
     ASSERT_NE(released, nullptr) << "the replaced record stays in the model";
     EXPECT_FALSE(released->container());
 
@@ -306,7 +303,7 @@ TEST_F(FunctionHostClasses, ACreateIntoOnADestroyedOwnerCreatesNothing)
 {
     for (const char* owner : {"CompFunction", "CompFunctionArgs", "CompFunctionArgInfo"}) {
         ky::ArrayPtr object = make(owner);
-        tvi::element_host::boundElement(object.get(), {})->destroy();
+        elementBehind(object.get())->destroy();
         const std::size_t before = elementsInModel();
         const char* property = std::string(owner) == "CompFunction" ? "irtCallerType"
                                : std::string(owner) == "CompFunctionArgs" ? "argIndexMap"
@@ -322,7 +319,7 @@ TEST_F(FunctionHostClasses, ArgumentListsAppendAndFileTheirKeyedEntries)
     const auto* impl = elementBehind<ZodovIroInfoRepo::CompFunctionArgs>(args.get());
     ky::ArrayPtr in0 = createInto("CompFunctionArgs", "inArgs", args.get());
     ky::ArrayPtr in1 = createInto("CompFunctionArgs", "inArgs", args.get());
-    EXPECT_EQ(impl->getInArgs().getAllValues().at(0).getImpl(), tvi::element_host::boundElement(in0.get(), {}));
+    EXPECT_EQ(impl->getInArgs().getAllValues().at(0).getImpl(), elementBehind(in0.get()));
     EXPECT_EQ(impl->getOutArgs().size(), 0u);
 
     ky::ArrayPtr name = createInto("CompFunctionArgs", "argNameMap", args.get(), {record({{"name", kyCreateString("u")}}).get()});
@@ -339,8 +336,8 @@ TEST_F(FunctionHostClasses, ArgumentListsAppendAndFileTheirKeyedEntries)
         createInto("CompFunctionArgs", "inOutArgs", args.get(), {record({{"inputArgIndex", int32Scalar(-1).release()}}).get()});
     const std::vector<qf::zero::ModelElement> byKey = impl->getInOutArgs().getAllValues();
     ASSERT_EQ(byKey.size(), 2u);
-    EXPECT_EQ(byKey[0].getImpl(), tvi::element_host::boundElement(negative.get(), {})) << "-1 is filed before 0";
-    EXPECT_EQ(byKey[1].getImpl(), tvi::element_host::boundElement(pair.get(), {}));
+    EXPECT_EQ(byKey[0].getImpl(), elementBehind(negative.get())) << "-1 is filed before 0";
+    EXPECT_EQ(byKey[1].getImpl(), elementBehind(pair.get()));
     EXPECT_EQ(boost::uuids::to_string(byKey[1].getImpl()->getUuid()), "0b6a1f7e-3c1d-4e2a-9f00-1234567890ab");
 }
 
@@ -352,12 +349,12 @@ TEST_F(FunctionHostClasses, WritingAnIndexEntryKeyMovesItInItsMapUnlessTheKeyIsT
     ky::ArrayPtr b = createInto("CompFunctionArgs", "argIndexMap", args.get(), {record({{"index", kyCreateString("b")}}).get()});
     const ky::ArrayPtr textB = text("b");
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(a.get(), "index", textB.get()); }), "qf0:messages:UniquenessConstraint");
-    EXPECT_EQ(indices[u"a"].getImpl(), tvi::element_host::boundElement(a.get(), {}));
-    EXPECT_EQ(indices[u"b"].getImpl(), tvi::element_host::boundElement(b.get(), {}));
+    EXPECT_EQ(indices[u"a"].getImpl(), elementBehind(a.get()));
+    EXPECT_EQ(indices[u"b"].getImpl(), elementBehind(b.get()));
     const ky::ArrayPtr textC = text("c");
     kobj::script::setProperty(a.get(), "index", textC.get());
     EXPECT_FALSE(indices[u"a"]);
-    EXPECT_EQ(indices[u"c"].getImpl(), tvi::element_host::boundElement(a.get(), {}));
+    EXPECT_EQ(indices[u"c"].getImpl(), elementBehind(a.get()));
     EXPECT_EQ(textOf(kobj::script::getProperty(a.get(), "index").get()), u"c");
     const ky::ArrayPtr position = int32Scalar(7);
     kobj::script::setProperty(a.get(), "position", position.get());
@@ -409,15 +406,15 @@ TEST_F(FunctionHostClasses, AnArgumentsDataTypeIsCreatedReplacedAndCleared)
     const auto* impl = elementBehind<ZodovIroInfoRepo::CompFunctionArgInfo>(arg.get());
     EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(arg.get(), "dataType").get()), 0u);
     ky::ArrayPtr first = createInto("CompFunctionArgInfo", "dataType", arg.get());
-    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(arg.get(), "dataType").get(), {}),
-              tvi::element_host::boundElement(first.get(), {}));
+    EXPECT_EQ(elementBehind(kobj::script::getProperty(arg.get(), "dataType").get()),
+              elementBehind(first.get()));
     ky::ArrayPtr second = createInto("CompFunctionArgInfo", "dataType", arg.get());
-    EXPECT_EQ(impl->getDataType().getImpl(), tvi::element_host::boundElement(second.get(), {}));
-    ASSERT_NE(tvi::element_host::boundElement(first.get(), {}), nullptr);
-    EXPECT_FALSE(tvi::element_host::boundElement(first.get(), {})->container());
+    EXPECT_EQ(impl->getDataType().getImpl(), elementBehind(second.get()));
+    ASSERT_NE(elementBehind(first.get()), nullptr);
+    EXPECT_FALSE(elementBehind(first.get())->container());
     // An object of another class is refused rather than taken for "no data type".
     EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(arg.get(), "dataType", arg.get()); }), "Tarvo:class:InvalidPropertyValue");
-    EXPECT_EQ(impl->getDataType().getImpl(), tvi::element_host::boundElement(second.get(), {}));
+    EXPECT_EQ(impl->getDataType().getImpl(), elementBehind(second.get()));
     const ky::ArrayPtr empty = emptyDouble();
     kobj::script::setProperty(arg.get(), "dataType", empty.get());
     EXPECT_FALSE(impl->getDataType());

@@ -15,15 +15,9 @@ namespace {
 
 using ServiceHostClasses = ElementHostFixture;
 
-template <class T>
-const typename T::Impl* elementOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename T::Impl*>(tvi::element_host::boundElement(object, {}));
-}
-
 const ZodovIroInfoRepo::ServicePortKey& keyOf(const kyArray_tag* port)
 {
-    return elementOf<ZodovIroInfoRepo::CompServicePort>(port)->getServicePortKey();
+    return elementBehind<ZodovIroInfoRepo::CompServicePort>(port)->getServicePortKey();
 }
 
 TEST_F(ServiceHostClasses, AServicePortKeyIsReadAsAFreshCopyAndWrittenBackWhole)
@@ -66,9 +60,9 @@ TEST_F(ServiceHostClasses, AnIOServicePortUsesTheMembersOfTheServicePortClass)
 
     std::vector<ky::ArrayPtr> out = kobj::script::call(full("CompServicePort"), "createIntoProvidingServices", 1, {port.get()});
     ky::ArrayPtr more = createInto("CompServicePort", "providingServices", port.get());
-    const auto* impl = elementOf<ZodovIroInfoRepo::CompServicePort>(port.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CompServicePort>(port.get());
     ASSERT_EQ(impl->getProvidingServices().size(), 2u);
-    EXPECT_EQ(impl->getProvidingServices().getAllValues()[0].getImpl(), tvi::element_host::boundElement(out.at(0).get(), {}));
+    EXPECT_EQ(impl->getProvidingServices().getAllValues()[0].getImpl(), elementBehind(out.at(0).get()));
     EXPECT_EQ(impl->getRequestingServices().size(), 0u);
     EXPECT_EQ(out.at(0)->className, full("CompService"));
     EXPECT_EQ(kobj::script::getProperty(port.get(), "requestingServices")->className, "qf.zero.Sequence");
@@ -98,46 +92,46 @@ TEST_F(ServiceHostClasses, AServiceBuiltAsASubclassComesBackUnderItsOwnClass)
     const ky::ArrayPtr read = kobj::script::getProperty(service.get(), "serviceArgs");
     EXPECT_EQ(omGetArrayElement(read.get(), 0), omGetArrayElement(args.get(), 0));
     ky::ArrayPtr replacement = createInto("CompService", "serviceArgs", service.get());
-    const auto* released = tvi::element_host::boundElement(args.get(), {});
+    const auto* released = elementBehind(args.get());
     ASSERT_NE(released, nullptr);
     EXPECT_FALSE(released->container());
     kobj::script::setProperty(service.get(), "serviceArgs", replacement.get());
     const ky::ArrayPtr empty = emptyDouble();
     kobj::script::setProperty(service.get(), "serviceArgs", empty.get());
-    EXPECT_FALSE(elementOf<ZodovIroInfoRepo::CompService>(service.get())->getServiceArgs());
+    EXPECT_FALSE(elementBehind<ZodovIroInfoRepo::CompService>(service.get())->getServiceArgs());
 
     ky::ArrayPtr message = make("CompMsgService");
     const ky::ArrayPtr yes = ky::ArrayPtr(kyCreateLogicalScalar(true));
     kobj::script::setProperty(message.get(), "isSkipCodeGen", yes.get());
-    EXPECT_TRUE(elementOf<ZodovIroInfoRepo::CompService>(message.get())->getIsSkipCodeGen());
+    EXPECT_TRUE(elementBehind<ZodovIroInfoRepo::CompService>(message.get())->getIsSkipCodeGen());
 
     ky::ArrayPtr block = make("CompPortBlockService");
     ky::ArrayPtr f1 = createInto("CompPortBlockService", "responseFcns", block.get());
     ky::ArrayPtr f2 = createInto("CompPortBlockService", "responseFcns", block.get());
-    const auto& responses = elementOf<ZodovIroInfoRepo::CompPortBlockService>(block.get())->getResponseFcns();
+    const auto& responses = elementBehind<ZodovIroInfoRepo::CompPortBlockService>(block.get())->getResponseFcns();
     ASSERT_EQ(responses.size(), 2u);
-    EXPECT_EQ(responses.getAllValues()[1].getImpl(), tvi::element_host::boundElement(f2.get(), {}));
+    EXPECT_EQ(responses.getAllValues()[1].getImpl(), elementBehind(f2.get()));
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("CompPortBlockService", "responseFcns", service.get()); }), "Tarvo:class:InvalidHandle");
 }
 
 TEST_F(ServiceHostClasses, TheFunctionContainerAppendsItsChildrenAndHoldsItsOwnCatalogCopy)
 {
     ky::ArrayPtr functions = make("CorvelFunctions");
-    const auto* impl = elementOf<ZodovIroInfoRepo::CorvelFunctions>(functions.get());
+    const auto* impl = elementBehind<ZodovIroInfoRepo::CorvelFunctions>(functions.get());
     ky::ArrayPtr f1 = createInto("CorvelFunctions", "compFunctions", functions.get());
     ky::ArrayPtr f2 = createInto("CorvelFunctions", "compFunctions", functions.get());
     ASSERT_EQ(impl->getCompFunctions().size(), 2u);
-    EXPECT_EQ(impl->getCompFunctions().getAllValues()[1].getImpl(), tvi::element_host::boundElement(f2.get(), {}));
+    EXPECT_EQ(impl->getCompFunctions().getAllValues()[1].getImpl(), elementBehind(f2.get()));
     ky::ArrayPtr port = createInto("CorvelFunctions", "compServicePorts", functions.get());
     EXPECT_EQ(port->className, full("CompServicePort"));
     ky::ArrayPtr access = createInto("CorvelFunctions", "callerToStateAccessInfos", functions.get());
 
-    const int references = tvi::element_host::boundElement(functions.get(), {})->getRefCount();
+    const int references = elementBehind(functions.get())->getRefCount();
     const ky::ArrayPtr first = kobj::script::getProperty(functions.get(), "compFunctions");
     EXPECT_EQ(first->className, "qf.zero.Sequence");
-    EXPECT_EQ(tvi::element_host::boundElement(functions.get(), {})->getRefCount(), references + 1);
+    EXPECT_EQ(elementBehind(functions.get())->getRefCount(), references + 1);
     const ky::ArrayPtr second = kobj::script::getProperty(functions.get(), "compFunctions");
-    EXPECT_EQ(tvi::element_host::boundElement(functions.get(), {})->getRefCount(), references + 1);
+    EXPECT_EQ(elementBehind(functions.get())->getRefCount(), references + 1);
 
     ky::ArrayPtr catalog(kyCreateNumericMatrix(1, 2));
     catalog->cells = {1, 2};
@@ -167,11 +161,11 @@ TEST_F(ServiceHostClasses, VariantNetEntriesAreUniqueWithinTheirHolderOnly)
     ky::ArrayPtr direct = createInto("CompFunction", "variantFunctionNetEMVCE", function.get());
     EXPECT_EQ(direct->className, full("VariantFunctionNetEMVCE"));
 
-    const auto& entries = elementOf<ZodovIroInfoRepo::VariantCallerNetEMVCE>(caller.get())->getVariantFunctionNetEMVCE();
+    const auto& entries = elementBehind<ZodovIroInfoRepo::VariantCallerNetEMVCE>(caller.get())->getVariantFunctionNetEMVCE();
     const ky::ArrayPtr name = text("sig\xf0\x9f\x98\x80");
     kobj::script::setProperty(entry.get(), "signalName", name.get());
     EXPECT_FALSE(entries[u""]);
-    EXPECT_EQ(entries[u"sig\U0001F600"].getImpl(), tvi::element_host::boundElement(entry.get(), {}));
+    EXPECT_EQ(entries[u"sig\U0001F600"].getImpl(), elementBehind(entry.get()));
     EXPECT_EQ(textOf(kobj::script::getProperty(entry.get(), "signalName").get()), u"sig\U0001F600");
     kobj::script::setProperty(entry.get(), "EMVCE", name.get());
     EXPECT_EQ(entries.getAllValues().size(), 1u);

@@ -121,8 +121,6 @@ kobj::factory::KobjMethod* createIntoOf(const Owner& owner)
         hostClass(owner.cls)->findMethod(name));
 }
 
-const qf::zero::ModelElement::Impl* elementOf(const kyArray_tag* object) { return tvi::element_host::boundElement(object, {}); }
-
 TEST_F(KeyedCreation, EachNewEntryIsFiledUnderTheKeyItsInitialiserGave)
 {
     for (const Owner& o : owners()) {
@@ -136,9 +134,9 @@ TEST_F(KeyedCreation, EachNewEntryIsFiledUnderTheKeyItsInitialiserGave)
         const std::vector<qf::zero::ModelElement> entries = o.entries(owner.get());
         ASSERT_EQ(entries.size(), 2u) << o.cls;
         // Listed in key order, not in the order they were made.
-        EXPECT_EQ(entries[0].getImpl(), elementOf(second.get())) << o.cls;
-        EXPECT_EQ(entries[1].getImpl(), elementOf(first.get())) << o.cls;
-        EXPECT_EQ(elementOf(first.get())->container().getImpl(), elementOf(owner.get())) << o.cls;
+        EXPECT_EQ(entries[0].getImpl(), elementBehind(second.get())) << o.cls;
+        EXPECT_EQ(entries[1].getImpl(), elementBehind(first.get())) << o.cls;
+        EXPECT_EQ(elementBehind(first.get())->container().getImpl(), elementBehind(owner.get())) << o.cls;
     }
 }
 
@@ -160,11 +158,11 @@ TEST_F(KeyedCreation, ATakenKeyIsRefusedAndLeavesNoElementNoReferenceAndNoBindin
         EXPECT_EQ(qf::zero::ElementImpl::liveCount(), alive) << o.cls;
         EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings) << o.cls;
         ASSERT_EQ(o.entries(owner.get()).size(), 1u) << o.cls;
-        EXPECT_EQ(o.entries(owner.get())[0].getImpl(), elementOf(first.get())) << o.cls;
+        EXPECT_EQ(o.entries(owner.get())[0].getImpl(), elementBehind(first.get())) << o.cls;
         // The refused entry's identity went with it: a free key may take it now.
         const ky::ArrayPtr six = keyed(o, 6);
         ky::ArrayPtr again = createInto(o.cls, o.property, owner.get(), {six.get(), uuid.get()});
-        EXPECT_EQ(boost::uuids::to_string(elementOf(again.get())->getUuid()), identity) << o.cls;
+        EXPECT_EQ(boost::uuids::to_string(elementBehind(again.get())->getUuid()), identity) << o.cls;
         EXPECT_EQ(o.entries(owner.get()).size(), 2u) << o.cls;
     }
 }
@@ -176,7 +174,7 @@ TEST_F(KeyedCreation, WithoutInitialiserTheDefaultKeyIsTakenOnceAndAnIdentityIsK
         const std::string identity = uuidFor(o);
         const ky::ArrayPtr uuid = text(identity.c_str());
         ky::ArrayPtr first = createInto(o.cls, o.property, owner.get(), {uuid.get()});
-        EXPECT_EQ(boost::uuids::to_string(elementOf(first.get())->getUuid()), identity) << o.cls;
+        EXPECT_EQ(boost::uuids::to_string(elementBehind(first.get())->getUuid()), identity) << o.cls;
         EXPECT_EQ(keyOf(o, first.get()), o.numericKey ? "0" : "") << o.cls;
         const std::size_t inModel = elementsInModel();
         EXPECT_EQ(frameworkErrorOf([&] { (void)createInto(o.cls, o.property, owner.get()); }), "qf0:messages:UniquenessConstraint")
@@ -209,7 +207,7 @@ TEST_F(KeyedCreation, UnusableInputsAndADeadOwnerAreRefusedBeforeAnythingIsMade)
         EXPECT_EQ(hostErrorOf([&] { (void)createInto(o.cls, o.property, other.get(), {init.get()}); }), "Tarvo:class:InvalidHandle")
             << o.cls;
         const std::size_t withOther = elementsInModel();
-        tvi::element_host::boundElement(owner.get(), {})->destroy();
+        elementBehind(owner.get())->destroy();
         const std::size_t afterDestroy = elementsInModel();
         EXPECT_EQ(hostErrorOf([&] { (void)createInto(o.cls, o.property, owner.get(), {init.get()}); }), "Tarvo:class:InvalidHandle")
             << o.cls;

@@ -57,16 +57,12 @@ const std::vector<Definition>& definitions()
 TEST_F(MiscHostDefinitions, EachClassIsDefinedCallByCallInItsOwnOrder)
 {
     for (const Definition& d : definitions()) {
-        std::vector<std::string> expected = {"superclass qf.zero.ModelElement", std::string("method ") + d.cls};
+        std::vector<std::string> properties;
         for (const Property& p : d.properties) {
-            expected.push_back(std::string("property ") + p.name);
+            properties.emplace_back(p.name);
         }
-        for (const char* method : d.createInto) {
-            expected.push_back(std::string("method ") + method);
-        }
-        expected.push_back("method StaticMetaClass");
         kobj::COSClass* cls = hostClass(d.cls);
-        EXPECT_EQ(cls->definitionCalls(), expected) << d.cls;
+        EXPECT_EQ(cls->definitionCalls(), definitionOf(d.cls, properties, {d.createInto.begin(), d.createInto.end()})) << d.cls;
         EXPECT_FALSE(cls->getInfo()->isAbstract()) << d.cls;
         EXPECT_EQ(cls->getSuperclass()->getFullName(), tvi::element_host::kElementHostClass) << d.cls;
     }

@@ -115,7 +115,7 @@ TEST_F(MiscRecords, AKeyWrittenFromScriptKeepsItsMapConsistent)
         // Each new entry sits under the empty key until it is given its own, which frees it.
         ky::ArrayPtr a = createInto(m.owner, m.containment, owner.get());
         kobj::script::setProperty(a.get(), m.key, keyA.get());
-        EXPECT_EQ(m.filed(owner.get(), "a"), tvi::element_host::boundElement(a.get(), {}));
+        EXPECT_EQ(m.filed(owner.get(), "a"), elementBehind(a.get()));
         EXPECT_EQ(m.filed(owner.get(), ""), nullptr);
         ky::ArrayPtr b = createInto(m.owner, m.containment, owner.get());
         kobj::script::setProperty(b.get(), m.key, keyB.get());
@@ -123,11 +123,11 @@ TEST_F(MiscRecords, AKeyWrittenFromScriptKeepsItsMapConsistent)
         EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(b.get(), m.key, keyA.get()); }), "qf0:messages:UniquenessConstraint");
         EXPECT_EQ(textRead(b.get(), m.key), u"b");
         EXPECT_EQ(textRead(a.get(), m.key), u"a");
-        EXPECT_EQ(m.filed(owner.get(), "a"), tvi::element_host::boundElement(a.get(), {}));
-        EXPECT_EQ(m.filed(owner.get(), "b"), tvi::element_host::boundElement(b.get(), {}));
+        EXPECT_EQ(m.filed(owner.get(), "a"), elementBehind(a.get()));
+        EXPECT_EQ(m.filed(owner.get(), "b"), elementBehind(b.get()));
 
         kobj::script::setProperty(b.get(), m.key, keyC.get());
-        EXPECT_EQ(m.filed(owner.get(), "c"), tvi::element_host::boundElement(b.get(), {}));
+        EXPECT_EQ(m.filed(owner.get(), "c"), elementBehind(b.get()));
         EXPECT_EQ(m.filed(owner.get(), "b"), nullptr);
 
         qf::zero::observe::ScopedRecorder recorder;
@@ -147,8 +147,8 @@ TEST_F(MiscRecords, AnEntryMadeOnItsOwnLiesInNoMapAndTakesAnyKey)
         ky::ArrayPtr loose = make(m.entry);
         kobj::script::setProperty(loose.get(), m.key, key.get());
         EXPECT_EQ(textRead(loose.get(), m.key), u"taken") << m.entry;
-        EXPECT_EQ(m.filed(owner.get(), "taken"), tvi::element_host::boundElement(filed.get(), {})) << m.entry;
-        EXPECT_FALSE(tvi::element_host::boundElement(loose.get(), {})->container()) << m.entry;
+        EXPECT_EQ(m.filed(owner.get(), "taken"), elementBehind(filed.get())) << m.entry;
+        EXPECT_FALSE(elementBehind(loose.get())->container()) << m.entry;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MiscRecords, ACollectionIsTheElementsOwnObjectAndItsFirstReadHoldsTheOwne
                           Case{"StandaloneEnumInfo", "values", "qf.zero.PrimitiveSequence"},
                           Case{"CompiledVariantInfoMap", "entries", "qf.zero.Map"}, Case{"FMUBlockInfo", "entries", "qf.zero.Map"}}) {
         ky::ArrayPtr object = make(c.cls);
-        const qf::zero::ModelElement::Impl* owner = tvi::element_host::boundElement(object.get(), {});
+        const qf::zero::ModelElement::Impl* owner = elementBehind(object.get());
         const std::int32_t references = owner->getRefCount();
         const ky::ArrayPtr first = kobj::script::getProperty(object.get(), c.property);
         EXPECT_EQ(first->className, c.hostClass) << c.cls << "." << c.property;

@@ -19,7 +19,7 @@ ky::ArrayPtr row(std::vector<double> cells)
     return array;
 }
 
-const kyArray_tag* storedIn(const kyArray_tag* entry) { return implOf<ArgumentValue>(entry)->getValue(); }
+const kyArray_tag* storedIn(const kyArray_tag* entry) { return elementBehind<ArgumentValue>(entry)->getValue(); }
 
 TEST_F(ArgumentValueHost, ValueIsTypedByTheMarshalerOfHostArrays)
 {
@@ -38,7 +38,7 @@ TEST_F(ArgumentValueHost, ValueIsTypedByTheMarshalerOfHostArrays)
 TEST_F(ArgumentValueHost, TheEntryKeepsItsOwnCopyAndEveryWriteIsAChange)
 {
     ky::ArrayPtr entry = make("ArgumentValue");
-    const auto* element = elementOf(entry.get());
+    const auto* element = elementBehind(entry.get());
     ky::ArrayPtr value = row({1, 2, 3});
     EXPECT_EQ(changesOf(element, 2, [&] { kobj::script::setProperty(entry.get(), "value", value.get()); }), 1u);
     const kyArray_tag* first = storedIn(entry.get());
@@ -65,7 +65,7 @@ TEST_F(ArgumentValueHost, NoValueIsRefusedAndTheOldOneStays)
     ky::ArrayPtr entry = make("ArgumentValue");
     const ky::ArrayPtr value = row({4});
     kobj::script::setProperty(entry.get(), "value", value.get());
-    const auto* element = elementOf(entry.get());
+    const auto* element = elementBehind(entry.get());
     EXPECT_EQ(changesOf(element, 2, [&] {
                   EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(entry.get(), "value", nullptr); }), "Tarvo:class:InvalidPropertyValue");
               }),

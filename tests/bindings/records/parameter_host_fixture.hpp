@@ -1,7 +1,7 @@
 #pragma once
-// What the host-class tests of the parameter and argument records share: the classes by
-// short name, initialiser structs of mixed fields, the element behind a host object, and
-// the changes a call announced.
+// What the host-class tests of the parameter and argument records share: initialiser
+// structs of several fields, the properties a class answers with its
+// superclasses', the initialiser field naming a concrete class, and the changes a call announced.
 #include "element_host_fixture.hpp"
 
 #include "qf0/observe/recorder.hpp"
@@ -44,14 +44,6 @@ ky::ArrayPtr record(Fields&&... fields)
 
 // The initialiser field by which script code names the concrete class of an abstract child.
 inline ky::ArrayPtr concreteClass(const std::string& shortName) { return text(("ZodovIroInfoRepo." + shortName).c_str()); }
-
-inline qf::zero::ModelElement::Impl* elementOf(const kyArray_tag* object) { return tvi::element_host::boundElement(object, {}); }
-
-template <class C>
-const typename C::Impl* implOf(const kyArray_tag* object)
-{
-    return dynamic_cast<const typename C::Impl*>(elementOf(object));
-}
 
 // Every property a host object of the class answers: its own and its superclasses'.
 inline std::vector<std::string> allPropertiesOf(const kobj::COSClass* cls)

@@ -24,7 +24,7 @@ const std::vector<std::string> kSequences = {"modelArguments", "blockArguments",
 
 std::size_t sequenceSize(const kyArray_tag* info, const std::string& sequence)
 {
-    const auto* impl = implOf<InterfaceParameterInfo>(info);
+    const auto* impl = elementBehind<InterfaceParameterInfo>(info);
     const auto& found = sequence == "modelArguments" ? impl->getModelArguments()
                         : sequence == "blockArguments" ? impl->getBlockArguments()
                                                        : impl->getGlobalVariables();
@@ -34,21 +34,12 @@ std::size_t sequenceSize(const kyArray_tag* info, const std::string& sequence)
 TEST_F(InterfaceParameterInfoHost, DefinesItsCollectionsAndCreateIntoInPropertyOrder)
 {
     kobj::COSClass* cls = hostClass(kInfo);
-    const std::vector<std::string> calls = {"superclass qf.zero.ModelElement",
-                                            "method InterfaceParameterInfo",
-                                            "property modelArguments",
-                                            "property blockArguments",
-                                            "property globalVariables",
-                                            "property groupedArgumentMap",
-                                            "property inactiveParamNames",
-                                            "property autosarPerInstanceParameterInfo",
-                                            "method createIntoModelArguments",
-                                            "method createIntoBlockArguments",
-                                            "method createIntoGlobalVariables",
-                                            "method createIntoGroupedArgumentMap",
-                                            "method createIntoAutosarPerInstanceParameterInfo",
-                                            "method StaticMetaClass"};
-    EXPECT_EQ(cls->definitionCalls(), calls);
+    EXPECT_EQ(cls->definitionCalls(),
+              definitionOf(kInfo,
+                           {"modelArguments", "blockArguments", "globalVariables", "groupedArgumentMap", "inactiveParamNames",
+                            "autosarPerInstanceParameterInfo"},
+                           {"createIntoModelArguments", "createIntoBlockArguments", "createIntoGlobalVariables",
+                            "createIntoGroupedArgumentMap", "createIntoAutosarPerInstanceParameterInfo"}));
     // The sequences announce the declared class; what they make is of a concrete one.
     const std::vector<std::pair<std::string, std::string>> outputs = {
         {"createIntoModelArguments", "InterfaceParameter"}, {"createIntoGlobalVariables", "InterfaceParameter"},
@@ -116,7 +107,7 @@ TEST_F(InterfaceParameterInfoHost, TheNewParameterIsAppendedAndComesBackUnderIts
     EXPECT_EQ(point->className, full("FixedPointParameter"));
     EXPECT_EQ(numberOf(kobj::script::getProperty(point.get(), "isSigned").get()), 1);
     EXPECT_EQ(textOf(kobj::script::getProperty(point.get(), "parameterName").get()), u"k");
-    EXPECT_EQ(elementOf(point.get())->container().getImpl(), elementOf(info.get()));
+    EXPECT_EQ(elementBehind(point.get())->container().getImpl(), elementBehind(info.get()));
 
     const ky::ArrayPtr builtin = record("MetaClass", concreteClass("BuiltinParameter"), "datatypeID", int32Scalar(3));
     const ky::ArrayPtr uuid = text(kUuid);
@@ -124,11 +115,11 @@ TEST_F(InterfaceParameterInfoHost, TheNewParameterIsAppendedAndComesBackUnderIts
     ky::ArrayPtr second = createInto(kInfo, "modelArguments", info.get(), {builtin.get()});
     EXPECT_EQ(first->className, full("BuiltinParameter"));
     EXPECT_EQ(numberOf(kobj::script::getProperty(first.get(), "datatypeID").get()), 3);
-    const std::vector<qf::zero::ModelElement> arguments = implOf<InterfaceParameterInfo>(info.get())->getModelArguments().getAllValues();
+    const std::vector<qf::zero::ModelElement> arguments = elementBehind<InterfaceParameterInfo>(info.get())->getModelArguments().getAllValues();
     ASSERT_EQ(arguments.size(), 2u);
-    EXPECT_EQ(arguments[0].getImpl(), elementOf(first.get()));
-    EXPECT_EQ(arguments[1].getImpl(), elementOf(second.get()));
-    EXPECT_EQ(boost::uuids::to_string(elementOf(first.get())->getUuid()), kUuid);
+    EXPECT_EQ(arguments[0].getImpl(), elementBehind(first.get()));
+    EXPECT_EQ(arguments[1].getImpl(), elementBehind(second.get()));
+    EXPECT_EQ(boost::uuids::to_string(elementBehind(first.get())->getUuid()), kUuid);
 
     const ky::ArrayPtr structure = record("MetaClass", concreteClass("StructureParameter"));
     ky::ArrayPtr block = createInto(kInfo, "blockArguments", info.get(), {structure.get()});
@@ -140,7 +131,7 @@ TEST_F(InterfaceParameterInfoHost, TheNewParameterIsAppendedAndComesBackUnderIts
 TEST_F(InterfaceParameterInfoHost, AKeyedEntryIsRefusedWhenItsNameIsTakenAndLeavesNothing)
 {
     ky::ArrayPtr info = make(kInfo);
-    const auto* impl = implOf<InterfaceParameterInfo>(info.get());
+    const auto* impl = elementBehind<InterfaceParameterInfo>(info.get());
     for (const char* map : {"groupedArgumentMap", "autosarPerInstanceParameterInfo"}) {
         SCOPED_TRACE(map);
         ky::ArrayPtr unnamed = createInto(kInfo, map, info.get());
@@ -156,7 +147,7 @@ TEST_F(InterfaceParameterInfoHost, AKeyedEntryIsRefusedWhenItsNameIsTakenAndLeav
         // Names differing in case only are different keys.
         const ky::ArrayPtr upper = record("parameterName", text("Gain"));
         ky::ArrayPtr other = createInto(kInfo, map, info.get(), {upper.get()});
-        EXPECT_EQ(elementOf(gain.get())->container().getImpl(), elementOf(info.get()));
+        EXPECT_EQ(elementBehind(gain.get())->container().getImpl(), elementBehind(info.get()));
     }
     // The two maps are apart: each holds its own "gain".
     EXPECT_EQ(impl->getGroupedArgumentMap().getAllKeys().size(), 3u);
@@ -176,7 +167,7 @@ TEST_F(InterfaceParameterInfoHost, ACallWithoutOutputArrayAttachesTheChildAndBin
     method->invoke(nullptr, nlhs, nullptr, 1, inputs);
     EXPECT_EQ(nlhs, 1);
     EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings);
-    EXPECT_TRUE(implOf<InterfaceParameterInfo>(info.get())->getGroupedArgumentMap()[""]);
+    EXPECT_TRUE(elementBehind<InterfaceParameterInfo>(info.get())->getGroupedArgumentMap()[""]);
 }
 
 TEST_F(InterfaceParameterInfoHost, AnOwnerThatIsNoLiveRecordIsRefused)

@@ -83,12 +83,7 @@ protected:
 TEST_F(KeyedEntries, EveryEntryClassIsAPlainRecordOfItsProperties)
 {
     for (const Keyed& k : keyedEntries()) {
-        std::vector<std::string> calls = {"superclass qf.zero.ModelElement", std::string("method ") + k.entry};
-        for (const std::string& property : k.properties) {
-            calls.push_back("property " + property);
-        }
-        calls.push_back("method StaticMetaClass");
-        EXPECT_EQ(hostClass(k.entry)->definitionCalls(), calls) << k.entry;
+        EXPECT_EQ(hostClass(k.entry)->definitionCalls(), definitionOf(k.entry, k.properties)) << k.entry;
         // The map itself: declared a set, shown as the map it is, never assigned.
         ky::ArrayPtr owner = make(k.owner);
         EXPECT_EQ(hostClass(k.owner)->findProperty(k.map)->getDataType()->name, "qf.zero.Set");
@@ -100,9 +95,7 @@ TEST_F(KeyedEntries, EveryEntryClassIsAPlainRecordOfItsProperties)
                                                                    {"ArgumentValueSourceMap", "ArgumentValueSource"},
                                                                    {"ValueInterfaceInfoMap", "ValueInterfaceInfo"}};
     for (const auto& [map, entry] : maps) {
-        EXPECT_EQ(hostClass(map)->definitionCalls(),
-                  (std::vector<std::string>{"superclass qf.zero.ModelElement", "method " + map, "property entries",
-                                            "method createIntoEntries", "method StaticMetaClass"}));
+        EXPECT_EQ(hostClass(map)->definitionCalls(), definitionOf(map, {"entries"}, {"createIntoEntries"}));
         const kobj::COSMethodSignature* signature = hostClass(map)->findMethod("createIntoEntries")->getMethodSignature();
         EXPECT_EQ(signature->outputs(), std::vector<std::string>{full(entry)});
         EXPECT_EQ(signature->inputs(), (std::vector<std::string>{full(map), "any", "char"}));
@@ -132,8 +125,8 @@ TEST_F(KeyedEntries, ASecondEntryUnderATakenNameIsRefusedAndLeavesNothingBehind)
         EXPECT_EQ(frameworkErrorOf([&] { (void)createInto(k.owner, k.map, owner.get(), {init.get()}); }), "qf0:messages:UniquenessConstraint");
         EXPECT_EQ(elementsInModel(), before);
         EXPECT_EQ(sizeOf(k, owner.get()), 2u);
-        EXPECT_EQ(entryUnder(k, owner.get(), "k"), elementOf(first.get()));
-        EXPECT_EQ(elementOf(first.get())->container().getImpl(), elementOf(owner.get()));
+        EXPECT_EQ(entryUnder(k, owner.get(), "k"), elementBehind(first.get()));
+        EXPECT_EQ(elementBehind(first.get())->container().getImpl(), elementBehind(owner.get()));
         // Keys differ by case.
         const ky::ArrayPtr upper = named(k, "K");
         ky::ArrayPtr second = createInto(k.owner, k.map, owner.get(), {upper.get()});
@@ -155,15 +148,15 @@ TEST_F(KeyedEntries, TheInputsAfterTheOwnerGiveIdentityAndInitialValues)
         const ky::ArrayPtr other = text(otherUuid.c_str());
         ky::ArrayPtr owner = make(k.owner);
         ky::ArrayPtr byIdentity = createInto(k.owner, k.map, owner.get(), {identity.get()});
-        EXPECT_EQ(boost::uuids::to_string(elementOf(byIdentity.get())->getUuid()), uuid);
+        EXPECT_EQ(boost::uuids::to_string(elementBehind(byIdentity.get())->getUuid()), uuid);
         EXPECT_EQ(textOf(kobj::script::getProperty(byIdentity.get(), k.key).get()), u"");
         const ky::ArrayPtr init = named(k, "both");
         ky::ArrayPtr both = createInto(k.owner, k.map, owner.get(), {init.get(), other.get()});
-        EXPECT_EQ(boost::uuids::to_string(elementOf(both.get())->getUuid()), otherUuid);
+        EXPECT_EQ(boost::uuids::to_string(elementBehind(both.get())->getUuid()), otherUuid);
         EXPECT_EQ(textOf(kobj::script::getProperty(both.get(), k.key).get()), u"both");
         const ky::ArrayPtr fresh = named(k, "fresh");
         ky::ArrayPtr drawn = createInto(k.owner, k.map, owner.get(), {fresh.get()});
-        EXPECT_FALSE(elementOf(drawn.get())->getUuid().is_nil());
+        EXPECT_FALSE(elementBehind(drawn.get())->getUuid().is_nil());
         // A uuid text second among three inputs is no initialiser.
         const std::size_t before = elementsInModel();
         EXPECT_EQ(frameworkErrorOf([&] { (void)createInto(k.owner, k.map, owner.get(), {other.get(), identity.get()}); }),
@@ -185,21 +178,21 @@ TEST_F(KeyedEntries, RenamingMovesTheEntryAndIsRefusedForATakenName)
         const ky::ArrayPtr initB = named(k, "b");
         ky::ArrayPtr a = createInto(k.owner, k.map, owner.get(), {initA.get()});
         ky::ArrayPtr b = createInto(k.owner, k.map, owner.get(), {initB.get()});
-        const auto* elementA = elementOf(a.get());
+        const auto* elementA = elementBehind(a.get());
 
         const ky::ArrayPtr same = text("a");
         EXPECT_EQ(changesOf(elementA, 1, [&] { kobj::script::setProperty(a.get(), k.key, same.get()); }), 0u);
         const ky::ArrayPtr taken = text("b");
         EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(a.get(), k.key, taken.get()); }), "qf0:messages:UniquenessConstraint");
         EXPECT_EQ(entryUnder(k, owner.get(), "a"), elementA);
-        EXPECT_EQ(entryUnder(k, owner.get(), "b"), elementOf(b.get()));
+        EXPECT_EQ(entryUnder(k, owner.get(), "b"), elementBehind(b.get()));
 
         const ky::ArrayPtr free = text("c\xc3\xa4");
         EXPECT_EQ(changesOf(elementA, 1, [&] { kobj::script::setProperty(a.get(), k.key, free.get()); }), 1u);
         EXPECT_EQ(textOf(kobj::script::getProperty(a.get(), k.key).get()), u"c\u00e4");
         EXPECT_EQ(entryUnder(k, owner.get(), "a"), nullptr);
         EXPECT_EQ(sizeOf(k, owner.get()), 2u);
-        EXPECT_EQ(elementA->container().getImpl(), elementOf(owner.get()));
+        EXPECT_EQ(elementA->container().getImpl(), elementBehind(owner.get()));
 
         if (k.other != nullptr) {
             // The other texts are no keys: equal values in two entries are fine.
@@ -221,7 +214,7 @@ TEST_F(KeyedEntries, FreeStandingEntriesTakeAnyName)
         kobj::script::setProperty(first.get(), k.key, p.get());
         kobj::script::setProperty(second.get(), k.key, p.get());
         EXPECT_EQ(textOf(kobj::script::getProperty(second.get(), k.key).get()), u"p") << k.entry;
-        EXPECT_EQ(elementOf(second.get())->container().getImpl(), nullptr);
+        EXPECT_EQ(elementBehind(second.get())->container().getImpl(), nullptr);
     }
 }
 
@@ -240,7 +233,7 @@ TEST_F(KeyedEntries, AProxyOwnerMakesNoEntryAndAProxyEntryKeepsItsName)
     for (const Keyed& k : keyedEntries()) {
         SCOPED_TRACE(k.entry);
         ky::ArrayPtr some = make(k.entry);
-        const qf::zero::Model model = elementOf(some.get())->getModel();
+        const qf::zero::Model model = elementBehind(some.get())->getModel();
         const qf::zero::ModelElement owner = k.ownerProxy(model);
         const ky::ArrayPtr ownerObject(tvi::element_host::announceElement(owner.getImpl(), owner.getImpl()->getMetaClass()));
         const std::size_t before = elementsInModel();

@@ -22,24 +22,10 @@ const std::vector<std::string> kCommonProperties = {
     "isUsedAsNonTunableParam", "hasNonAutoParamMapping", "isUsedByBlockWithVC", "isCorvelParameterObj",
     "isLookupTableObj",     "isLUTSTDAXIS",     "netSVCE",         "dimensions"};
 
-std::vector<std::string> definitionOf(const std::string& superclass, const std::string& constructor,
-                                      const std::vector<std::string>& properties)
-{
-    std::vector<std::string> calls = {"superclass " + superclass};
-    if (!constructor.empty()) {
-        calls.push_back("method " + constructor);
-    }
-    for (const std::string& property : properties) {
-        calls.push_back("property " + property);
-    }
-    calls.push_back("method StaticMetaClass");
-    return calls;
-}
-
 TEST_F(ParameterKinds, InterfaceParameterIsTheOneAbstractClassAndHasTwentyPropertiesDimensionsLast)
 {
     kobj::COSClass* abstract = hostClass("InterfaceParameter");
-    EXPECT_EQ(abstract->definitionCalls(), definitionOf("qf.zero.ModelElement", "", kCommonProperties));
+    EXPECT_EQ(abstract->definitionCalls(), definitionOf("", kCommonProperties));
     EXPECT_EQ(abstract->getOwnProperties().back()->getDataType()->name, "qf.zero.PrimitiveSet");
     // The clock and task records derive from classes of another package.
     kobj::COSClass::provideExternalClass("cvexec.sto.ClientClockNamedData");
@@ -71,9 +57,9 @@ TEST_F(ParameterKinds, EveryKindDefinesOnlyItsOwnPropertiesUnderInterfaceParamet
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         kobj::COSClass* cls = hostClass(kind.name);
-        EXPECT_EQ(cls->definitionCalls(), definitionOf(full("InterfaceParameter"), kind.name, kind.own));
+        EXPECT_EQ(cls->definitionCalls(), definitionOf(kind.name, kind.own, {}, full("InterfaceParameter")));
         ky::ArrayPtr object = make(kind.name);
-        EXPECT_EQ(tvi::element_host::hostNameOf(elementOf(object.get())->getMetaClass()), full(kind.name));
+        EXPECT_EQ(tvi::element_host::hostNameOf(elementBehind(object.get())->getMetaClass()), full(kind.name));
         // Every inherited property answers on the subclass's object.
         const std::vector<std::string> all = allPropertiesOf(cls);
         EXPECT_EQ(all.size(), kind.own.size() + 20);
@@ -101,13 +87,13 @@ TEST_F(ParameterKinds, InheritedPropertiesWriteTheSubclassElementThroughInterfac
     ky::ArrayPtr structure = make("StructureParameter");
     const ky::ArrayPtr name = text("gain\xc3\xa9");
     kobj::script::setProperty(structure.get(), "parameterName", name.get());
-    EXPECT_EQ(implOf<ZodovIroInfoRepo::StructureParameter>(structure.get())->getParameterName(), u"gain\u00e9");
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::StructureParameter>(structure.get())->getParameterName(), u"gain\u00e9");
     const ky::ArrayPtr type = text("int8");
     kobj::script::setProperty(structure.get(), "datatypeName", type.get());
-    EXPECT_EQ(implOf<ZodovIroInfoRepo::StructureParameter>(structure.get())->getDatatypeName(), "int8");
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::StructureParameter>(structure.get())->getDatatypeName(), "int8");
 
     // A non-zero value of any numeric class is true; the same value again is no change.
-    const auto* element = elementOf(structure.get());
+    const auto* element = elementBehind(structure.get());
     const ky::ArrayPtr seven = int32Scalar(7);
     EXPECT_EQ(changesOf(element, 5, [&] { kobj::script::setProperty(structure.get(), "isComplex", seven.get()); }), 1u);
     EXPECT_EQ(numberOf(kobj::script::getProperty(structure.get(), "isComplex").get()), 1);
@@ -118,7 +104,7 @@ TEST_F(ParameterKinds, InheritedPropertiesWriteTheSubclassElementThroughInterfac
 TEST_F(ParameterKinds, TheKindsOwnValuesTravelByTheirTypes)
 {
     ky::ArrayPtr fixed = make("FixedPointParameter");
-    const auto* point = implOf<ZodovIroInfoRepo::FixedPointParameter>(fixed.get());
+    const auto* point = elementBehind<ZodovIroInfoRepo::FixedPointParameter>(fixed.get());
     const ky::ArrayPtr two = doubleScalar(2);
     kobj::script::setProperty(fixed.get(), "isSigned", two.get());
     kobj::script::setProperty(fixed.get(), "isScaledDouble", two.get());
@@ -134,7 +120,7 @@ TEST_F(ParameterKinds, TheKindsOwnValuesTravelByTheirTypes)
     kobj::script::setProperty(fixed.get(), "fractionalSlope", slope.get());
     kobj::script::setProperty(fixed.get(), "bias", slope.get());
     for (const auto& [property, index] : std::vector<std::pair<std::string, std::uint64_t>>{{"fractionalSlope", 24}, {"bias", 26}}) {
-        EXPECT_EQ(changesOf(elementOf(fixed.get()), index, [&] { kobj::script::setProperty(fixed.get(), property, slope.get()); }), 0u)
+        EXPECT_EQ(changesOf(elementBehind(fixed.get()), index, [&] { kobj::script::setProperty(fixed.get(), property, slope.get()); }), 0u)
             << property;
     }
     EXPECT_EQ(point->getBias(), 0.125);
@@ -143,19 +129,19 @@ TEST_F(ParameterKinds, TheKindsOwnValuesTravelByTheirTypes)
     ky::ArrayPtr enumerated = make("EnumParameter");
     const ky::ArrayPtr wide(kyCreateString_UTF16(u"Farbe\u263a"));
     kobj::script::setProperty(enumerated.get(), "enumName", wide.get());
-    EXPECT_EQ(implOf<ZodovIroInfoRepo::EnumParameter>(enumerated.get())->getEnumName(), u"Farbe\u263a");
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::EnumParameter>(enumerated.get())->getEnumName(), u"Farbe\u263a");
     EXPECT_EQ(textOf(kobj::script::getProperty(enumerated.get(), "enumName").get()), u"Farbe\u263a");
     ky::ArrayPtr numeric = make("FixedAndFloatParameter");
     const ky::ArrayPtr fixdt = text("fixdt(1,16,\xc2\xb5)");
     kobj::script::setProperty(numeric.get(), "numericTypeString", fixdt.get());
-    EXPECT_EQ(implOf<ZodovIroInfoRepo::FixedAndFloatParameter>(numeric.get())->getNumericTypeString(), "fixdt(1,16,\xc2\xb5)");
+    EXPECT_EQ(elementBehind<ZodovIroInfoRepo::FixedAndFloatParameter>(numeric.get())->getNumericTypeString(), "fixdt(1,16,\xc2\xb5)");
     EXPECT_EQ(textOf(kobj::script::getProperty(numeric.get(), "numericTypeString").get()), u"fixdt(1,16,\u00b5)");
 }
 
 TEST_F(ParameterKinds, TheCollectionsAreTheElementsOwnSequencesAndReadOnly)
 {
     ky::ArrayPtr structure = make("StructureParameter");
-    const auto* element = elementOf(structure.get());
+    const auto* element = elementBehind(structure.get());
     for (const char* property : {"dimensions", "datatypeChecksum"}) {
         const std::int32_t references = element->getRefCount();
         const ky::ArrayPtr first = kobj::script::getProperty(structure.get(), property);

@@ -68,7 +68,7 @@ TEST_F(StateRecordsHost, PlainCollectionsReadAsSequencesBoundOnceAndMapsAsMaps)
                           Case{"ZeroCrossingInfo", "isDiscrete", "qf.zero.PrimitiveSequence"},
                           Case{"StateWriterInfo", "entries", "qf.zero.Map"}}) {
         ky::ArrayPtr object = make(c.cls);
-        const qf::zero::ModelElement::Impl* element = tvi::element_host::boundElement(object.get(), kobj::InternedName());
+        const qf::zero::ModelElement::Impl* element = elementBehind(object.get());
         const int refs = element->getRefCount();
         const ky::ArrayPtr first = kobj::script::getProperty(object.get(), c.property);
         EXPECT_EQ(first->className, c.hostClass) << c.property;
@@ -171,12 +171,12 @@ TEST_F(StateRecordsHost, ChangingAWriterKeyMovesTheEntryOrIsRefusedWhenTaken)
     const ky::ArrayPtr taken = wide(u"x");
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(second.get(), "writerSID", taken.get()); }), "qf0:messages:UniquenessConstraint");
     EXPECT_EQ(textOf(kobj::script::getProperty(second.get(), "writerSID").get()), u"y");
-    EXPECT_EQ(entries[u"x"].getImpl(), tvi::element_host::boundElement(first.get(), kobj::InternedName()));
+    EXPECT_EQ(entries[u"x"].getImpl(), elementBehind(first.get()));
 
     const ky::ArrayPtr free = wide(u"w");
     kobj::script::setProperty(second.get(), "writerSID", free.get());
     EXPECT_FALSE(entries[u"y"]);
-    EXPECT_EQ(entries[u"w"].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(entries[u"w"].getImpl(), elementBehind(second.get()));
 
     // An entry in no map takes any key, even one a map elsewhere holds.
     ky::ArrayPtr loose = make("StateAssociation");
@@ -187,7 +187,7 @@ TEST_F(StateRecordsHost, ChangingAWriterKeyMovesTheEntryOrIsRefusedWhenTaken)
 TEST_F(StateRecordsHost, AProxyRefusesWritesAndItsMapRefusesReads)
 {
     ky::ArrayPtr record = make("StateRecordInfo");
-    const qf::zero::Model model = tvi::element_host::boundElement(record.get(), kobj::InternedName())->getModel();
+    const qf::zero::Model model = elementBehind(record.get())->getModel();
     const qf::zero::ProxyId id{qf::zero::ElementId{u"not loaded", u""}, boost::none};
     const auto proxyRecord = cv::element::createProxy<ZodovIroInfoRepo::StateRecordInfo>(model, id);
     const auto proxyWriters = cv::element::createProxy<ZodovIroInfoRepo::StateWriterInfo>(model, id);

@@ -81,7 +81,7 @@ TEST_F(DataStoreMemoriesHost, CreateIntoAccessorRatesAppendsInCallOrder)
     for (int i = 0; i < 2; ++i) {
         ky::ArrayPtr rate = createInto("ScopedDataStoreMemoryInfo", "accessorRates", store.get());
         EXPECT_EQ(rate->className, full("GlobalDSMRateSpecInfo"));
-        made.push_back(tvi::element_host::boundElement(rate.get(), kobj::InternedName()));
+        made.push_back(elementBehind(rate.get()));
     }
     // Without an output the record is still appended, and no host object is made for it.
     const std::size_t bindings = kobj::factory::basic::BindingRegistry::size();
@@ -105,13 +105,13 @@ TEST_F(DataStoreMemoriesHost, CreateIntoAccessorRatesTakesAnIdentityOrAnInitiali
     ky::ArrayPtr store = make("ScopedDataStoreMemoryInfo");
     const ky::ArrayPtr uuid = text("3f2e1d0c-9b8a-4765-8432-10fedcba9876");
     ky::ArrayPtr byUuid = createInto("ScopedDataStoreMemoryInfo", "accessorRates", store.get(), {uuid.get()});
-    EXPECT_EQ(boost::uuids::to_string(tvi::element_host::boundElement(byUuid.get(), kobj::InternedName())->getUuid()),
+    EXPECT_EQ(boost::uuids::to_string(elementBehind(byUuid.get())->getUuid()),
               "3f2e1d0c-9b8a-4765-8432-10fedcba9876");
 
     const ky::ArrayPtr init = initialiser("blockName", text("DSM Read").release());
     ky::ArrayPtr byInit = createInto("ScopedDataStoreMemoryInfo", "accessorRates", store.get(), {init.get()});
     EXPECT_EQ(textOf(kobj::script::getProperty(byInit.get(), "blockName").get()), u"DSM Read");
-    EXPECT_NE(tvi::element_host::boundElement(byInit.get(), kobj::InternedName())->getUuid(), boost::uuids::uuid{});
+    EXPECT_NE(elementBehind(byInit.get())->getUuid(), boost::uuids::uuid{});
 
     const std::size_t before = elementsInModel();
     const ky::ArrayPtr number = doubleScalar(4);

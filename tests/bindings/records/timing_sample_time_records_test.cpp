@@ -105,7 +105,7 @@ TEST_F(SampleTimeRecordsHost, TheRootListsEdgesInTheOrderTheyAreMade)
     EXPECT_EQ(first->className, full("SampleTimeGraphEdge"));
     const std::vector<qf::zero::ModelElement> edges = elementBehind<ZodovIroInfoRepo::ZodovIroInfoRoot>(root.get())->getAllEdges().getAllValues();
     ASSERT_EQ(edges.size(), 2u);
-    EXPECT_EQ(edges[1].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(edges[1].getImpl(), elementBehind(second.get()));
 }
 
 TEST_F(SampleTimeRecordsHost, VariableSampleTimesAreKeyedByIndexAndAKeyIsTakenOnce)
@@ -126,16 +126,16 @@ TEST_F(SampleTimeRecordsHost, VariableSampleTimesAreKeyedByIndexAndAKeyIsTakenOn
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(second.get(), "varTsIdx", taken.get()); }), "qf0:messages:UniquenessConstraint");
     EXPECT_EQ(numberOf(kobj::script::getProperty(second.get(), "varTsIdx").get()), 2);
     EXPECT_EQ(numberOf(kobj::script::getProperty(first.get(), "varTsIdx").get()), 1);
-    EXPECT_EQ(held[2].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(held[2].getImpl(), elementBehind(second.get()));
 
     const ky::ArrayPtr free = int32Scalar(-5);
     kobj::script::setProperty(second.get(), "varTsIdx", free.get());
     EXPECT_FALSE(held[2]);
-    EXPECT_EQ(held[-5].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(held[-5].getImpl(), elementBehind(second.get()));
 
     // A constructed entry belongs to no map until one takes it.
     ky::ArrayPtr loose = make("VarTsUIDEntry");
-    EXPECT_FALSE(tvi::element_host::boundElement(loose.get(), kobj::InternedName())->container());
+    EXPECT_FALSE(elementBehind(loose.get())->container());
     kobj::script::setProperty(loose.get(), "varTsIdx", taken.get());
     EXPECT_EQ(numberOf(kobj::script::getProperty(loose.get(), "varTsIdx").get()), 1);
 }
@@ -169,7 +169,7 @@ TEST_F(SampleTimeRecordsHost, UnionSampleTimesMayShareAKeyAndMoveOntoAnother)
     kobj::script::setProperty(third.get(), "containedTs", contained.get());
     EXPECT_EQ(elementBehind<ZodovIroInfoRepo::UnionTsContainedTsElem>(third.get())->getContainedTs(), 9);
     for (const ky::ArrayPtr* pair : {&first, &second, &third}) {
-        EXPECT_EQ(tvi::element_host::boundElement(pair->get(), kobj::InternedName())->container().getImpl(), rootElement);
+        EXPECT_EQ(elementBehind(pair->get())->container().getImpl(), rootElement);
     }
     EXPECT_EQ(rootElement->getUnionTsContainedTs().getAllValues().size(), 3u);
 }

@@ -38,7 +38,7 @@ TEST_F(VariantRecords, TheRootKeepsTwoEqualUsesOfAControlVariableAsTwoMembers)
             record({{"vcvName", kyCreateString("V")}, {"blkPathOrModelName", kyCreateString("m/b")}, {"isInProtectedModel", kyCreateLogicalScalar(true)}});
         ky::ArrayPtr first = createInto("ZodovIroInfoRoot", property, root.get(), {init.get()});
         ky::ArrayPtr second = createInto("ZodovIroInfoRoot", property, root.get(), {init.get()});
-        EXPECT_NE(tvi::element_host::boundElement(first.get(), {}), tvi::element_host::boundElement(second.get(), {})) << property;
+        EXPECT_NE(elementBehind(first.get()), elementBehind(second.get())) << property;
     }
     const zr::ZodovIroInfoRoot handle = kobj::factory::impl::handleFromHostArray<zr::ZodovIroInfoRoot>(root.get());
     EXPECT_EQ(handle.getStartupVCVAndBlkPath().getAllValues().size(), 2u);
@@ -80,7 +80,7 @@ TEST_F(VariantRecords, AnInitialisedCompiledVariantIsFoundUnderItsPathWithItsFla
     const zr::CompiledVariantInfoMap handle = kobj::factory::impl::handleFromHostArray<zr::CompiledVariantInfoMap>(map.get());
     const zr::CompiledVariantInfo found = handle.getEntries()[u"top/ref"];
     ASSERT_TRUE(found);
-    EXPECT_EQ(found.getImpl(), tvi::element_host::boundElement(entry.get(), {}));
+    EXPECT_EQ(found.getImpl(), elementBehind(entry.get()));
     EXPECT_TRUE(found.getIsActive());
     EXPECT_TRUE(found.getIsInCodegen());
     EXPECT_EQ(numberOf(kobj::script::getProperty(entry.get(), "IsActive").get()), 1);
@@ -97,8 +97,8 @@ TEST_F(VariantRecords, TheMapIsResolvedOnlyFromAnObjectBoundToAMap)
     // The root's property takes a map, clears on an empty value and refuses anything else.
     ky::ArrayPtr root = make("ZodovIroInfoRoot");
     kobj::script::setProperty(root.get(), "compiledVariantInfos", map.get());
-    EXPECT_EQ(tvi::element_host::boundElement(kobj::script::getProperty(root.get(), "compiledVariantInfos").get(), {}),
-              tvi::element_host::boundElement(map.get(), {}));
+    EXPECT_EQ(elementBehind(kobj::script::getProperty(root.get(), "compiledVariantInfos").get()),
+              elementBehind(map.get()));
     EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(root.get(), "compiledVariantInfos", entry.get()); }), "Tarvo:class:InvalidPropertyValue");
     kobj::script::setProperty(root.get(), "compiledVariantInfos", empty.get());
     EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(root.get(), "compiledVariantInfos").get()), 0u);

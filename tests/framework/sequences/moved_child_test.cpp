@@ -12,7 +12,6 @@ using namespace seqfix;
 namespace {
 
 using seqfix::PrintTo;
-using Impls = std::vector<const ModelElement::Impl*>;
 
 GenericSequenceInterface& viewOf(Sequence& s) { return dynamic_cast<GenericSequenceInterface&>(*s.getGenericInterface()); }
 

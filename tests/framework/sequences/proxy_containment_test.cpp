@@ -5,7 +5,6 @@
 using namespace seqfix;
 using observe::EventKind;
 
-using Impls = std::vector<const ModelElement::Impl*>;
 
 TEST(ProxyContainment, TheFirstProxyOfTheElementIsReplacedByItOnEachCall)
 {

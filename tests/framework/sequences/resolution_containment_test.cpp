@@ -11,7 +11,6 @@ using namespace seqfix;
 namespace {
 
 using seqfix::PrintTo;
-using Impls = std::vector<const ModelElement::Impl*>;
 
 class ResolutionContainment : public ::testing::TestWithParam<ResolvingPath> {};
 

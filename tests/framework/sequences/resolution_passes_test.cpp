@@ -22,8 +22,6 @@ struct MixedSequence : ::testing::Test {
     Child p2 = proxyOf(w.model, t2, std::u16string(u"remote-model"));
     Child p3 = proxyOf(w.model, t3);
 
-    using Impls = std::vector<const ModelElement::Impl*>;
-
     void SetUp() override
     {
         remote.getImpl()->setIdentity(u"remote-model");

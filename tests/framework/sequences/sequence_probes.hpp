@@ -27,11 +27,13 @@ public:
     const SaturatedBloomFilter* filter() const { return this->bloomFilter.get(); }
 };
 
+using Impls = std::vector<const ModelElement::Impl*>;
+
 // The implementation objects held, slot by slot, proxies included.
 template <class S>
-std::vector<const ModelElement::Impl*> slotsOf(const S& sequence)
+Impls slotsOf(const S& sequence)
 {
-    std::vector<const ModelElement::Impl*> held;
+    Impls held;
     for (const ModelElement& e : sequence.getAllValuesAndProxies()) {
         held.push_back(e.getImpl());
     }

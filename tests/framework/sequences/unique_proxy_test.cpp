@@ -13,7 +13,6 @@ using observe::EventKind;
 namespace {
 
 using seqfix::PrintTo;
-using Impls = std::vector<const ModelElement::Impl*>;
 
 GenericSequenceInterface& viewOf(Sequence& s) { return dynamic_cast<GenericSequenceInterface&>(*s.getGenericInterface()); }
 

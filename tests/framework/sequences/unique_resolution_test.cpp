@@ -10,7 +10,6 @@ using namespace seqfix;
 namespace {
 
 using seqfix::PrintTo;
-using Impls = std::vector<const ModelElement::Impl*>;
 
 class UniqueResolution : public ::testing::TestWithParam<ResolvingPath> {};
 

@@ -18,7 +18,6 @@ std::vector<const ModelElement::Impl*> implsOf(const std::vector<ModelElement>& 
     return impls;
 }
 
-using Impls = std::vector<const ModelElement::Impl*>;
 
 // Slots A, P, B, where P stands for C when `resolvable`, else for nothing.
 struct Listing {

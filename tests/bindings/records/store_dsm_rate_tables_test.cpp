@@ -61,7 +61,7 @@ TEST_F(RateSpecsHost, TheRateIsASingleChildThatCreateIntoReplacesAndAnEmptyValue
 
     ky::ArrayPtr first = createInto("GlobalDSMRateSpecInfo", "rateSpec", record.get());
     EXPECT_EQ(first->className, full("RateSpec"));
-    const auto* firstRate = tvi::element_host::boundElement(first.get(), kobj::InternedName());
+    const auto* firstRate = elementBehind(first.get());
     const ky::ArrayPtr read = kobj::script::getProperty(record.get(), "rateSpec");
     EXPECT_EQ(read->className, full("RateSpec"));
     EXPECT_EQ(read->objects.at(0), first->objects.at(0));
@@ -77,10 +77,10 @@ TEST_F(RateSpecsHost, TheRateIsASingleChildThatCreateIntoReplacesAndAnEmptyValue
     // A rate made on its own can be assigned; one of another class cannot.
     ky::ArrayPtr own = make("RateSpec");
     kobj::script::setProperty(record.get(), "rateSpec", own.get());
-    EXPECT_EQ(element->getRateSpec().getImpl(), tvi::element_host::boundElement(own.get(), kobj::InternedName()));
+    EXPECT_EQ(element->getRateSpec().getImpl(), elementBehind(own.get()));
     ky::ArrayPtr stranger = make("GlobalDSMRateSpecMap");
     EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(record.get(), "rateSpec", stranger.get()); }), "Tarvo:class:InvalidPropertyValue");
-    EXPECT_EQ(element->getRateSpec().getImpl(), tvi::element_host::boundElement(own.get(), kobj::InternedName()));
+    EXPECT_EQ(element->getRateSpec().getImpl(), elementBehind(own.get()));
 
     const ky::ArrayPtr empty = emptyDouble();
     kobj::script::setProperty(record.get(), "rateSpec", empty.get());
@@ -94,7 +94,7 @@ TEST_F(RateSpecsHost, CreateIntoRateSpecInfoVectAppendsAndRefusesAnUnusableSecon
     for (const char16_t* block : {u"one", u"two", u"three"}) {
         const ky::ArrayPtr init = named("blockName", block);
         ky::ArrayPtr record = createInto("GlobalDSMRateSpecAssociation", "rateSpecInfoVect", entry.get(), {init.get()});
-        made.push_back(tvi::element_host::boundElement(record.get(), kobj::InternedName()));
+        made.push_back(elementBehind(record.get()));
     }
     const std::vector<qf::zero::ModelElement> records =
         elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecAssociation>(entry.get())->getRateSpecInfoVect().getAllValues();
@@ -118,17 +118,17 @@ TEST_F(RateSpecsHost, RenamingAnEntryRefusesATakenNameAndMovesItUnderAFreeOne)
     ky::ArrayPtr first = createInto("GlobalDSMRateSpecMap", "entries", table.get(), {a.get()});
     ky::ArrayPtr second = createInto("GlobalDSMRateSpecMap", "entries", table.get(), {b.get()});
     const auto& entries = elementBehind<ZodovIroInfoRepo::GlobalDSMRateSpecMap>(table.get())->getEntries();
-    EXPECT_EQ(entries[u"B"].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(entries[u"B"].getImpl(), elementBehind(second.get()));
 
     const ky::ArrayPtr taken(kyCreateString_UTF16(u"A"));
     EXPECT_EQ(frameworkErrorOf([&] { kobj::script::setProperty(second.get(), "dSMName", taken.get()); }), "qf0:messages:UniquenessConstraint");
     EXPECT_EQ(textOf(kobj::script::getProperty(second.get(), "dSMName").get()), u"B");
-    EXPECT_EQ(entries[u"A"].getImpl(), tvi::element_host::boundElement(first.get(), kobj::InternedName()));
+    EXPECT_EQ(entries[u"A"].getImpl(), elementBehind(first.get()));
 
     const ky::ArrayPtr free(kyCreateString_UTF16(u"C"));
     kobj::script::setProperty(second.get(), "dSMName", free.get());
     EXPECT_FALSE(entries[u"B"]);
-    EXPECT_EQ(entries[u"C"].getImpl(), tvi::element_host::boundElement(second.get(), kobj::InternedName()));
+    EXPECT_EQ(entries[u"C"].getImpl(), elementBehind(second.get()));
 
     // Two entries without a name share the empty key: the second is refused.
     ky::ArrayPtr other = make("GlobalDSMRateSpecMap");
