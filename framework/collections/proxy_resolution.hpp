@@ -83,6 +83,7 @@ void TypedReferenceCollectionWithProxies<T, C>::replaceProxy(const ModelElement&
     if (!isUsableResolution(element)) {
         return;
     }
+    this->checkLinkable(*impl);
     const T replacement = Base::toHandle(element);
     if (!resolveAdd(replacement)) {
         return;

@@ -111,6 +111,17 @@ protected:
         }
     }
 
+    // What linkToOwner refuses for the tree's sake (the owner or one of its containers as a
+    // child of its own containment), refused before a caller changes anything, since the
+    // replacement of a proxy changes its container before it links.
+    void checkLinkable(const ModelElement::Impl& element) const
+    {
+        ModelElement::Impl* const owner = this->getOwner();
+        if (owner && !this->getInverseProperty() && this->isComposite()) {
+            owner->checkMayContain(element);
+        }
+    }
+
     // Whether the element's own, most derived class is the element class or derives from it:
     // only then may it be read as a T. The handle must hold an implementation object.
     static bool isOfElementClass(const ModelElement& element) { return element_class::isOf<T>(element); }

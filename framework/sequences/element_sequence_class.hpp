@@ -142,13 +142,8 @@ private:
         if (!owner || !this->isComposite() || owner_links::isContainedThrough(*this, element)) {
             return true;
         }
-        if (element->basicContainer()) {
+        if (element->basicContainer() || owner->isSelfOrContainer(element)) {
             return false;
-        }
-        for (const ModelElement::Impl* e = owner; e; e = e->basicContainer()) {
-            if (e == element) {
-                return false;
-            }
         }
         owner->_setContainedByThis(element, this->getCollectionProperty());
         return true;

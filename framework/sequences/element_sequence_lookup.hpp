@@ -117,6 +117,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
     if (!resolved || !element_class::isOf<T>(element) || standsForAnotherSlot(resolved, at)) {
         return;
     }
+    this->checkLinkable(*resolved);
     {
         T incoming = Base::toHandle(element);
         std::swap(v[at], incoming); // `incoming` leaves with the old reference

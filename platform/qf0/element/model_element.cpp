@@ -226,22 +226,12 @@ meta::Property ModelElement::Impl::getPropertyByIndex(unsigned long index) const
     noSuchProperty(*this, std::u16string(text.begin(), text.end()));
 }
 
-// ---------------------------------------------------------------- helpers
-
-namespace {
-
-// A containment tree stays a tree: an element never contains itself or one of its containers,
-// else destroying the subtree would never end.
-void checkContainable(const ModelElement::Impl& owner, const ModelElement::Impl& child)
+void ModelElement::Impl::checkMayContain(const Impl& child) const
 {
-    for (const ModelElement::Impl* e = &owner; e; e = e->basicContainer()) {
-        if (e == &child) {
-            raiseFrameworkError("CannotContainItself", {child.identifier(), owner.identifier()});
-        }
+    if (isSelfOrContainer(&child)) {
+        raiseFrameworkError("CannotContainItself", {child.identifier(), identifier()});
     }
 }
-
-} // namespace
 
 void ModelElement::Impl::checkCompatibleModel(const Impl* child, const meta::Property& p) const
 {
@@ -250,7 +240,7 @@ void ModelElement::Impl::checkCompatibleModel(const Impl* child, const meta::Pro
         raiseFrameworkError("CannotCreateCrossModelAssociation");
     }
     if (child && p && p.impl()->isComposite()) {
-        checkContainable(*this, *child);
+        checkMayContain(*child);
     }
 }
 
@@ -259,7 +249,7 @@ void ModelElement::Impl::_setContainedByThis(Impl* child, const meta::Property& 
     if (!child) {
         return;
     }
-    checkContainable(*this, *child);
+    checkMayContain(*child);
     // A child has one container slot: leaving the old one (another owner, or another
     // property of this owner) keeps both ends consistent.
     if (child->m_container && (child->m_container != this || child->m_containingProperty != p.getImpl())) {

@@ -95,6 +95,19 @@ public:
     meta::Property containmentFeature() const;
     ModelElement container() const;
     Impl* basicContainer() const noexcept { return m_container; }
+    // Whether `candidate` is this element or one of its containers: what this element must
+    // never contain, so that destroying a subtree always ends.
+    bool isSelfOrContainer(const Impl* candidate) const noexcept
+    {
+        for (const Impl* e = this; e; e = e->m_container) {
+            if (e == candidate) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Raises CannotContainItself where isSelfOrContainer holds.
+    void checkMayContain(const Impl& child) const;
     std::uint64_t containerIndex() const noexcept { return m_containerIndex; }
     void basicSetContainer(Impl* container, const meta::Property& property, std::uint64_t index);
 

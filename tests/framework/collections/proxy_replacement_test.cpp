@@ -3,6 +3,7 @@
 // is the entry dropped and the element linked to the owner.
 #include "resolution_fixture.hpp"
 
+#include "qf0/errors/framework_error.hpp"
 #include "qf0/observe/fault.hpp"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,25 @@ TYPED_TEST(Replacement, AFailingLinkLeavesTheElementFiledAndTheEntryGone)
     EXPECT_TRUE(c.holds(target));
     EXPECT_EQ(c.waiting(), 0u);
     EXPECT_EQ(handlesOn(target), 2) << "nothing but the container kept a handle";
+}
+
+TYPED_TEST(Replacement, TheOwnerOrItsContainerIsRefusedBeforeAnythingChanges)
+{
+    // The owner `inner` sits in `outer`; its containment is offered itself, then `outer`.
+    const Item outer = makeItem(this->model, 1);
+    const Item inner = makeItem(this->model, 2);
+    inner.getImpl()->basicSetContainer(outer.getImpl(), Meta::get().items, ModelElement::Impl::NO_INDEX);
+    for (const Item& target : {inner, outer}) {
+        TypeParam c(inner.getImpl());
+        const Item proxy = this->proxyFiledFor(target);
+        c.addProxy(proxy);
+
+        EXPECT_THROW(c.replaceProxy(target, 0), FrameworkError);
+        EXPECT_TRUE(c.waits(proxy));
+        EXPECT_EQ(c.holding(), 0u);
+        EXPECT_EQ(inner.getImpl()->basicContainer(), outer.getImpl());
+        EXPECT_EQ(outer.getImpl()->basicContainer(), nullptr);
+    }
 }
 
 TYPED_TEST(Replacement, OnlyAUsableElementReplacesAProxy)

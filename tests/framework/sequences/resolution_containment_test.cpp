@@ -4,6 +4,8 @@
 #include "resolving_paths.hpp"
 #include "sequence_fixture.hpp"
 
+#include "qf0/errors/framework_error.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace seqfix;
@@ -55,6 +57,31 @@ TEST_P(ResolutionContainment, AChildNothingContainsIsLinkedToTheParentWhoseSlotI
     childrenOf(second)->push_back(target);
     EXPECT_EQ(slotsOf(w.children()), Impls{});
     EXPECT_EQ(target.getImpl()->basicContainer(), second.getImpl());
+}
+
+TEST_P(ResolutionContainment, AProxyOfTheOwnerOrOfItsContainerNeverMakesTheTreeACycle)
+{
+    // A child's own containment holds the proxies: one of the child itself, one of the child
+    // that contains it.
+    World w;
+    Child outer = w.child();
+    Child inner = w.child();
+    Sequence outerChildren(outer.getImpl(), false, Meta::get().children.impl(), nullptr);
+    outerChildren.push_back(inner);
+    Sequence innerChildren(inner.getImpl(), false, Meta::get().children.impl(), nullptr);
+    for (const Child& target : {inner, outer}) {
+        const Child proxy = proxyOf(w.model, target);
+        innerChildren.basicAdd(proxy);
+        if (GetParam().replaces) {
+            EXPECT_THROW(GetParam().resolve(innerChildren, 0, target), FrameworkError);
+        } else {
+            GetParam().resolve(innerChildren, 0, target);
+        }
+        EXPECT_EQ(slotsOf(innerChildren), (Impls{proxy.getImpl()}));
+        EXPECT_EQ(inner.getImpl()->basicContainer(), outer.getImpl());
+        EXPECT_EQ(outer.getImpl()->basicContainer(), nullptr);
+        innerChildren.basicRemove(proxy);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ResolutionContainment, ::testing::ValuesIn(resolvingPaths), caseName<ResolvingPath>);
