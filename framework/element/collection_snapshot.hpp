@@ -14,14 +14,17 @@ namespace cv::element {
 template <class Coll>
 constexpr bool isElementCollection = std::is_base_of_v<qf::zero::ReferenceCollection, Coll>;
 
+// No member and no proxy. A sequence keeps its proxies in its slots, which empty() counts;
+// a set or a map keeps them in a side table beside its members. Counted without listing
+// them: a change storage asks it each time it saves or compares the property.
 template <class Coll>
 bool holdsNothing(const Coll* collection)
 {
     if (!collection) {
         return true;
     }
-    if constexpr (isElementCollection<Coll>) {
-        return collection->getAllValuesAndProxies().empty();
+    if constexpr (requires { collection->proxyCount(); }) {
+        return collection->empty() && collection->proxyCount() == 0;
     } else {
         return collection->empty();
     }

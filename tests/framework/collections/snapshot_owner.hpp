@@ -2,8 +2,9 @@
 // An owner element that keeps one collection under one property and, the way generated
 // element classes do, saves the collection's old value (members and proxies) as a detached
 // copy in its change storage, so that an abandoned transaction restores it. `Collection` is
-// built as (owner, property, opposite).
-#include "framework/collections/collection_storage.hpp"
+// built as (owner, property, opposite). Saved and restored through the helpers the generated
+// classes use, with a detached copy made as theirs are: no owner, no opposite.
+#include "framework/element/collection_snapshot.hpp"
 
 #include "qf0/element/changes.hpp"
 #include "qf0/meta/class.hpp"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace collections_fixture {
 
@@ -55,14 +57,16 @@ public:
     void copyValue(Base::Storage* storage, unsigned long propertyIndex) const override
     {
         if (propertyIndex == index()) {
-            qf::zero::collection_storage::save(static_cast<Storage*>(storage)->saved, &collection);
+            if (std::unique_ptr<Collection> copy = cv::element::snapshotOf(&collection, [this] { return detached(); })) {
+                static_cast<Storage*>(storage)->saved = std::move(copy);
+            }
         }
     }
 
     void copyStateFromStorage(Base::Storage* storage) override
     {
         if (storage->isChanged(static_cast<unsigned long>(index()))) {
-            qf::zero::collection_storage::restore(&collection, static_cast<Storage*>(storage)->saved);
+            cv::element::restoreFrom(collection, static_cast<Storage*>(storage)->saved.get(), [this] { return detached(); });
         }
     }
 
@@ -70,6 +74,10 @@ public:
 
 private:
     std::uint64_t index() const { return collection.getCollectionProperty().impl()->getIndex(); }
+    std::unique_ptr<Collection> detached() const
+    {
+        return std::make_unique<Collection>(nullptr, collection.getCollectionProperty(), nullptr);
+    }
 
     const qf::zero::meta::Class& m_metaclass;
 };

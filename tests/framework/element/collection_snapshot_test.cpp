@@ -1,70 +1,260 @@
-// Change storage of a child collection counts its proxies: a set that holds only proxies
-// is saved and restored like any other, though its empty() says it holds nothing.
-#include "set_fixture.hpp"
+// A child collection saved in its owner's change storage and put back, for every kind, on the
+// tests' generated owners: what is saved (a collection holding only proxies included, though
+// a set's or a map's empty() says it holds nothing), that a restore gives back exactly what
+// was saved, which states count as unchanged, and the old value handed out.
+#include "fixture_elements.hpp"
 
+#include "model/holders/IntMapHolder.hpp"
+#include "model/holders/IntMultimapHolder.hpp"
+#include "model/sequences/SeqItem.hpp"
+#include "model/sequences/SeqOwner.hpp"
+#include "model/sets/SetChild.hpp"
+#include "model/sets/SetHolder.hpp"
+
+#include "framework/element/collection_kinds.hpp"
 #include "framework/element/collection_snapshot.hpp"
+
+#include "qf0/element/changes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace {
 
-using namespace set_fixture;
+using namespace qf::zero;
+using collections_fixture::makeItem;
+using Tag = ModelElement::Impl::ReflectionPrivateTag;
+namespace fx = FrameworkFixtures;
 
-struct Snapshot : ::testing::Test {
+MetaPackageFramework_fixtures& pkg() { return *MetaPackageFramework_fixtures::getInstance(); }
+
+// One generated owner per kind, by the property of its collection.
+template <class C>
+struct Holding {
+    using Coll = C;
+    using Item = typename C::ElementType;
+};
+template <class H>
+struct Kind;
+template <>
+struct Kind<fx::SeqOwner> : Holding<ElementSequence<fx::SeqItem>> {
+    static const meta::Property& property() { return pkg().prop_SeqOwner_items; }
+};
+template <>
+struct Kind<fx::SetHolder> : Holding<UnorderedElementSet<fx::SetChild>> {
+    static const meta::Property& property() { return pkg().prop_SetHolder_children; }
+};
+template <>
+struct Kind<fx::IntMapHolder> : Holding<ElementMap<int, fx::IntEntry>> {
+    static const meta::Property& property() { return pkg().prop_IntMapHolder_entries; }
+};
+template <>
+struct Kind<fx::IntMultimapHolder> : Holding<ElementMultimap<int, fx::IntEntry>> {
+    static const meta::Property& property() { return pkg().prop_IntMultimapHolder_entries; }
+};
+
+// Every element and proxy held, in no particular order.
+std::vector<const ModelElement::Impl*> contentsOf(const ReferenceCollection& c)
+{
+    std::vector<const ModelElement::Impl*> held;
+    for (const ModelElement& e : c.getAllValuesAndProxies()) {
+        held.push_back(e.getImpl());
+    }
+    std::sort(held.begin(), held.end());
+    return held;
+}
+
+enum class Held { nothing, proxyOnly, one, two };
+
+template <class H>
+struct ChildStorage : ::testing::Test {
+    using K = Kind<H>;
+    using Item = typename K::Item;
+    using Coll = typename K::Coll;
+    using Storage = ModelElement::Impl::Storage;
+
     Model model = Model::create();
-    Holder holder = Holder::create(model);
-    ChildSet& set = childrenOf(holder);
+    H holder = H::create(model);
+    unsigned long index = static_cast<unsigned long>(K::property().impl()->getIndex());
 
-    std::unique_ptr<ChildSet> detached() const
+    // The collection as it stands: read raw, so that no proxy is resolved on the way.
+    Coll& live() const
     {
-        return std::make_unique<ChildSet>(nullptr, Meta::get().children, nullptr);
+        const Value v = holder.getImpl()->getPropertyValue(K::property(), Tag::IN_MEMORY_ONLY);
+        return *static_cast<Coll*>(static_cast<AbstractOwnedCollection*>(v.getCell()));
+    }
+    // Filed as the owner's class files a child.
+    static void file(Coll& c, const Item& e) { cv::element::CollectionShape<Coll>::add(c, e); }
+
+    // A member filed under `key` where the collection is keyed.
+    Item member(int key) const
+    {
+        if constexpr (std::is_same_v<Item, fx::IntEntry>) {
+            return makeItem(model, key);
+        } else {
+            return Item::create(model);
+        }
+    }
+    Item proxy(const std::u16string& name) const
+    {
+        return cv::element::createProxy<Item>(model, ProxyId{ElementId{name, u""}, boost::none});
+    }
+
+    template <class Change>
+    void inTransaction(Change&& change)
+    {
+        Transaction t = model.getImpl()->beginTransaction(false);
+        change();
+        t.commit();
+    }
+    void add(const Item& e)
+    {
+        inTransaction([&] { file(live(), e); });
+    }
+    void fill(Held held)
+    {
+        if (held == Held::proxyOnly) {
+            add(proxy(u"elsewhere"));
+        }
+        if (held == Held::one || held == Held::two) {
+            add(member(1));
+        }
+        if (held == Held::two) {
+            add(member(2));
+        }
+    }
+
+    // The storage of a first change of the property: its bit set and its old value saved.
+    std::unique_ptr<Storage> saved() const
+    {
+        std::unique_ptr<Storage> s(holder.getImpl()->createStorage());
+        s->setChanged(index);
+        holder.getImpl()->copyValue(s.get(), index);
+        return s;
+    }
+    void restore(Storage& s)
+    {
+        inTransaction([&] { holder.getImpl()->copyStateFromStorage(&s); });
+    }
+    // Whether the bit stays once the storage has cleared those of unchanged properties.
+    bool stillChanged(Storage& s) const
+    {
+        s.revertUnchanged(holder.getImpl());
+        return s.isChanged(index);
+    }
+    const Coll& oldCopy(const Storage& s) const
+    {
+        const Value old = s.getOldValue(K::property(), Tag::PUBLIC_ACCESS);
+        return *static_cast<const Coll*>(static_cast<const AbstractOwnedCollection*>(old.getCell()));
     }
 };
 
-TEST_F(Snapshot, ASetOfOnlyProxiesIsNotTakenForEmpty)
-{
-    EXPECT_TRUE(cv::element::holdsNothing(&set));
-    set.insert(danglingProxy<Child>(model, u"waiting"));
-    EXPECT_TRUE(set.empty());
-    EXPECT_FALSE(cv::element::holdsNothing(&set));
-    EXPECT_TRUE(cv::element::holdsNothing<ChildSet>(nullptr));
-}
+using Owners = ::testing::Types<fx::SeqOwner, fx::SetHolder, fx::IntMapHolder, fx::IntMultimapHolder>;
+TYPED_TEST_SUITE(ChildStorage, Owners);
 
-TEST_F(Snapshot, ProxiesComeBackFromTheSavedCopy)
-{
-    const Child proxy = danglingProxy<Child>(model, u"waiting");
-    set.insert(proxy);
-    std::unique_ptr<ChildSet> saved = cv::element::snapshotOf(&set, [&] { return detached(); });
-    ASSERT_NE(saved, nullptr);
-    Holder other = Holder::create(model);
-    ChildSet& fresh = childrenOf(other);
-    cv::element::restoreFrom(fresh, saved.get(), [&] { return detached(); });
-    EXPECT_EQ(fresh.getAllValuesAndProxies(), std::vector<ModelElement>{proxy});
-}
+} // namespace
 
-// A set that held nothing before gives back what it took since, a proxy waiting in its side
-// table as well as a member.
-TEST_F(Snapshot, NothingSavedRestoresAnEmptyCollectionProxiesIncluded)
+TYPED_TEST(ChildStorage, SaveChangeRestoreGivesBackExactlyWhatWasHeld)
 {
-    EXPECT_EQ(cv::element::snapshotOf(&set, [&] { return detached(); }), nullptr);
-    for (const Child& taken : {make<Child>(model), danglingProxy(model, u"elsewhere")}) {
-        set.insert(taken);
-        ASSERT_FALSE(cv::element::holdsNothing(&set));
-        cv::element::restoreFrom<ChildSet>(set, nullptr, [&] { return detached(); });
-        EXPECT_TRUE(cv::element::holdsNothing(&set));
-        EXPECT_EQ(set.proxyCount(), 0u);
+    for (const Held held : {Held::nothing, Held::proxyOnly, Held::one, Held::two}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        this->holder = TypeParam::create(this->model);
+        this->fill(held);
+        const auto before = contentsOf(this->live());
+
+        const auto s = this->saved();
+        if (held != Held::nothing) {
+            EXPECT_EQ(contentsOf(this->oldCopy(*s)), before);
+            EXPECT_EQ(this->oldCopy(*s).getOwner(), nullptr) << "the saved copy is detached";
+        }
+
+        this->inTransaction([&] {
+            this->live().getGenericInterface()->genericClear();
+            this->file(this->live(), this->member(3));
+        });
+        ASSERT_TRUE(this->stillChanged(*s));
+
+        this->restore(*s);
+        EXPECT_EQ(contentsOf(this->live()), before);
+        EXPECT_EQ(this->stillChanged(*s), held == Held::two) << "nothing to nothing, or the same sole member, is no change";
     }
 }
 
-TEST_F(Snapshot, OneSameMemberOnBothSidesCountsAsUnchangedTwoNever)
+TYPED_TEST(ChildStorage, SavingNothingKeepsACopySavedEarlier)
 {
-    const Child a = make<Child>(model);
-    set.insert(a);
-    std::unique_ptr<ChildSet> saved = cv::element::snapshotOf(&set, [&] { return detached(); });
-    EXPECT_TRUE(cv::element::sameSingleMember(*saved, set));
-    set.insert(make<Child>(model));
-    std::unique_ptr<ChildSet> two = cv::element::snapshotOf(&set, [&] { return detached(); });
-    EXPECT_FALSE(cv::element::sameSingleMember(*two, set));
+    const typename TestFixture::Item kept = this->member(1);
+    this->add(kept);
+    const auto s = this->saved();
+    const auto* first = &this->oldCopy(*s);
+
+    this->inTransaction([&] { this->live().getGenericInterface()->genericClear(); });
+    ASSERT_TRUE(cv::element::holdsNothing(&this->live()));
+    this->holder.getImpl()->copyValue(s.get(), this->index);
+    EXPECT_EQ(&this->oldCopy(*s), first);
+    EXPECT_EQ(contentsOf(*first), std::vector<const ModelElement::Impl*>{kept.getImpl()});
 }
 
-} // namespace
+// A collection that held nothing gives back what it took since: members, a proxy waiting in
+// a set's or a map's side table, or both.
+TYPED_TEST(ChildStorage, RestoringNothingEmptiesTheCollectionProxiesIncluded)
+{
+    struct Taken {
+        const char* what;
+        bool members;
+        bool proxy;
+    };
+    for (const Taken& taken : {Taken{"members", true, false}, Taken{"a proxy", false, true}, Taken{"both", true, true}}) {
+        SCOPED_TRACE(taken.what);
+        this->holder = TypeParam::create(this->model);
+        const auto s = this->saved();
+        if (taken.members) {
+            this->add(this->member(1));
+            this->add(this->member(2));
+        }
+        if (taken.proxy) {
+            this->add(this->proxy(u"later"));
+        }
+        ASSERT_FALSE(cv::element::holdsNothing(&this->live()));
+
+        this->restore(*s);
+        EXPECT_TRUE(contentsOf(this->live()).empty());
+        EXPECT_TRUE(cv::element::holdsNothing(&this->live()));
+        EXPECT_FALSE(this->stillChanged(*s));
+    }
+}
+
+TYPED_TEST(ChildStorage, AProxyAddedToACollectionThatHeldNothingIsAChange)
+{
+    EXPECT_TRUE(cv::element::holdsNothing(&this->live()));
+    EXPECT_TRUE(cv::element::holdsNothing<typename TestFixture::Coll>(nullptr));
+    EXPECT_FALSE(this->stillChanged(*this->saved()));
+
+    const auto s = this->saved();
+    this->add(this->proxy(u"waiting"));
+    if constexpr (requires { this->live().proxyCount(); }) {
+        EXPECT_TRUE(this->live().empty()) << "its proxy waits in the side table";
+    }
+    EXPECT_FALSE(cv::element::holdsNothing(&this->live()));
+    EXPECT_TRUE(this->stillChanged(*s));
+}
+
+TYPED_TEST(ChildStorage, AnOldValueNeverSavedIsOneEmptyDetachedCopyMadeOnce)
+{
+    const auto s = this->saved();
+    const Value first = s->getOldValue(Kind<TypeParam>::property(), Tag::PUBLIC_ACCESS);
+    ASSERT_NE(first.getCell(), nullptr);
+    EXPECT_EQ(first.getProperty(), Kind<TypeParam>::property());
+    EXPECT_EQ(first.m_deleter, nullptr) << "the value does not own the copy";
+    const auto& copy = this->oldCopy(*s);
+    EXPECT_TRUE(contentsOf(copy).empty());
+    EXPECT_EQ(copy.getOwner(), nullptr);
+    EXPECT_EQ(s->getOldValue(Kind<TypeParam>::property(), Tag::PUBLIC_ACCESS).getCell(), first.getCell());
+    if constexpr (requires { copy.keyFunction(); }) {
+        EXPECT_EQ(copy.keyFunction()(makeItem(this->model, 7).impl()), 7) << "a keyed copy files by the property's key";
+    }
+}
