@@ -79,7 +79,8 @@ template <class Coll>
 Value liveValue(const meta::Property& p, const Coll* collection)
 {
     Value value(p);
-    value.m_cell = const_cast<Coll*>(collection);
+    // Readers take the cell for the collection interface every kind shares.
+    value.m_cell = static_cast<q::AbstractOwnedCollection*>(const_cast<Coll*>(collection));
     return value;
 }
 

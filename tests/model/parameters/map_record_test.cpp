@@ -154,7 +154,7 @@ TEST_P(MapRecords, TheOldValueOfAMapThatWasEmptyIsAnEmptyMap)
     const Value old = s->getOldValue(*c.entries, Tag::PUBLIC_ACCESS);
     ASSERT_NE(old.getCell(), nullptr);
     EXPECT_NE(old.getCell(), impl.getPropertyValue(*c.entries, Tag::PUBLIC_ACCESS).getCell());
-    EXPECT_TRUE(static_cast<const qf::zero::ReferenceCollection*>(old.getCell())->getAllValuesAndProxies().empty());
+    EXPECT_TRUE(static_cast<const qf::zero::ReferenceCollection*>(static_cast<const qf::zero::AbstractOwnedCollection*>(old.getCell()))->getAllValuesAndProxies().empty());
 }
 
 TEST_P(MapRecords, AnAbandonedEditPutsTheEntriesBack)

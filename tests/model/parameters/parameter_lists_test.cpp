@@ -127,7 +127,7 @@ TYPED_TEST(ValueLists, OnlyAnEmptyListThatStayedEmptyCountsAsUnchanged)
     save(this->element, *read, L::index);
     const Value old = read->getOldValue(L::property(), Tag::PUBLIC_ACCESS);
     ASSERT_NE(old.getCell(), nullptr);
-    EXPECT_TRUE(static_cast<const qf::zero::PrimitiveSequence<typename L::Item>*>(old.getCell())->empty());
+    EXPECT_TRUE(static_cast<const qf::zero::PrimitiveSequence<typename L::Item>*>(static_cast<const qf::zero::AbstractOwnedCollection*>(old.getCell()))->empty());
     read->revertUnchanged(this->element.getImpl());
     EXPECT_TRUE(read->isChanged(L::index));
 }

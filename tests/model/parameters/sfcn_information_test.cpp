@@ -94,7 +94,7 @@ TEST_F(SFcnRecords, ChangeRecordsOfTheTwoLists)
     impl.getModulesMutable().push_back(u"m");
     const Value old = s->getOldValue(pkg().prop_SFcnInformation_modules, Tag::PUBLIC_ACCESS);
     ASSERT_NE(old.getCell(), nullptr);
-    EXPECT_TRUE(static_cast<const qf::zero::PrimitiveSequence<std::u16string>*>(old.getCell())->empty());
+    EXPECT_TRUE(static_cast<const qf::zero::PrimitiveSequence<std::u16string>*>(static_cast<const qf::zero::AbstractOwnedCollection*>(old.getCell()))->empty());
     impl.copyStateFromStorage(s.get());
     EXPECT_FALSE(impl.hasModules());
 
