@@ -96,12 +96,7 @@ struct ManyValued : Row<D> {
     // The presence test is the collection's own empty(), which does not count the proxies
     // waiting in a set's or map's proxy table; saving counts them (collection_snapshot.hpp).
     static bool has(const typename D::Impl& self) { return (self.*D::field) && !(self.*D::field)->empty(); }
-    static void save(const typename D::Impl& self, typename D::Storage& s)
-    {
-        if (std::unique_ptr<Coll> copy = snapshotOf((self.*D::field).get(), &detached)) {
-            s.*D::old = std::move(copy);
-        }
-    }
+    static void save(const typename D::Impl& self, typename D::Storage& s) { saveSnapshot(s.*D::old, (self.*D::field).get(), &detached); }
     static void restore(typename D::Impl& self, const typename D::Storage& s) { restoreFrom(*(self.*D::field), (s.*D::old).get(), &detached); }
     // Reading an old value that was never saved leaves an empty copy in the storage.
     static Value oldValue(const typename D::Storage& cs)

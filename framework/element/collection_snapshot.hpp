@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace cv::element {
 
@@ -30,12 +31,13 @@ bool holdsNothing(const Coll* collection)
     }
 }
 
-// The saved copy of `current` made by `detached()`; null when nothing is held.
+// Saves `current` into `saved` as a copy made by `detached()`. A collection that holds
+// nothing saves nothing, and a copy saved earlier stays.
 template <class Coll, class Make>
-std::unique_ptr<Coll> snapshotOf(const Coll* current, Make&& detached)
+void saveSnapshot(std::unique_ptr<Coll>& saved, const Coll* current, Make&& detached)
 {
     if (holdsNothing(current)) {
-        return nullptr;
+        return;
     }
     std::unique_ptr<Coll> copy = detached();
     if constexpr (isElementCollection<Coll>) {
@@ -43,7 +45,7 @@ std::unique_ptr<Coll> snapshotOf(const Coll* current, Make&& detached)
     } else {
         copy->copyValues(*current);
     }
-    return copy;
+    saved = std::move(copy);
 }
 
 // Puts `saved` back into `current`; no saved copy leaves it empty, proxies included.

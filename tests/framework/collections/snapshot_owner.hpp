@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace collections_fixture {
 
@@ -57,9 +56,7 @@ public:
     void copyValue(Base::Storage* storage, unsigned long propertyIndex) const override
     {
         if (propertyIndex == index()) {
-            if (std::unique_ptr<Collection> copy = cv::element::snapshotOf(&collection, [this] { return detached(); })) {
-                static_cast<Storage*>(storage)->saved = std::move(copy);
-            }
+            cv::element::saveSnapshot(static_cast<Storage*>(storage)->saved, &collection, [this] { return detached(); });
         }
     }
 
