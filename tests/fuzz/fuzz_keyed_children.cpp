@@ -10,8 +10,8 @@
 // property, every element whose container is an owner is filed there and no element is
 // filed by two owners; a refused step changes nothing; an abandoned transaction restores
 // every collection and every key.
+#include "fuzz_keys.hpp"
 #include "fuzz_script.hpp"
-#include "fuzz_text.hpp"
 
 #include "framework/primitives/item_value.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
@@ -28,10 +28,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -43,50 +40,8 @@ using qf::zero::Model;
 using qf::zero::ModelElement;
 using qf::zero::Value;
 
-int anyKey(FuzzedDataProvider& input, int*)
-{
-    return input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(-2, 3) : input.ConsumeIntegral<int>();
-}
-
-double anyKey(FuzzedDataProvider& input, double*)
-{
-    static constexpr double specials[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::infinity(),
-                                          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                                          std::numeric_limits<double>::denorm_min(), 2.0};
-    if (input.ConsumeBool()) {
-        return input.PickValueInArray(specials);
-    }
-    const std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
-    double key;
-    std::memcpy(&key, &bits, sizeof key);
-    return key;
-}
-
-std::u16string anyKey(FuzzedDataProvider& input, std::u16string*)
-{
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: return u"";
-    case 1: return std::u16string(1, static_cast<char16_t>(u'a' + input.ConsumeIntegralInRange<int>(0, 3)));
-    case 2: return std::u16string(input.ConsumeIntegralInRange<std::size_t>(200, 400), u'k');
-    default: return fuzz_text::utf16(input, 6);
-    }
-}
-
-template <class K>
-K anyKey(FuzzedDataProvider& input)
-{
-    return anyKey(input, static_cast<K*>(nullptr));
-}
-
-template <class K>
-bool sameKey(const K& a, const K& b)
-{
-    if constexpr (std::is_floating_point_v<K>) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    } else {
-        return a == b;
-    }
-}
+using fuzz_keys::anyKey;
+using fuzz_keys::sameKey;
 
 // One keyed containment of the package: its owner and entry classes, key and collection.
 struct UnionTsKind {

@@ -6,18 +6,15 @@
 // no NaN among them, each entry is found under its own current key, its container is its
 // holder and every entry whose container is a holder is filed there; a refused step changes
 // nothing; an abandoned transaction restores both maps and every key.
+#include "fuzz_keys.hpp"
 #include "fuzz_script.hpp"
-#include "fuzz_text.hpp"
 
 #include "../framework/maps/fixture.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,44 +23,8 @@ namespace {
 
 using namespace maps_fixture;
 
-template <class K>
-K anyKey(FuzzedDataProvider& input);
-
-template <>
-std::u16string anyKey<std::u16string>(FuzzedDataProvider& input)
-{
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: return u"";
-    case 1: return std::u16string(1, static_cast<char16_t>(u'a' + input.ConsumeIntegralInRange<int>(0, 3)));
-    case 2: return std::u16string(input.ConsumeIntegralInRange<std::size_t>(200, 400), u'k');
-    default: return fuzz_text::utf16(input, 6);
-    }
-}
-
-template <>
-double anyKey<double>(FuzzedDataProvider& input)
-{
-    static constexpr double specials[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::infinity(),
-                                          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                                          std::numeric_limits<double>::denorm_min(), 2.0};
-    if (input.ConsumeBool()) {
-        return input.PickValueInArray(specials);
-    }
-    const std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
-    double key;
-    std::memcpy(&key, &bits, sizeof key);
-    return key;
-}
-
-template <class K>
-bool sameKey(const K& a, const K& b)
-{
-    if constexpr (std::is_floating_point_v<K>) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    } else {
-        return a == b;
-    }
-}
+using fuzz_keys::anyKey;
+using fuzz_keys::sameKey;
 
 template <class K>
 struct World {
