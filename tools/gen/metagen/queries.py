@@ -199,22 +199,22 @@ def accessor_type(entry: QueryEntry, cls_cpp: str) -> str:
 def declarations(mm: m.Metamodel, cls: m.ClassDef) -> str:
     """The nested `Constrainables` and the static accessors, for the public part of the handle."""
     t = table(mm, cls)
-    members = render_each("query_member.hpp", ({"type": member_type(e), "name": e.name} for e in t.members))
-    accessors = render_each("query_accessor.hpp",
+    members = render_each("query_member.hpp.tmpl", ({"type": member_type(e), "name": e.name} for e in t.members))
+    accessors = render_each("query_accessor.hpp.tmpl",
                             ({"type": accessor_type(e, t.cpp), "name": e.name} for e in t.accessors))
-    text = render("query_table.hpp", base=t.base, members=members)
-    return text + ("\n" + render("query_accessors.hpp", accessors=accessors) if accessors else "")
+    text = render("query_table.hpp.tmpl", base=t.base, members=members)
+    return text + ("\n" + render("query_accessors.hpp.tmpl", accessors=accessors) if accessors else "")
 
 
 def definitions(mm: m.Metamodel, cls: m.ClassDef) -> str:
     """The table's constructors and the accessors, for the class's source file at namespace scope."""
     t = table(mm, cls)
-    inits = render_each("query_member_init.cpp", ({"name": e.name, "handle": e.handle} for e in t.members))
-    accessors = render_each("query_accessor.cpp",
+    inits = render_each("query_member_init.cpp.tmpl", ({"name": e.name, "handle": e.handle} for e in t.members))
+    accessors = render_each("query_accessor.cpp.tmpl",
                             ({"cls": t.cpp, "type": accessor_type(e, t.cpp), "name": e.name, "handle": e.handle}
                              for e in t.accessors), "\n")
-    text = render("query_table.cpp", cls=t.cpp, base=t.base, member_inits=inits)
-    return text + ("\n" + render("query_accessors.cpp", accessors=accessors) if accessors else "")
+    text = render("query_table.cpp.tmpl", cls=t.cpp, base=t.base, member_inits=inits)
+    return text + ("\n" + render("query_accessors.cpp.tmpl", accessors=accessors) if accessors else "")
 
 
 def header_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:

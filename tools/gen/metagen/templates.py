@@ -2,7 +2,8 @@
 
 Emitters keep the shape of what they write in files under templates/, next
 to this module, and compute only the varying parts. A template is plain C++
-with ${name} placeholders (string.Template syntax; $$ is a literal dollar).
+with ${name} placeholders (string.Template syntax; $$ is a literal dollar), in a
+file whose name ends in .tmpl, so that no tool takes a template for C++ source.
 Every placeholder must be given and every value given must be used, so a
 template and its emitter cannot drift apart silently.
 """
@@ -15,6 +16,7 @@ from pathlib import Path
 from typing import Iterable, Mapping
 
 TEMPLATE_DIR = Path(__file__).resolve().parent / "templates"
+SUFFIX = ".tmpl"
 
 
 class TemplateError(ValueError):
@@ -23,6 +25,8 @@ class TemplateError(ValueError):
 
 @lru_cache(maxsize=None)
 def _load(name: str) -> string.Template:
+    if not name.endswith(SUFFIX):
+        raise TemplateError(f"template '{name}': a template's name ends in {SUFFIX}")
     path = TEMPLATE_DIR / name
     if not path.is_file():
         raise TemplateError(f"no template '{name}' in {TEMPLATE_DIR}")

@@ -28,5 +28,5 @@ def concrete_classes(mm: m.Metamodel) -> list[m.ClassDef]:
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     entries = ",\n".join(f"    ConcreteClass<{mm.package.name}::{c.name}, {m.indexed_total(mm, c)}>"
                          for c in concrete_classes(mm))
-    write_if_changed(out_dir / FILE, render("concrete_classes.hpp", note=GENERATED_NOTE,
+    write_if_changed(out_dir / FILE, render("concrete_classes.hpp.tmpl", note=GENERATED_NOTE,
                                             namespace=mm.package.name, entries=entries))

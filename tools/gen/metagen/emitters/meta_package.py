@@ -152,19 +152,19 @@ def _rows(template: str, rows) -> str:
 
 
 def _call(member: str, call: str) -> str:
-    return render("meta_member_call.cpp", member=member, call=call)
+    return render("meta_member_call.cpp.tmpl", member=member, call=call)
 
 
 def _header(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
-    declarations = _rows("meta_member_declaration.hpp",
+    declarations = _rows("meta_member_declaration.hpp.tmpl",
                          [{"type": HANDLE_TYPE[member.kind], "name": name} for member, name in names])
-    return render("meta_package.hpp", note=GENERATED_NOTE, package=mm.package.name,
+    return render("meta_package.hpp.tmpl", note=GENERATED_NOTE, package=mm.package.name,
                   meta_package=mm.package.meta_package, member_count=len(names), declarations=declarations)
 
 
 def _property_rows(mm: m.Metamodel, member: str, p: m.Property) -> list[str]:
     uuid_text = m.element_uuid(mm, p.uuid_text, p.owner, p.name)
-    rows = [render("meta_create_property.cpp", member=member, name=u16(p.name), flags=p.flags, comp=_bool(p.comp),
+    rows = [render("meta_create_property.cpp.tmpl", member=member, name=u16(p.name), flags=p.flags, comp=_bool(p.comp),
                    uuid=narrow(uuid_text))]
     if p.derived:
         rows.append(_call(member, "setIsDerived(true)"))
@@ -176,19 +176,19 @@ def _property_rows(mm: m.Metamodel, member: str, p: m.Property) -> list[str]:
         value = "boost::none" if p.default.text is None else f"std::u16string({u16(p.default.text)})"
         rows.append(_call(member, f"setDefaultValue({value})"))
     if p.index is not None:
-        rows.append(render("meta_set_index.cpp", member=member, index=p.index))
+        rows.append(render("meta_set_index.cpp.tmpl", member=member, index=p.index))
     return rows
 
 
 def _operation_rows(mm: m.Metamodel, names: dict[str, str], t: m.ClassDef, op: m.Operation) -> list[str]:
     member = names[f"operation {t.name}.{op.name}"]
-    rows = [render("meta_create_operation.cpp", member=member, name=u16(op.name),
+    rows = [render("meta_create_operation.cpp.tmpl", member=member, name=u16(op.name),
                    uuid=uuid_bytes(m.element_uuid(mm, op.uuid_text, t.name, op.name)))]
     for flag, value in (("Abstract", op.abstract), ("Static", op.static), ("Public", op.public), ("Event", op.event)):
         rows.append(_call(member, f"setIs{flag}({_bool(value)})"))
     for arg in op.arguments:
         arg_member = names[f"argument {t.name}.{op.name}.{arg.name}"]
-        rows.append(render("meta_create_argument.cpp", member=arg_member, name=u16(arg.name),
+        rows.append(render("meta_create_argument.cpp.tmpl", member=arg_member, name=u16(arg.name),
                            uuid=uuid_bytes(m.element_uuid(mm, arg.uuid_text, t.name, op.name, arg.name))))
         if arg.input is not None:
             rows.append(_call(arg_member, f"setIsInput({_bool(arg.input)})"))
@@ -203,10 +203,10 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
         member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
         uuid_text = narrow(m.element_uuid(mm, t.uuid_text, t.name))
         if is_class:
-            rows = [render("meta_create_class.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+            rows = [render("meta_create_class.cpp.tmpl", member=member, name=u16(t.name), host=narrow(t.host),
                            abstract=_bool(t.abstract), uuid=uuid_text)]
         else:
-            rows = [render("meta_create_data_type.cpp", member=member, name=u16(t.name), host=narrow(t.host),
+            rows = [render("meta_create_data_type.cpp.tmpl", member=member, name=u16(t.name), host=narrow(t.host),
                            uuid=uuid_text)]
         for p in t.properties:
             rows.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
@@ -214,20 +214,20 @@ def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
             for op in t.operations:
                 rows.extend(_operation_rows(mm, names, t, op))
         body = "".join(rows)
-        types.append(render("meta_create_type.cpp", name=t.name,
+        types.append(render("meta_create_type.cpp.tmpl", name=t.name,
                             rows="".join("    " + line if line else line for line in body.splitlines(True)).rstrip("\n")))
 
-    primitives = _rows("meta_primitive_member.cpp",
+    primitives = _rows("meta_primitive_member.cpp.tmpl",
                        [{"member": names[f"primitive {name}"], "name": u16(name)} for name in pkg.primitive_members])
     enums: list[str] = []
     for e in mm.enums_in_order():
-        enums.append(render("meta_create_enum.cpp", member=names[f"enum {e.name}"], name=u16(e.name),
+        enums.append(render("meta_create_enum.cpp.tmpl", member=names[f"enum {e.name}"], name=u16(e.name),
                             uuid=narrow(m.element_uuid(mm, e.uuid_text, e.name))))
-        enums.extend(render("meta_create_literal.cpp", member=names[f"literal {e.name}.{lit.name}"],
+        enums.extend(render("meta_create_literal.cpp.tmpl", member=names[f"literal {e.name}.{lit.name}"],
                             name=u16(lit.name), value=lit.value,
                             uuid=narrow(m.element_uuid(mm, lit.uuid_text, e.name, lit.name)))
                      for lit in e.literals)
-    return render("meta_instantiate.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+    return render("meta_instantiate.cpp.tmpl", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
                   meta_header=object_header(mm),
                   package_name=u16(pkg.name), types="".join(types).rstrip("\n"), primitives=primitives,
                   enums="".join(enums).rstrip("\n"))
@@ -241,9 +241,9 @@ def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
 
 
 def _factories_source(mm: m.Metamodel, name: str, headers: list[str], made: list[Instantiated]) -> str:
-    return render("meta_factories.cpp", note=GENERATED_NOTE, name=name,
-                  includes=render_each("include.hpp", [{"header": h} for h in headers]),
-                  instantiations=render_each("meta_factory_instantiation.cpp",
+    return render("meta_factories.cpp.tmpl", note=GENERATED_NOTE, name=name,
+                  includes=render_each("include.hpp.tmpl", [{"header": h} for h in headers]),
+                  instantiations=render_each("meta_factory_instantiation.cpp.tmpl",
                                              [{"result": t.result, "function": t.of(mm, name), "parameters": t.parameters}
                                               for t in made]))
 
@@ -294,18 +294,18 @@ def _superclass(mm: m.Metamodel, names: dict[str, str], c: m.ClassDef) -> str:
 def _property_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, t, p: m.Property) -> str:
     member = names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"]
     key = "nullptr" if p.flags not in m.KEYED_FLAGS else "&" + names[f"property {p.type_name}.{p.key}"]
-    return render("meta_wire_property.cpp", member=member, owner=owner, type=_type_expression(mm, names, p.type_name),
+    return render("meta_wire_property.cpp.tmpl", member=member, owner=owner, type=_type_expression(mm, names, p.type_name),
                   key=key, qualification_unique=_bool(m.qualification_unique(p)))
 
 
 def _operation_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, c: m.ClassDef, op: m.Operation) -> list[str]:
     member = names[f"operation {c.name}.{op.name}"]
     rows = [_call(member, f"setOwningType({owner})")]
-    rows += [render("meta_wire_argument.cpp", member=names[f"argument {c.name}.{op.name}.{arg.name}"],
+    rows += [render("meta_wire_argument.cpp.tmpl", member=names[f"argument {c.name}.{op.name}.{arg.name}"],
                     type=_type_expression(mm, names, arg.type_name), operation=member, lower=arg.lower,
                     upper=arg.upper)
              for arg in op.arguments]
-    rows.append(render("meta_wire_result.cpp", member=member, type=_type_expression(mm, names, op.result),
+    rows.append(render("meta_wire_result.cpp.tmpl", member=member, type=_type_expression(mm, names, op.result),
                        lower=op.lower, upper=op.upper))
     return rows
 
@@ -323,7 +323,7 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
     for t in mm.types_in_order():
         is_class = isinstance(t, m.ClassDef)
         member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
-        rows.append(render("meta_comment.cpp", name=t.name))
+        rows.append(render("meta_comment.cpp.tmpl", name=t.name))
         rows.append(_call(member, f"setOwningPackage({package})"))
         if is_class:
             rows.append(_call(member, f"setSuperclass({_superclass(mm, names, t)})"))
@@ -334,25 +334,25 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
             collection, builder = element_class_factories(mm, t)
         else:
             collection, builder = _primitive_collection_factory(mm, t.name), "nullptr"
-        rows.append(render("meta_register_type.cpp", member=member, collection_factory=collection,
+        rows.append(render("meta_register_type.cpp.tmpl", member=member, collection_factory=collection,
                            builder_factory=builder))
-        rows.append(render("meta_register_names.cpp", member=member, name=narrow(t.name)))
+        rows.append(render("meta_register_names.cpp.tmpl", member=member, name=narrow(t.name)))
         if not is_class:
-            rows.append(render("meta_register_datatype_serializer.cpp", member=member,
+            rows.append(render("meta_register_datatype_serializer.cpp.tmpl", member=member,
                                serializer=f"{pkg.name}::{t.name}DatatypeSerializer"))
     for e in mm.enums_in_order():
         member = names[f"enum {e.name}"]
-        rows.append(render("meta_comment.cpp", name=e.name))
+        rows.append(render("meta_comment.cpp.tmpl", name=e.name))
         rows.append(_call(member, f"setOwningPackage({package})"))
         rows.append(_call(member, "setUnderlyingType(enumerationUnderlyingType())"))
         rows.extend(_call(names[f"literal {e.name}.{lit.name}"], f"setParentEnum({member})") for lit in e.literals)
-        rows.append(render("meta_register_type.cpp", member=member,
+        rows.append(render("meta_register_type.cpp.tmpl", member=member,
                            collection_factory=_primitive_collection_factory(mm, e.name), builder_factory="nullptr"))
-        rows.append(render("meta_register_names.cpp", member=member, name=narrow(e.name)))
-        rows.append(render("meta_register_enum_serializers.cpp", member=member, type=f"{pkg.name}::{e.name}"))
-    includes = render_each("include.hpp", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
-    declarations = _rows("meta_class_declaration.hpp", [{"name": c.name} for c in mm.classes])
-    return render("meta_weave.cpp", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
+        rows.append(render("meta_register_names.cpp.tmpl", member=member, name=narrow(e.name)))
+        rows.append(render("meta_register_enum_serializers.cpp.tmpl", member=member, type=f"{pkg.name}::{e.name}"))
+    includes = render_each("include.hpp.tmpl", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
+    declarations = _rows("meta_class_declaration.hpp.tmpl", [{"name": c.name} for c in mm.classes])
+    return render("meta_weave.cpp.tmpl", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
                   meta_header=object_header(mm), support=SUPPORT_NAMESPACE,
                   # A package with neither value types nor enumerations registers no serializers.
                   serializers="serializers" if mm.value_types or mm.enums else "",
@@ -361,41 +361,41 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
 
 
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
-    return render("meta_members.cpp", note=GENERATED_NOTE, meta_package=mm.package.meta_package, meta_header=object_header(mm),
+    return render("meta_members.cpp.tmpl", note=GENERATED_NOTE, meta_package=mm.package.meta_package, meta_header=object_header(mm),
                   namespace=mm.package.name, support=SUPPORT_NAMESPACE,
-                  table=_rows("meta_member_entry.cpp", [{"name": name} for _, name in names]),
-                  release=_rows("meta_member_release.cpp", [{"name": name} for _, name in reversed(names)]))
+                  table=_rows("meta_member_entry.cpp.tmpl", [{"name": name} for _, name in names]),
+                  release=_rows("meta_member_release.cpp.tmpl", [{"name": name} for _, name in reversed(names)]))
 
 
 def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
     """The meta package's side of the values layer's value-type accessors."""
     if not mm.value_types:
-        return render("value_type_handles_empty.cpp", note=GENERATED_NOTE, namespace=mm.package.name)
+        return render("value_type_handles_empty.cpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name)
     entries = []
     for vt in mm.value_types:
-        fields = render_each("value_type_handles_field.cpp",
+        fields = render_each("value_type_handles_field.cpp.tmpl",
                              [{"member": names[f"field {vt.name}.{p.name}"]} for p in vt.fields])
         entries.append({"name": vt.name, "type_member": names[f"value_type {vt.name}"],
                         "field_members": fields.rstrip("\n")})
-    return render("value_type_handles.cpp", note=GENERATED_NOTE, namespace=mm.package.name,
+    return render("value_type_handles.cpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name,
                   meta_header=object_header(mm).removeprefix("meta/"), meta_package=mm.package.meta_package,
-                  entries=render_each("value_type_handles_entry.cpp", entries).rstrip("\n") + "\n",
-                  slots=render_each("value_type_handles_slot.cpp", [{"name": vt.name} for vt in mm.value_types]))
+                  entries=render_each("value_type_handles_entry.cpp.tmpl", entries).rstrip("\n") + "\n",
+                  slots=render_each("value_type_handles_slot.cpp.tmpl", [{"name": vt.name} for vt in mm.value_types]))
 
 
 def _package_facts(mm: m.Metamodel) -> tuple[str, str]:
     pkg = mm.package
-    header = render("package_facts.hpp", note=GENERATED_NOTE, namespace=pkg.name, root_uuid=pkg.root_package_uuid,
+    header = render("package_facts.hpp.tmpl", note=GENERATED_NOTE, namespace=pkg.name, root_uuid=pkg.root_package_uuid,
                     schema_uri=u16(pkg.schema_uri))
     platform = [p for p in pkg.imported_packages if not p.framework]
     uris = [{"uri": "qf::zero::meta::MetaRegistry::getFrameworkPackageUri()" if p.framework
              else f"{p.meta_package}::schemaUri()"} for p in pkg.imported_packages]
-    source = render("package_facts.cpp", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
+    source = render("package_facts.cpp.tmpl", note=GENERATED_NOTE, namespace=pkg.name, meta_package=pkg.meta_package,
                     meta_header=object_header(mm).removeprefix("meta/"),
-                    includes=render_each("include.hpp", [{"header": p.header} for p in platform]),
-                    registrations=render_each("package_facts_registration.cpp",
+                    includes=render_each("include.hpp.tmpl", [{"header": p.header} for p in platform]),
+                    registrations=render_each("package_facts_registration.cpp.tmpl",
                                               [{"meta_package": p.meta_package} for p in platform]),
-                    uris=render_each("package_facts_uri.cpp", uris))
+                    uris=render_each("package_facts_uri.cpp.tmpl", uris))
     return header, source
 
 
@@ -410,7 +410,7 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
         write_if_changed(out_dir / factories_path(name), source)
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))
     write_if_changed(out_dir / VALUE_TYPE_HANDLES_HEADER,
-                     render("value_type_handles.hpp", note=GENERATED_NOTE, namespace=mm.package.name))
+                     render("value_type_handles.hpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name))
     write_if_changed(out_dir / VALUE_TYPE_HANDLES, _value_type_handles(mm, by_label))
     facts_header, facts = _package_facts(mm)
     write_if_changed(out_dir / PACKAGE_FACTS_HEADER, facts_header)

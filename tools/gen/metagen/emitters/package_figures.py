@@ -84,17 +84,17 @@ def _name(member: m.Member) -> str:
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     members = m.members(mm)
     positions = sorted({row["position"] for row in mm.expect.get("member", []) if 0 <= row["position"] < len(members)})
-    text = render("package_figures.hpp", note=GENERATED_NOTE, namespace=mm.package.name,
-                  figures=render_each("package_figure.hpp", [{"name": n, "value": v} for n, v in _figures(mm)])
+    text = render("package_figures.hpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name,
+                  figures=render_each("package_figure.hpp.tmpl", [{"name": n, "value": v} for n, v in _figures(mm)])
                   .rstrip("\n"),
-                  weave=render_each("package_figure.hpp", [{"name": n, "value": v} for n, v in _weave_figures(mm)])
+                  weave=render_each("package_figure.hpp.tmpl", [{"name": n, "value": v} for n, v in _weave_figures(mm)])
                   .rstrip("\n"),
-                  properties=render_each("package_figure_property.hpp", _expected_properties(mm, members)).rstrip("\n"),
-                  value_includes=render_each("include.hpp", [{"header": value_types.record_files(vt)[0]}
+                  properties=render_each("package_figure_property.hpp.tmpl", _expected_properties(mm, members)).rstrip("\n"),
+                  value_includes=render_each("include.hpp.tmpl", [{"header": value_types.record_files(vt)[0]}
                                                              for vt in mm.value_types]).rstrip("\n"),
                   primitive_collection_types=",\n".join(
                       f"    {mm.package.name}::{t.name}" for t in [*mm.enums_in_order(), *mm.value_types]),
-                  members=render_each("package_figure_member.hpp",
+                  members=render_each("package_figure_member.hpp.tmpl",
                                       [{"position": p, "name": u16(_name(members[p]))} for p in positions])
                   .rstrip("\n"))
     write_if_changed(out_dir / FILE, text)

@@ -29,12 +29,12 @@ def _qualified(mm: m.Metamodel, name: str) -> str:
 
 
 def _enumerations(mm: m.Metamodel) -> str:
-    blocks = [render("enumeration.hpp", name=e.name,
-                     literals=render_each("enumeration_literal.hpp",
+    blocks = [render("enumeration.hpp.tmpl", name=e.name,
+                     literals=render_each("enumeration_literal.hpp.tmpl",
                                           [{"name": lit.name, "value": lit.value} for lit in e.literals]).rstrip("\n"))
               for e in mm.enums_in_order()]
     concept = " ||\n    ".join(f"std::is_same_v<T, {_qualified(mm, e.name)}>" for e in mm.enums_in_order())
-    return render("enumerations.hpp", note=GENERATED_NOTE, package=mm.package.name,
+    return render("enumerations.hpp.tmpl", note=GENERATED_NOTE, package=mm.package.name,
                   enumerations="\n".join(blocks).rstrip("\n"), concept=concept)
 
 
@@ -42,17 +42,17 @@ def _registry_names(mm: m.Metamodel) -> str:
     entries = [(_qualified(mm, e.name), f"{mm.package.name}.{e.name}") for e in mm.enums_in_order()]
     entries += [(_qualified(mm, v.name), f"{mm.package.name}.{v.name}") for v in mm.value_types]
     entries += [(imp.cpp, imp.name) for imp in mm.imports.values() if imp.kind == "enum"]
-    specialisations = render_each("registry_type_name.hpp", [{"cpp": cpp, "name": name} for cpp, name in entries])
-    includes = render_each("include.hpp", [{"header": f"framework/values/{value_types.stem(v)}.hpp"}
+    specialisations = render_each("registry_type_name.hpp.tmpl", [{"cpp": cpp, "name": name} for cpp, name in entries])
+    includes = render_each("include.hpp.tmpl", [{"header": f"framework/values/{value_types.stem(v)}.hpp"}
                                           for v in mm.value_types])
-    return render("registry_type_names.hpp", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
+    return render("registry_type_names.hpp.tmpl", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
                   specialisations=specialisations.rstrip("\n"))
 
 
 def _serializers(mm: m.Metamodel) -> str:
-    instances = render_each("enum_serializer_instance.cpp", [{"form": form, "type": _qualified(mm, e.name)}
+    instances = render_each("enum_serializer_instance.cpp.tmpl", [{"form": form, "type": _qualified(mm, e.name)}
                                                              for e in mm.enums_in_order() for form in SERIALIZER_FORMS])
-    return render("enum_property_serializers.cpp", note=GENERATED_NOTE, instances=instances.rstrip("\n"))
+    return render("enum_property_serializers.cpp.tmpl", note=GENERATED_NOTE, instances=instances.rstrip("\n"))
 
 
 @emitter("package_types", _outputs)

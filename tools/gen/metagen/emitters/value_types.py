@@ -70,9 +70,9 @@ def _fields(mm: m.Metamodel, vt: m.ValueType) -> dict:
                 "parameter": field_cpp(mm, p) if field_cpp(mm, p) in _SCALARS else f"const {field_cpp(mm, p)}&"}
                for p in vt.fields]
     return {
-        "fields": render_each("value_type_field.hpp", rows).rstrip("\n"),
-        "setters": render_each("value_type_setter.hpp", setters).rstrip("\n"),
-        "members": render_each("value_type_member.hpp", [{"record": f"{mm.package.name}::{vt.name}", "name": p.name}
+        "fields": render_each("value_type_field.hpp.tmpl", rows).rstrip("\n"),
+        "setters": render_each("value_type_setter.hpp.tmpl", setters).rstrip("\n"),
+        "members": render_each("value_type_member.hpp.tmpl", [{"record": f"{mm.package.name}::{vt.name}", "name": p.name}
                                                        for p in vt.fields])
         .rstrip("\n"),
     }
@@ -84,18 +84,18 @@ def _common(mm: m.Metamodel, vt: m.ValueType) -> dict:
 
 def _meta_header(mm: m.Metamodel) -> str:
     vts = mm.value_types
-    counts = render_each("value_type_meta_count.hpp", [{"name": vt.name, "count": len(vt.fields)} for vt in vts])
-    slots = render_each("value_type_meta_slot.hpp", [{"accessor": accessor(vt)} for vt in vts])
-    accessors = render_each("value_type_meta_accessor.hpp", [
+    counts = render_each("value_type_meta_count.hpp.tmpl", [{"name": vt.name, "count": len(vt.fields)} for vt in vts])
+    slots = render_each("value_type_meta_slot.hpp.tmpl", [{"accessor": accessor(vt)} for vt in vts])
+    accessors = render_each("value_type_meta_accessor.hpp.tmpl", [
         {"accessor": accessor(vt), "qualified": m.qualified_name(mm, vt.name),
          "first": vt.fields[0].name, "last": vt.fields[-1].name} for vt in vts], "\n")
-    return render("value_type_meta.hpp", note=GENERATED_NOTE, namespace=mm.package.name, counts=counts, slots=slots,
+    return render("value_type_meta.hpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name, counts=counts, slots=slots,
                   accessors=accessors)
 
 
 def _meta_source(mm: m.Metamodel) -> str:
-    forwards = render_each("value_type_meta_forward.cpp", [{"accessor": accessor(vt)} for vt in mm.value_types])
-    return render("value_type_meta.cpp", note=GENERATED_NOTE, namespace=mm.package.name, accessors=forwards)
+    forwards = render_each("value_type_meta_forward.cpp.tmpl", [{"accessor": accessor(vt)} for vt in mm.value_types])
+    return render("value_type_meta.cpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name, accessors=forwards)
 
 
 @emitter("value_types", _outputs)
@@ -104,12 +104,12 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
         header, source, serializer_header, serializer_source = record_files(vt)
         common = _common(mm, vt)
         qualified = m.qualified_name(mm, vt.name)
-        write_if_changed(out_dir / header, render("value_type_record.hpp", common, qualified=qualified,
+        write_if_changed(out_dir / header, render("value_type_record.hpp.tmpl", common, qualified=qualified,
                                                   **_fields(mm, vt)))
-        write_if_changed(out_dir / source, render("value_type_record.cpp", common, stem=stem(vt)))
-        write_if_changed(out_dir / serializer_header, render("value_type_serializer.hpp", common, qualified=qualified,
+        write_if_changed(out_dir / source, render("value_type_record.cpp.tmpl", common, stem=stem(vt)))
+        write_if_changed(out_dir / serializer_header, render("value_type_serializer.hpp.tmpl", common, qualified=qualified,
                                                              stem=stem(vt)))
-        write_if_changed(out_dir / serializer_source, render("value_type_serializer.cpp", common,
+        write_if_changed(out_dir / serializer_source, render("value_type_serializer.cpp.tmpl", common,
                                                              stem=stem(vt), accessor=accessor(vt)))
     write_if_changed(out_dir / META_HEADER, _meta_header(mm))
     write_if_changed(out_dir / META_SOURCE, _meta_source(mm))
