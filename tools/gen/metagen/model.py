@@ -378,6 +378,19 @@ def property_kind(p: Property) -> str:
     }.get(p.flags, "invalid")
 
 
+def key_owners(mm: Metamodel, cls: ClassDef, p: Property) -> list[tuple[ClassDef, Property]]:
+    """The keyed maps and multimaps that file entries by this attribute, in description order."""
+    out = []
+    for owner in mm.classes:
+        for mp in owner.properties:
+            if property_kind(mp) not in ("child_map", "child_multimap") or mp.key != p.name:
+                continue
+            entry = mm.class_named(mp.type_name)
+            if entry is not None and (entry is cls or cls in base_chain(mm, entry)):
+                out.append((owner, mp))
+    return out
+
+
 def qualification_unique(p: Property) -> bool:
     """Only a multimap lets several children share one key."""
     return p.flags != MULTIMAP

@@ -20,7 +20,7 @@ from dataclasses import dataclass
 from typing import Optional
 
 from . import model as m
-from .emitters import meta_package
+from .names import member_name, object_header
 from .templates import render, render_each
 
 ATTRIBUTE = "attribute"
@@ -114,7 +114,7 @@ def _group(kind: str, p: m.Property) -> int:
 
 def _handles(mm: m.Metamodel) -> dict[str, str]:
     """The meta package member of every property, by "Class.property"."""
-    return {member.path: meta_package.member_name(member) for member in m.members(mm) if member.kind == "property"}
+    return {member.path: member_name(member) for member in m.members(mm) if member.kind == "property"}
 
 
 def _own_members(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> tuple[QueryEntry, ...]:
@@ -226,4 +226,4 @@ def source_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     """What `definitions` needs beyond the class's own header."""
     t = table(mm, cls)
     extra = sorted({e.header for e in t.accessors if e.header})
-    return [QUERY_HEADER, meta_package.object_header(mm), *extra]
+    return [QUERY_HEADER, object_header(mm), *extra]

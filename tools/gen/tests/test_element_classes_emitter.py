@@ -6,7 +6,7 @@ import unittest
 from unittest import mock
 
 from metagen import model as m
-from metagen import queries
+from metagen import names, queries
 from metagen.emitters import element_classes
 from tests.tiny import TINY, EmitterCase, load_tiny
 
@@ -32,15 +32,15 @@ class ElementClassesEmitterTest(EmitterCase):
         super().setUp()
 
     def source(self, name):
-        return self.read(element_classes.source_path(self.mm.class_named(name)))
+        return self.read(names.source_path(self.mm.class_named(name)))
 
     def header(self, name):
-        return self.read(element_classes.header_path(self.mm.class_named(name)))
+        return self.read(names.header_path(self.mm.class_named(name)))
 
     def test_every_class_has_a_header_and_a_source_in_its_domain(self):
         outputs = element_classes._outputs(self.mm)
         for cls in self.mm.classes:
-            domain = element_classes.domain(cls)
+            domain = names.domain(cls)
             self.assertIn(f"model/{domain}/{cls.name}.hpp", outputs)
             self.assertIn(f"model/{domain}/{cls.name}.cpp", outputs)
             self.assertTrue((self.out / f"model/{domain}/{cls.name}.cpp").is_file())

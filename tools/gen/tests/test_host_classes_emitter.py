@@ -4,6 +4,7 @@ property), many-valued ones, derived ones, then one createInto per containment."
 
 import unittest
 
+from metagen import names
 from metagen.emitters import host_classes
 from tests.tiny import EmitterCase
 
@@ -35,12 +36,12 @@ class HostClassesEmitterTest(EmitterCase):
 
     def test_a_host_array_is_read_and_written_through_the_reflective_property(self):
         self.assertEqual(self.members("External"), [("addConstructor", ""), ("addPrimitiveProperty", "")])
-        source = self.read(host_classes.wrapper_source(self.mm.class_named("External")))
+        source = self.read(names.wrapper_source(self.mm.class_named("External")))
         self.assertIn("eh::addPrimitiveProperty(definer, MetaPackageTiny::getInstance()->prop_External_x);", source)
         self.assertIn('eh::setImportedSuperclass(definer, u"ext.Base");', source)
 
     def test_every_class_is_registered(self):
-        table = self.read(host_classes.REGISTRATIONS)
+        table = self.read(names.HOST_REGISTRATIONS)
         for cls in self.mm.classes:
             self.assertIn(f'{{"{cls.name}", &ZodovIroInfoRepo::tvi::{cls.name}Wrapper::registerInPackage}}', table)
 

@@ -8,28 +8,29 @@ from pathlib import Path
 
 from metagen import load_checked
 from metagen import model as m
+from metagen import names
 from metagen.emitters import meta_package
 from tests.tiny import EmitterCase
 
 
 # The namespace meta/ declares the factories and weaving steps in, for every package.
-S = meta_package.SUPPORT_NAMESPACE
+S = names.SUPPORT_NAMESPACE
 
 
 class MetaPackageEmitterTest(EmitterCase):
     emitter_module = meta_package
 
     def test_members_are_declared_in_creation_order(self):
-        header = self.read(meta_package.object_header(self.mm))
+        header = self.read(names.object_header(self.mm))
         declared = re.findall(r"^    qf::zero::meta::\w+ (\w+);$", header, re.M)
-        expected = [meta_package.member_name(member) for member in m.members(self.mm)]
+        expected = [names.member_name(member) for member in m.members(self.mm)]
         self.assertEqual(declared, expected)
         self.assertIn(f"MEMBER_COUNT = {len(expected)}", header)
 
     def calls_by_member(self):
         """The instantiation read back: per member, its creation and the setters called on it."""
         created, calls = {}, {}
-        for line in self.read(meta_package.INSTANTIATE).splitlines():
+        for line in self.read(names.INSTANTIATE).splitlines():
             if made := re.fullmatch(r" +(\w+) = (create\w+)\((.*)\);", line):
                 self.assertNotIn(made[1], created, f"{made[1]} is created twice")
                 created[made[1]] = (made[2], made[3])
@@ -73,11 +74,11 @@ class MetaPackageEmitterTest(EmitterCase):
             for lit in e.literals:
                 kind, args = created[f"literal_{e.name}_{lit.name}"]
                 self.assertEqual((kind, args.split(", ")[:2]), ("createEnumLiteral", [f'u"{lit.name}"', str(lit.value)]))
-        primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(meta_package.INSTANTIATE))
+        primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(names.INSTANTIATE))
         self.assertEqual(primitives, [(f"primitive_{n}", n) for n in self.mm.package.primitive_members])
 
     def test_each_type_is_created_in_a_function_of_its_own(self):
-        body = self.read(meta_package.INSTANTIATE)
+        body = self.read(names.INSTANTIATE)
         blocks = re.findall(r"^    // (\w+)\n    \[&\] \{\n(.*?)^    \}\(\);$", body, re.M | re.S)
         self.assertEqual([name for name, _ in blocks], [t.name for t in self.mm.types_in_order()])
         for name, rows in blocks:
@@ -85,15 +86,15 @@ class MetaPackageEmitterTest(EmitterCase):
                 self.assertRegex(rows, rf"^        \w+ = create(Class|DataType)\(u\"{name}\"")
 
     def test_release_runs_last_member_first(self):
-        body = self.read(meta_package.MEMBERS)
+        body = self.read(names.MEMBERS)
         released = re.findall(r"^    (\w+)\.reset\(\);$", body, re.M)
-        expected = [meta_package.member_name(member) for member in m.members(self.mm)]
+        expected = [names.member_name(member) for member in m.members(self.mm)]
         self.assertEqual(released, list(reversed(expected)))
 
     def weave_blocks(self):
         """The weaving read back: per type, the statements of its block in order."""
         blocks, current = {}, None
-        for line in self.read(meta_package.WEAVE).splitlines():
+        for line in self.read(names.WEAVE).splitlines():
             if head := re.fullmatch(r"    // (\w+)", line):
                 current = blocks.setdefault(head[1], [])
             elif current is not None and line.startswith("    ") and line.strip():
@@ -105,7 +106,7 @@ class MetaPackageEmitterTest(EmitterCase):
         order = [t.name for t in self.mm.types_in_order()] + [e.name for e in self.mm.enums_in_order()]
         self.assertEqual(list(blocks), order)
         for t in self.mm.types_in_order():
-            member = meta_package.member_name(next(x for x in m.members(self.mm) if x.path == t.name))
+            member = names.member_name(next(x for x in m.members(self.mm) if x.path == t.name))
             with self.subTest(t.name):
                 steps = [re.match(r"(?:\w+\.impl\(\)->|\w+->)?(\w+)\(", s)[1] for s in blocks[t.name]]
                 want = ["setOwningPackage"]
@@ -159,14 +160,14 @@ class MetaPackageEmitterTest(EmitterCase):
 
     def instantiated(self, name):
         """The headers a type's factories source includes and the templates it instantiates on the type."""
-        source = self.read(meta_package.factories_path(name))
+        source = self.read(names.factories_path(name))
         included = re.findall(r'^#include "([^"]+)"$', source, re.M)
         made = re.findall(rf"^template .*? {S}::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
         self.assertEqual({type_name for _, type_name in made}, {name})
         return included, [template for template, _ in made]
 
     def test_the_weave_sees_declarations_and_each_type_instantiates_what_it_registers_alone(self):
-        weave = self.read(meta_package.WEAVE)
+        weave = self.read(names.WEAVE)
         self.assertNotIn('#include "model/', weave)
         self.assertNotIn("_factory.hpp", weave)
         self.assertEqual(re.findall(r"^class (\w+);$", weave, re.M), [c.name for c in self.mm.classes])
@@ -184,7 +185,7 @@ class MetaPackageEmitterTest(EmitterCase):
                                  ["createPrimitiveCollection", "weaving::registerEnumerationSerializers"])
 
     def test_texts_are_escaped_for_cpp(self):
-        self.assertEqual(meta_package.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
+        self.assertEqual(names.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
 
 
 
@@ -197,10 +198,10 @@ class PackageWithoutValuesTest(unittest.TestCase):
             self.assertFalse(mm.value_types or mm.enums)
             out = Path(tmp)
             meta_package.emit(mm, out)
-            handles = (out / meta_package.VALUE_TYPE_HANDLES).read_text()
+            handles = (out / names.VALUE_TYPE_HANDLES).read_text()
             self.assertIn("void installMetaPackageHandles() {}", handles)
             self.assertNotIn("Handles", handles.replace("installMetaPackageHandles", ""))
-            weave = (out / meta_package.WEAVE).read_text()
+            weave = (out / names.WEAVE).read_text()
             self.assertIn("qf::zero::meta::PropertySerializerRegistry* )", weave)
             self.assertIn('#include "meta/meta_package_framework_fixtures.hpp"', weave)
 

@@ -12,7 +12,7 @@ from pathlib import Path
 
 from metagen import load_checked, queries
 from metagen import model as m
-from metagen.emitters import meta_package
+from metagen import names
 from tests.tiny import load_tiny
 
 REPO = Path(__file__).resolve().parents[3]
@@ -298,7 +298,7 @@ class PackageQueryTablesTest(unittest.TestCase):
         first = outport.accessors[0]
         self.assertEqual(first.level, "RootIOPortInformation")
         self.assertTrue(first.handle.endswith("->prop_RootIOPortInformation_originalPortNumber"), first.handle)
-        members = {meta_package.member_name(mem) for mem in m.members(self.mm)}
+        members = {names.member_name(mem) for mem in m.members(self.mm)}
         for _, e in self.accessors():
             if e.header is None:
                 self.assertIn(e.handle.rsplit("->", 1)[1], members)
@@ -402,7 +402,7 @@ class QueryTextCompilesTest(unittest.TestCase):
         text = STUB
         for name in self.CLASSES:
             text = text.replace(f"@{name}@", queries.declarations(mm, mm.class_named(name)))
-        handles = "".join(f"    qf::zero::meta::Property {meta_package.member_name(mem)};\n"
+        handles = "".join(f"    qf::zero::meta::Property {names.member_name(mem)};\n"
                           for mem in m.members(mm) if mem.kind == "property")
         definitions = "\n".join(queries.definitions(mm, mm.class_named(name)) for name in self.CLASSES)
         return (text.replace("@handles@", handles).replace("@definitions@", definitions)
@@ -463,7 +463,7 @@ class PackageQueryTextCompilesTest(unittest.TestCase):
             classes.append(f"class {c.name} : public {base} {{\npublic:\n"
                            f"    static const qf::zero::meta::Class& metaClass();\n"
                            f"{queries.declarations(mm, c)}}};\n")
-        handles = "".join(f"    qf::zero::meta::Property {meta_package.member_name(mem)};\n"
+        handles = "".join(f"    qf::zero::meta::Property {names.member_name(mem)};\n"
                           for mem in m.members(mm) if mem.kind == "property")
         source = (PACKAGE_STUB
                   .replace("@enums@", "\n".join(f"enum class {e.name} : int {{}};" for e in mm.enums))

@@ -5,6 +5,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from metagen import names
 from metagen.emitters import value_types
 from tests.compiler import build_and_run, needs_compiler
 from tests.tiny import EmitterCase
@@ -56,12 +57,12 @@ class ValueTypesEmitterTest(EmitterCase):
         with tempfile.TemporaryDirectory() as tmp:
             check = Path(tmp, "check.cpp")
             check.write_text(CHECK)
-            record_source = self.out / value_types.record_files(self.mm.value_type_named("Pair"))[1]
+            record_source = self.out / names.record_files(self.mm.value_type_named("Pair"))[1]
             run = build_and_run([check, record_source], [self.out], Path(tmp, "check"))
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 
     def test_outputs_name_each_record_and_its_serializer(self):
-        self.assertEqual(value_types.record_files(self.mm.value_type_named("Pair")),
+        self.assertEqual(names.record_files(self.mm.value_type_named("Pair")),
                          ["framework/values/pair.hpp", "framework/values/pair.cpp",
                           "framework/values/pair_datatype_serializer.hpp",
                           "framework/values/pair_datatype_serializer.cpp"])

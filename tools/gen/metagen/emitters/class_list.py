@@ -9,14 +9,12 @@ from pathlib import Path
 from .. import model as m
 from ..output import write_if_changed
 from ..templates import render
+from ..names import CONCRETE_CLASSES, GENERATED_NOTE
 from . import emitter
-from .meta_package import GENERATED_NOTE
-
-FILE = "model/concrete_classes.hpp"
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [FILE]
+    return [CONCRETE_CLASSES]
 
 
 def concrete_classes(mm: m.Metamodel) -> list[m.ClassDef]:
@@ -28,5 +26,5 @@ def concrete_classes(mm: m.Metamodel) -> list[m.ClassDef]:
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     entries = ",\n".join(f"    ConcreteClass<{mm.package.name}::{c.name}, {m.indexed_total(mm, c)}>"
                          for c in concrete_classes(mm))
-    write_if_changed(out_dir / FILE, render("concrete_classes.hpp.tmpl", note=GENERATED_NOTE,
+    write_if_changed(out_dir / CONCRETE_CLASSES, render("concrete_classes.hpp.tmpl", note=GENERATED_NOTE,
                                             namespace=mm.package.name, entries=entries))

@@ -13,9 +13,10 @@ from pathlib import Path
 
 from .. import model as m
 from .. import queries
+from ..names import ALL_ELEMENT_CLASSES, cap, domain, file_stem, header_path, low, object_header, owner_row_name, source_path
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter, meta_package
+from . import emitter
 
 FRAMEWORK = "qf::zero::ModelElement"
 IMPORTED_HEADERS = {
@@ -34,36 +35,12 @@ def imported_header(cpp: str) -> str:
     return IMPORTED_HEADERS[cpp]
 
 
-def domain(cls: m.ClassDef) -> str:
-    return Path(cls.source).stem
-
-
-def file_stem(cls: m.ClassDef) -> str:
-    return cls.name
-
-
-def header_path(cls: m.ClassDef) -> str:
-    return f"model/{domain(cls)}/{file_stem(cls)}.hpp"
-
-
-def source_path(cls: m.ClassDef) -> str:
-    return f"model/{domain(cls)}/{file_stem(cls)}.cpp"
-
-
 def _outputs(mm: m.Metamodel) -> list[str]:
     out = []
     for cls in mm.classes:
         out += [header_path(cls), source_path(cls)]
-    out.append("model/all_element_classes.hpp")
+    out.append(ALL_ELEMENT_CLASSES)
     return out
-
-
-def cap(name: str) -> str:
-    return name[0].upper() + name[1:]
-
-
-def low(name: str) -> str:
-    return name[0].lower() + name[1:]
 
 
 def package_base(mm: m.Metamodel, cls: m.ClassDef):
@@ -301,27 +278,10 @@ def _static_operation_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     return [IMPORTED_HEADERS[t.cpp] for t in types if t is not None and t.cpp in IMPORTED_HEADERS]
 
 
-def key_owners(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> list[tuple[m.ClassDef, m.Property]]:
-    """The keyed maps and multimaps that file entries by this attribute, in description order."""
-    out = []
-    for owner in mm.classes:
-        for mp in owner.properties:
-            if m.property_kind(mp) not in ("child_map", "child_multimap") or mp.key != p.name:
-                continue
-            entry = mm.class_named(mp.type_name)
-            if entry is not None and (entry is cls or cls in m.base_chain(mm, entry)):
-                out.append((owner, mp))
-    return out
-
-
-def owner_row_name(owner: m.ClassDef, mp: m.Property) -> str:
-    return f"O_{owner.name}_{mp.name}"
-
-
 def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
     rows = []
     for p in cls.properties:
-        for owner, mp in key_owners(mm, cls, p):
+        for owner, mp in m.key_owners(mm, cls, p):
             rows.append(render("element_owner_row.tmpl", name=owner_row_name(owner, mp), owner=owner.name,
                                handle=f"prop_{owner.name}_{mp.name}", getter=f"get{cap(mp.name)}"))
     return "".join(rows)
@@ -361,7 +321,7 @@ def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
         n = pr.name
         row = f"T_{c}::P_{n}"
         k = pr.kind
-        owners = key_owners(mm, cls, pr.p) if k == "attribute" else []
+        owners = m.key_owners(mm, cls, pr.p) if k == "attribute" else []
         if owners:
             rows = ", ".join(f"T_{c}::{owner_row_name(o, mp)}" for o, mp in owners)
             out.append(f"void {c}::Impl::set{n}(const {pr.value}& value) {{ cv::element::setKey<{row}, {rows}>(*this, value); }}")
@@ -529,14 +489,14 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     desc = [d for d in descendants(mm, cls) if not d.abstract]
     users = ([] if cls.abstract else [cls]) + desc
     inst = "".join(f"template class {c}::Impl::BuilderBase<{u.name}::Builder>;\n" for u in users)
-    owners = {o.name: o for p in cls.properties for o, _ in key_owners(mm, cls, p)}
+    owners = {o.name: o for p in cls.properties for o, _ in m.key_owners(mm, cls, p)}
     desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in [*desc, *owners.values()] if d is not cls)
     desc_includes += "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls))
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
     return render("element_class.cpp.tmpl", ns=mm.package.name, meta_package=mm.package.meta_package,
-                  meta_header=meta_package.object_header(mm), cls=c, domain=domain(cls), file=file_stem(cls),
+                  meta_header=object_header(mm), cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
                   fields_order=kinds(fields_sorted), index_order=kinds(sorted(stored, key=lambda pr: pr.index)),
                   reflected_order=kinds(reflected), create_def=create_def, base_builder_arg=base_builder_arg,
@@ -553,5 +513,5 @@ def emit(mm: m.Metamodel, out: Path) -> None:
         write_if_changed(out / header_path(cls), _header(mm, cls))
         write_if_changed(out / source_path(cls), _source(mm, cls))
     everything = "".join(f'#include "{header_path(c)}"\n' for c in mm.classes)
-    write_if_changed(out / "model/all_element_classes.hpp",
+    write_if_changed(out / ALL_ELEMENT_CLASSES,
                      "#pragma once\n// Generated from metamodel/ by tools/gen. Do not edit.\n" + everything)

@@ -12,13 +12,12 @@ from __future__ import annotations
 from pathlib import Path
 
 from .. import model as m
+from ..names import HOST_NAMESPACE as NS
+from ..names import HOST_REGISTRATIONS, cap, header_path, property_handle, wrapper_header, wrapper_source
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
-from .element_classes import Prop, cap, domain, header_path, key_owners
-
-NS = "ZodovIroInfoRepo"
-REGISTRATIONS = "bindings/element_host_classes.cpp"
+from .element_classes import Prop
 
 # Kinds shown as one host value read and written through the handle.
 SINGLE = ("attribute", "optional_attribute", "host_array", "child")
@@ -26,19 +25,11 @@ MANY = ("child_sequence", "child_set", "child_map", "child_multimap", "value_seq
 CONTAINMENTS = ("child", "child_sequence", "child_set", "child_map", "child_multimap")
 
 
-def wrapper_header(cls: m.ClassDef) -> str:
-    return f"bindings/{domain(cls)}/{cls.name}Wrapper.hpp"
-
-
-def wrapper_source(cls: m.ClassDef) -> str:
-    return f"bindings/{domain(cls)}/{cls.name}Wrapper.cpp"
-
-
 def _outputs(mm: m.Metamodel) -> list[str]:
     out = []
     for cls in mm.classes:
         out += [wrapper_header(cls), wrapper_source(cls)]
-    out.append(REGISTRATIONS)
+    out.append(HOST_REGISTRATIONS)
     return out
 
 
@@ -70,10 +61,10 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
         if pr.kind == "host_array":
             # Read and written reflectively, through the marshaler of the host-array type.
             rows.append(dict(call="addPrimitiveProperty", member="",
-                             pointer=f"{mm.package.meta_package}::getInstance()->prop_{cls.name}_{pr.p.name}"))
+                             pointer=f"{mm.package.meta_package}::getInstance()->{property_handle(cls, pr.p)}"))
             continue
         # A key a map files the entry by is checked to be one before the setter sees it.
-        call = "addKeyProperty" if pr.kind == "attribute" and key_owners(mm, cls, pr.p) else "addProperty"
+        call = "addKeyProperty" if pr.kind == "attribute" and m.key_owners(mm, cls, pr.p) else "addProperty"
         rows.append(dict(call=call, member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
     for pr in (q for q in props if q.kind in MANY):
         rows.append(dict(call="addCollectionProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}"))
@@ -116,7 +107,7 @@ def emit(mm: m.Metamodel, out: Path) -> None:
     for cls in mm.classes:
         write_if_changed(out / wrapper_header(cls), render("host_class.hpp.tmpl", name=cls.name, model_header=header_path(cls)))
         write_if_changed(out / wrapper_source(cls), _source(mm, cls))
-    write_if_changed(out / REGISTRATIONS,
+    write_if_changed(out / HOST_REGISTRATIONS,
                      render("host_registrations.cpp.tmpl",
                             includes="\n".join(f'#include "{wrapper_header(c)}"' for c in mm.classes),
                             rows=render_each("host_registration_row.tmpl", ({"name": c.name} for c in mm.classes)).rstrip("\n")))

@@ -11,23 +11,16 @@ generated parts.
 
 from __future__ import annotations
 
-import re
-import uuid as _uuid
 from pathlib import Path
 from typing import NamedTuple
 
 from .. import model as m
+from ..names import (GENERATED_NOTE, INSTANTIATE, MEMBERS, PACKAGE_FACTS, PACKAGE_FACTS_HEADER, SUPPORT_NAMESPACE,
+                     VALUE_TYPE_HANDLES, VALUE_TYPE_HANDLES_HEADER, WEAVE, ENUMERATIONS, factories_path, header_path,
+                     member_name, narrow, object_header, record_files, u16, uuid_bytes)
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import element_classes, emitter
-
-INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
-WEAVE = "meta/weave_zodoviro_info_repo.cpp"
-MEMBERS = "meta/meta_package_members.cpp"
-VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
-VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
-PACKAGE_FACTS_HEADER = "meta/package_facts.hpp"
-PACKAGE_FACTS = "meta/package_facts.cpp"
+from . import emitter
 
 HANDLE_TYPE = {
     "package": "qf::zero::meta::Package",
@@ -41,31 +34,6 @@ HANDLE_TYPE = {
     "enum": "qf::zero::meta::Enum",
     "literal": "qf::zero::meta::EnumLiteral",
 }
-
-PREFIX = {
-    "class": "class_",
-    "value_type": "type_",
-    "property": "prop_",
-    "field": "field_",
-    "operation": "op_",
-    "argument": "arg_",
-    "primitive": "primitive_",
-    "enum": "enum_",
-    "literal": "literal_",
-}
-
-GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
-
-# The namespace that meta/ declares the weaving steps and the types' factories in; they
-# serve every package the generator describes, whatever its own namespace.
-SUPPORT_NAMESPACE = "ZodovIroInfoRepo"
-
-
-def object_header(mm: m.Metamodel) -> str:
-    """The header of the meta package object, named after its class, so that the headers
-    of two packages generated into one build never stand for each other."""
-    return "meta/" + re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", mm.package.meta_package.split("::")[-1]).lower() + ".hpp"
-
 
 class Instantiated(NamedTuple):
     """A function template the weave registers once per type, instantiated for each type in
@@ -87,11 +55,6 @@ ENUM_SERIALIZERS = Instantiated("weaving::registerEnumerationSerializers", "void
                                 "qf::zero::meta::PropertySerializerRegistry&, const qf::zero::meta::Enum&")
 
 
-def factories_path(name: str) -> str:
-    """The source that instantiates the factories of one type of the package."""
-    return f"meta/factories/{name}.cpp"
-
-
 def _factory_types(mm: m.Metamodel) -> list[str]:
     return [c.name for c in mm.classes] + [vt.name for vt in mm.value_types] + [e.name for e in mm.enums]
 
@@ -99,12 +62,6 @@ def _factory_types(mm: m.Metamodel) -> list[str]:
 def _outputs(mm: m.Metamodel) -> list[str]:
     return [object_header(mm), INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
             PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(name) for name in _factory_types(mm)]
-
-
-def member_name(member: m.Member) -> str:
-    if member.kind == "package":
-        return "rootPackage" if member.path == "<root>" else "package_" + member.path
-    return PREFIX[member.kind] + member.path.replace(".", "_")
 
 
 def _names(mm: m.Metamodel) -> list[tuple[m.Member, str]]:
@@ -115,28 +72,6 @@ def _names(mm: m.Metamodel) -> list[tuple[m.Member, str]]:
             raise ValueError(f"members {seen[name].label} and {member.label} would share the name {name}")
         seen[name] = member
     return pairs
-
-
-def u16(text: str) -> str:
-    out = []
-    for ch in text:
-        if ch in '\\"':
-            out.append("\\" + ch)
-        elif 0x20 <= ord(ch) < 0x7F:
-            out.append(ch)
-        else:
-            out.append(f"\\u{ord(ch):04x}")
-    return 'u"' + "".join(out) + '"'
-
-
-def narrow(text: str) -> str:
-    assert all(0x20 <= ord(ch) < 0x7F and ch not in '\\"' for ch in text), text
-    return '"' + text + '"'
-
-
-def uuid_bytes(text: str) -> str:
-    data = _uuid.UUID(text).bytes
-    return "boost::uuids::uuid{{" + ", ".join(f"0x{b:02x}" for b in data) + "}}"
 
 
 # ---------------------------------------------------------------------------
@@ -252,19 +187,17 @@ def _factories(mm: m.Metamodel) -> dict[str, str]:
     """Per type of the package, the source that instantiates what the weave registers for it:
     an element class's collection factory and, when it is concrete, its builder factory; a
     value type's or an enumeration's collection factory and an enumeration's serializers."""
-    from . import package_types, value_types  # they build on this module
-
     sources = {}
     for c in mm.classes:
         sources[c.name] = _factories_source(
-            mm, c.name, [element_classes.header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"],
+            mm, c.name, [header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"],
             [ELEMENT_COLLECTION] + ([] if c.abstract else [BUILDER]))
     for vt in mm.value_types:
         sources[vt.name] = _factories_source(
-            mm, vt.name, [value_types.record_files(vt)[0], "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION])
+            mm, vt.name, [record_files(vt)[0], "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION])
     for e in mm.enums:
         sources[e.name] = _factories_source(
-            mm, e.name, [package_types.ENUMERATIONS, "meta/enumeration_serializers.hpp",
+            mm, e.name, [ENUMERATIONS, "meta/enumeration_serializers.hpp",
                          "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION, ENUM_SERIALIZERS])
     return sources
 
@@ -315,8 +248,6 @@ def _primitive_collection_factory(mm: m.Metamodel, name: str) -> str:
 
 
 def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
-    from . import value_types  # it builds on this module
-
     pkg = mm.package
     package = f"package_{pkg.name}"
     rows = [_call(package, "setParentPackage(rootPackage)")]
@@ -350,7 +281,7 @@ def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
                            collection_factory=_primitive_collection_factory(mm, e.name), builder_factory="nullptr"))
         rows.append(render("meta_register_names.cpp.tmpl", member=member, name=narrow(e.name)))
         rows.append(render("meta_register_enum_serializers.cpp.tmpl", member=member, type=f"{pkg.name}::{e.name}"))
-    includes = render_each("include.hpp.tmpl", [{"header": value_types.record_files(vt)[2]} for vt in mm.value_types])
+    includes = render_each("include.hpp.tmpl", [{"header": record_files(vt)[2]} for vt in mm.value_types])
     declarations = _rows("meta_class_declaration.hpp.tmpl", [{"name": c.name} for c in mm.classes])
     return render("meta_weave.cpp.tmpl", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
                   meta_header=object_header(mm), support=SUPPORT_NAMESPACE,

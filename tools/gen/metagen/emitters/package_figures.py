@@ -9,14 +9,12 @@ from .. import counts
 from .. import model as m
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter, value_types
-from .meta_package import GENERATED_NOTE, u16
-
-FILE = "meta/package_figures.hpp"
+from ..names import GENERATED_NOTE, PACKAGE_FIGURES, record_files, u16
+from . import emitter
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [FILE]
+    return [PACKAGE_FIGURES]
 
 
 def _figures(mm: m.Metamodel) -> list[tuple[str, int]]:
@@ -90,11 +88,11 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
                   weave=render_each("package_figure.hpp.tmpl", [{"name": n, "value": v} for n, v in _weave_figures(mm)])
                   .rstrip("\n"),
                   properties=render_each("package_figure_property.hpp.tmpl", _expected_properties(mm, members)).rstrip("\n"),
-                  value_includes=render_each("include.hpp.tmpl", [{"header": value_types.record_files(vt)[0]}
+                  value_includes=render_each("include.hpp.tmpl", [{"header": record_files(vt)[0]}
                                                              for vt in mm.value_types]).rstrip("\n"),
                   primitive_collection_types=",\n".join(
                       f"    {mm.package.name}::{t.name}" for t in [*mm.enums_in_order(), *mm.value_types]),
                   members=render_each("package_figure_member.hpp.tmpl",
                                       [{"position": p, "name": u16(_name(members[p]))} for p in positions])
                   .rstrip("\n"))
-    write_if_changed(out_dir / FILE, text)
+    write_if_changed(out_dir / PACKAGE_FIGURES, text)

@@ -8,20 +8,16 @@ from __future__ import annotations
 from pathlib import Path
 
 from .. import model as m
+from ..names import ENUM_SERIALIZERS, ENUMERATIONS, GENERATED_NOTE, REGISTRY_NAMES, record_files
 from ..output import write_if_changed
 from ..templates import render, render_each
-from . import emitter, value_types
-from .meta_package import GENERATED_NOTE
-
-ENUMERATIONS = "framework/values/enumerations.hpp"
-REGISTRY_NAMES = "framework/values/registry_type_names.hpp"
-SERIALIZERS = "framework/values/enum_property_serializers.cpp"
+from . import emitter
 
 SERIALIZER_FORMS = ("EnumPropertySerializerAsName", "EnumPropertySerializerAsValue", "EnumPropertySerializerAsPublicId")
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [ENUMERATIONS, REGISTRY_NAMES, SERIALIZERS]
+    return [ENUMERATIONS, REGISTRY_NAMES, ENUM_SERIALIZERS]
 
 
 def _qualified(mm: m.Metamodel, name: str) -> str:
@@ -43,7 +39,7 @@ def _registry_names(mm: m.Metamodel) -> str:
     entries += [(_qualified(mm, v.name), f"{mm.package.name}.{v.name}") for v in mm.value_types]
     entries += [(imp.cpp, imp.name) for imp in mm.imports.values() if imp.kind == "enum"]
     specialisations = render_each("registry_type_name.hpp.tmpl", [{"cpp": cpp, "name": name} for cpp, name in entries])
-    includes = render_each("include.hpp.tmpl", [{"header": f"framework/values/{value_types.stem(v)}.hpp"}
+    includes = render_each("include.hpp.tmpl", [{"header": record_files(v)[0]}
                                           for v in mm.value_types])
     return render("registry_type_names.hpp.tmpl", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
                   specialisations=specialisations.rstrip("\n"))
@@ -59,4 +55,4 @@ def _serializers(mm: m.Metamodel) -> str:
 def emit(mm: m.Metamodel, out_dir: Path) -> None:
     write_if_changed(out_dir / ENUMERATIONS, _enumerations(mm))
     write_if_changed(out_dir / REGISTRY_NAMES, _registry_names(mm))
-    write_if_changed(out_dir / SERIALIZERS, _serializers(mm))
+    write_if_changed(out_dir / ENUM_SERIALIZERS, _serializers(mm))

@@ -12,13 +12,12 @@ from pathlib import Path
 from .. import counts
 from .. import model as m
 from ..output import write_if_changed
+from ..names import SUMMARY
 from . import emitter
-
-FILE = "metamodel_summary.json"
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [FILE]
+    return [SUMMARY]
 
 
 @emitter("summary", _outputs)
@@ -28,4 +27,4 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
         "figures": counts.plain(counts.compute(mm)),
         "members": [member.label for member in m.members(mm)],
     }
-    write_if_changed(out_dir / FILE, json.dumps(summary, indent=1, sort_keys=True) + "\n")
+    write_if_changed(out_dir / SUMMARY, json.dumps(summary, indent=1, sort_keys=True) + "\n")

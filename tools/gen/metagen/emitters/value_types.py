@@ -9,17 +9,14 @@ the meta_package emitter (value_type_handles)."""
 
 from __future__ import annotations
 
-import re
 from pathlib import Path
 
 from .. import model as m
+from ..names import (GENERATED_NOTE, VALUE_TYPE_META_HEADER, VALUE_TYPE_META_SOURCE, record_accessor,
+                     record_files, record_stem, u16)
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
-from .meta_package import GENERATED_NOTE, u16
-
-META_HEADER = "framework/values/value_type_meta.hpp"
-META_SOURCE = "framework/values/value_type_meta.cpp"
 
 # Member types passed to setters by value; every other type goes by const reference.
 _SCALARS = ("bool", "int", "unsigned int", "unsigned long", "double")
@@ -27,24 +24,9 @@ _SCALARS = ("bool", "int", "unsigned int", "unsigned long", "double")
 _ZERO = {"bool": "false", "int": "0", "unsigned int": "0", "unsigned long": "0", "double": "0.0"}
 
 
-def stem(vt: m.ValueType) -> str:
-    """File name stem of a value type: RateInfo -> rate_info."""
-    return re.sub(r"(?<!^)(?=[A-Z])", "_", vt.name).lower()
-
-
-def accessor(vt: m.ValueType) -> str:
-    """Name stem of its accessors: RateInfo -> rateInfo."""
-    return vt.name[0].lower() + vt.name[1:]
-
-
-def record_files(vt: m.ValueType) -> list[str]:
-    base = f"framework/values/{stem(vt)}"
-    return [f"{base}.hpp", f"{base}.cpp", f"{base}_datatype_serializer.hpp", f"{base}_datatype_serializer.cpp"]
-
-
 def _outputs(mm: m.Metamodel) -> list[str]:
     files = [f for vt in mm.value_types for f in record_files(vt)]
-    return files + [META_HEADER, META_SOURCE]
+    return files + [VALUE_TYPE_META_HEADER, VALUE_TYPE_META_SOURCE]
 
 
 def field_cpp(mm: m.Metamodel, p: m.Property) -> str:
@@ -85,16 +67,16 @@ def _common(mm: m.Metamodel, vt: m.ValueType) -> dict:
 def _meta_header(mm: m.Metamodel) -> str:
     vts = mm.value_types
     counts = render_each("value_type_meta_count.hpp.tmpl", [{"name": vt.name, "count": len(vt.fields)} for vt in vts])
-    slots = render_each("value_type_meta_slot.hpp.tmpl", [{"accessor": accessor(vt)} for vt in vts])
+    slots = render_each("value_type_meta_slot.hpp.tmpl", [{"accessor": record_accessor(vt)} for vt in vts])
     accessors = render_each("value_type_meta_accessor.hpp.tmpl", [
-        {"accessor": accessor(vt), "qualified": m.qualified_name(mm, vt.name),
+        {"accessor": record_accessor(vt), "qualified": m.qualified_name(mm, vt.name),
          "first": vt.fields[0].name, "last": vt.fields[-1].name} for vt in vts], "\n")
     return render("value_type_meta.hpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name, counts=counts, slots=slots,
                   accessors=accessors)
 
 
 def _meta_source(mm: m.Metamodel) -> str:
-    forwards = render_each("value_type_meta_forward.cpp.tmpl", [{"accessor": accessor(vt)} for vt in mm.value_types])
+    forwards = render_each("value_type_meta_forward.cpp.tmpl", [{"accessor": record_accessor(vt)} for vt in mm.value_types])
     return render("value_type_meta.cpp.tmpl", note=GENERATED_NOTE, namespace=mm.package.name, accessors=forwards)
 
 
@@ -106,10 +88,10 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
         qualified = m.qualified_name(mm, vt.name)
         write_if_changed(out_dir / header, render("value_type_record.hpp.tmpl", common, qualified=qualified,
                                                   **_fields(mm, vt)))
-        write_if_changed(out_dir / source, render("value_type_record.cpp.tmpl", common, stem=stem(vt)))
+        write_if_changed(out_dir / source, render("value_type_record.cpp.tmpl", common, stem=record_stem(vt)))
         write_if_changed(out_dir / serializer_header, render("value_type_serializer.hpp.tmpl", common, qualified=qualified,
-                                                             stem=stem(vt)))
+                                                             stem=record_stem(vt)))
         write_if_changed(out_dir / serializer_source, render("value_type_serializer.cpp.tmpl", common,
-                                                             stem=stem(vt), accessor=accessor(vt)))
-    write_if_changed(out_dir / META_HEADER, _meta_header(mm))
-    write_if_changed(out_dir / META_SOURCE, _meta_source(mm))
+                                                             stem=record_stem(vt), accessor=record_accessor(vt)))
+    write_if_changed(out_dir / VALUE_TYPE_META_HEADER, _meta_header(mm))
+    write_if_changed(out_dir / VALUE_TYPE_META_SOURCE, _meta_source(mm))

@@ -1,0 +1,192 @@
+"""The names and paths of what the generator writes, for every emitter.
+
+A generated file, a meta package member or a C++ name that one emitter writes and
+another (or a kind, or a query table) refers to is spelt here once, so no emitter
+reads another's module to learn it.
+"""
+
+from __future__ import annotations
+
+import re
+import uuid as _uuid
+from pathlib import Path
+
+from . import model as m
+
+GENERATED_NOTE = "// Generated from metamodel/ by tools/gen. Do not edit.\n"
+
+# The namespace that meta/ declares the weaving steps and the types' factories in; they
+# serve every package the generator describes, whatever its own namespace.
+SUPPORT_NAMESPACE = "ZodovIroInfoRepo"
+# The namespace of the element classes the host classes stand for, and of the host classes
+# (its ::tvi).
+HOST_NAMESPACE = "ZodovIroInfoRepo"
+
+
+def cap(name: str) -> str:
+    return name[0].upper() + name[1:]
+
+
+def low(name: str) -> str:
+    return name[0].lower() + name[1:]
+
+
+# ---------------------------------------------------------------------------
+# Element classes
+
+ALL_ELEMENT_CLASSES = "model/all_element_classes.hpp"
+CONCRETE_CLASSES = "model/concrete_classes.hpp"
+
+
+def domain(cls: m.ClassDef) -> str:
+    """The stem of the description file the class stands in: ports.toml gives ports."""
+    return Path(cls.source).stem
+
+
+def file_stem(cls: m.ClassDef) -> str:
+    return cls.name
+
+
+def header_path(cls: m.ClassDef) -> str:
+    return f"model/{domain(cls)}/{file_stem(cls)}.hpp"
+
+
+def source_path(cls: m.ClassDef) -> str:
+    return f"model/{domain(cls)}/{file_stem(cls)}.cpp"
+
+
+def field_name(p: m.Property) -> str:
+    """The member of Impl, Storage and BuilderImpl that holds the property."""
+    return "m_" + low(p.name)
+
+
+def row_name(p: m.Property) -> str:
+    """The property's descriptor row in its class's table."""
+    return "P_" + cap(p.name)
+
+
+def row_ref(cls: m.ClassDef, p: m.Property) -> str:
+    """The row as the class's members name it, through the table's alias."""
+    return f"T_{cls.name}::{row_name(p)}"
+
+
+def owner_row_name(owner: m.ClassDef, mp: m.Property) -> str:
+    """The row of a keyed map that files entries of the class by one of its attributes."""
+    return f"O_{owner.name}_{mp.name}"
+
+
+# ---------------------------------------------------------------------------
+# Host classes
+
+HOST_REGISTRATIONS = "bindings/element_host_classes.cpp"
+
+
+def wrapper_header(cls: m.ClassDef) -> str:
+    return f"bindings/{domain(cls)}/{cls.name}Wrapper.hpp"
+
+
+def wrapper_source(cls: m.ClassDef) -> str:
+    return f"bindings/{domain(cls)}/{cls.name}Wrapper.cpp"
+
+
+# ---------------------------------------------------------------------------
+# The meta package
+
+INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
+WEAVE = "meta/weave_zodoviro_info_repo.cpp"
+MEMBERS = "meta/meta_package_members.cpp"
+VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
+VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
+PACKAGE_FACTS_HEADER = "meta/package_facts.hpp"
+PACKAGE_FACTS = "meta/package_facts.cpp"
+PACKAGE_FIGURES = "meta/package_figures.hpp"
+SUMMARY = "metamodel_summary.json"
+
+_PREFIX = {
+    "class": "class_",
+    "value_type": "type_",
+    "property": "prop_",
+    "field": "field_",
+    "operation": "op_",
+    "argument": "arg_",
+    "primitive": "primitive_",
+    "enum": "enum_",
+    "literal": "literal_",
+}
+
+
+def object_header(mm: m.Metamodel) -> str:
+    """The header of the meta package object, named after its class, so that the headers
+    of two packages generated into one build never stand for each other."""
+    return "meta/" + re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", mm.package.meta_package.split("::")[-1]).lower() + ".hpp"
+
+
+def member_name(member: m.Member) -> str:
+    """The meta package object's member that holds the handle."""
+    if member.kind == "package":
+        return "rootPackage" if member.path == "<root>" else "package_" + member.path
+    return _PREFIX[member.kind] + member.path.replace(".", "_")
+
+
+def property_handle(cls: m.ClassDef, p: m.Property) -> str:
+    """The member of a class property's handle: member_name of its member."""
+    return f"{_PREFIX['property']}{cls.name}_{p.name}"
+
+
+def factories_path(name: str) -> str:
+    """The source that instantiates the factories of one type of the package."""
+    return f"meta/factories/{name}.cpp"
+
+
+# ---------------------------------------------------------------------------
+# The value layer
+
+ENUMERATIONS = "framework/values/enumerations.hpp"
+REGISTRY_NAMES = "framework/values/registry_type_names.hpp"
+ENUM_SERIALIZERS = "framework/values/enum_property_serializers.cpp"
+VALUE_TYPE_META_HEADER = "framework/values/value_type_meta.hpp"
+VALUE_TYPE_META_SOURCE = "framework/values/value_type_meta.cpp"
+
+
+def record_stem(vt: m.ValueType) -> str:
+    """File name stem of a value type: RateInfo -> rate_info."""
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", vt.name).lower()
+
+
+def record_accessor(vt: m.ValueType) -> str:
+    """Name stem of its accessors: RateInfo -> rateInfo."""
+    return vt.name[0].lower() + vt.name[1:]
+
+
+def record_files(vt: m.ValueType) -> list[str]:
+    """The record's header and source, and its datatype serializer's header and source."""
+    base = f"framework/values/{record_stem(vt)}"
+    return [f"{base}.hpp", f"{base}.cpp", f"{base}_datatype_serializer.hpp", f"{base}_datatype_serializer.cpp"]
+
+
+# ---------------------------------------------------------------------------
+# Texts in C++
+
+
+def u16(text: str) -> str:
+    """A UTF-16 literal of the text."""
+    out = []
+    for ch in text:
+        if ch in '\\"':
+            out.append("\\" + ch)
+        elif 0x20 <= ord(ch) < 0x7F:
+            out.append(ch)
+        else:
+            out.append(f"\\u{ord(ch):04x}")
+    return 'u"' + "".join(out) + '"'
+
+
+def narrow(text: str) -> str:
+    """A narrow literal of a text that needs no escape."""
+    assert all(0x20 <= ord(ch) < 0x7F and ch not in '\\"' for ch in text), text
+    return '"' + text + '"'
+
+
+def uuid_bytes(text: str) -> str:
+    data = _uuid.UUID(text).bytes
+    return "boost::uuids::uuid{{" + ", ".join(f"0x{b:02x}" for b in data) + "}}"
