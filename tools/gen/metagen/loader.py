@@ -85,6 +85,14 @@ _IMPORT: _Keys = {
     "kind": (_is_str, True),
     "cpp": (_is_str, True),
     "indexed_properties": (_is_int, False),
+    "header": (_is_str, False),
+    "meta_package": (_is_str, False),
+    "query_properties": (_is_table_list, False),
+}
+_QUERY_PROPERTY: _Keys = {
+    "name": (_is_str, True),
+    "element": (_is_str, True),
+    "handle": (_is_str, True),
 }
 _CLASS: _Keys = {
     "name": (_is_str, True),
@@ -310,8 +318,17 @@ def load(directory: str | Path) -> m.Metamodel:
                 if values["kind"] not in ("class", "enum", "native"):
                     r.errors.append(f"{source}: import {values['name']}: kind must be class, enum or native")
                     continue
+                query = None
+                if "query_properties" in values:
+                    query = []
+                    for i, q in enumerate(values["query_properties"], 1):
+                        qv = r.table(q, _QUERY_PROPERTY, f"{source}: import {values['name']}, query property "
+                                                         f"{r.label(q)} (#{i})")
+                        if qv is not None:
+                            query.append(m.QueryProperty(qv["name"], qv["element"], qv["handle"]))
                 _add_unique(r, imports, m.Import(values["name"], values["kind"], values["cpp"],
-                                                 values.get("indexed_properties")), f"{source}: import")
+                                                 values.get("indexed_properties"), values.get("header"),
+                                                 values.get("meta_package"), query, source), f"{source}: import")
         for raw in _list(r, doc, "class", source):
             where = f"{source}: class {r.label(raw)}"
             values = r.table(raw, _CLASS, where)

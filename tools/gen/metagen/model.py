@@ -170,12 +170,29 @@ class Primitive:
     lookup: bool  # looked up by name when woven, else the meta package's member
 
 
+@dataclass(frozen=True)
+class QueryProperty:
+    """A property of an imported class that its subclasses have a query accessor for."""
+
+    name: str
+    element: str  # C++ element class of the relation
+    handle: str  # the member of the imported meta package that holds the property's handle
+
+
 @dataclass
 class Import:
+    """A type of another package: what the description uses it by, and the facts of that
+    package the generated code needs (where it is declared, what its class brings to the
+    queries of the package's subclasses)."""
+
     name: str
     kind: str  # "class", "enum" or "native"
     cpp: str
     indexed_properties: Optional[int]
+    header: Optional[str] = None  # the header that declares the C++ type
+    meta_package: Optional[str] = None  # C++ class of the meta package that holds its handles
+    query_properties: Optional[list[QueryProperty]] = None  # None: not stated
+    source: str = ""
 
 
 @dataclass

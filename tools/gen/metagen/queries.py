@@ -34,36 +34,6 @@ _PARAMETERS = ("query", "cls", "mode", "queryAndMode")
 
 
 @dataclass(frozen=True)
-class ImportedProperty:
-    name: str
-    element: str  # C++ element class of the relation
-    meta_package: str  # C++ class of the imported meta package
-    handle_member: str
-    header: str  # the imported meta package's header
-
-
-@dataclass(frozen=True)
-class ImportedLevel:
-    properties: tuple[ImportedProperty, ...]
-
-
-# What an imported base brings to its subclasses' queries. Its own table is the base level of
-# theirs, so these properties get no member here, but each subclass has accessors of its own
-# for them; the imported package's other properties have none. These are facts of the other
-# package, which the description does not hold.
-_STO = ("cvexec::mm::MetaPackageCvexec_mm_sto", "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp")
-
-IMPORTED_LEVELS = {
-    "sto.ClientClockNamedData": ImportedLevel((
-        ImportedProperty("linkedSet", "cvexec::mm::sto::ClientClockNamedDataSet", _STO[0],
-                         "clientClockNamedData_linkedSet", _STO[1]),)),
-    "sto.ClientTaskHierarchyElementNamedData": ImportedLevel((
-        ImportedProperty("linkedSet", "cvexec::mm::sto::ClientTaskHierarchyElementNamedDataSet", _STO[0],
-                         "clientTaskHierarchyElementNamedData_linkedSet", _STO[1]),)),
-}
-
-
-@dataclass(frozen=True)
 class QueryEntry:
     """One member of a class query table, and the accessor of the same name."""
 
@@ -129,14 +99,18 @@ def _own_members(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> t
 
 
 def _imported_entries(mm: m.Metamodel, top: m.ClassDef) -> tuple[QueryEntry, ...]:
+    """What an imported base brings to its subclasses' queries. Its own table is the base level
+    of theirs, so its properties get no member here, but each subclass has accessors of its own
+    for those its [[import]] lists; the imported package's other properties have none."""
     if top.base == m.MODEL_ELEMENT:
         return ()
-    level = IMPORTED_LEVELS.get(top.base)
-    if level is None:
-        raise ValueError(f"{top.where}: the imported base {top.base} has no query level in queries.IMPORTED_LEVELS")
-    return tuple(QueryEntry(query_name(ip.name), ip.name, RELATION, ip.element, False, None, top.base,
-                            f"::{ip.meta_package}::getInstance()->{ip.handle_member}", ip.header)
-                 for ip in level.properties)
+    imp = mm.imports.get(top.base)
+    if imp is None or imp.query_properties is None:
+        raise ValueError(f"{top.where}: the imported base {top.base} states no query_properties in its [[import]]")
+    header = next((p.header for p in mm.package.imported_packages if p.meta_package == imp.meta_package), None)
+    return tuple(QueryEntry(query_name(qp.name), qp.name, RELATION, qp.element, False, None, top.base,
+                            f"::{imp.meta_package}::getInstance()->{qp.handle}", header)
+                 for qp in imp.query_properties)
 
 
 def _table(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> QueryTable:

@@ -69,6 +69,12 @@ def _check_package(mm: m.Metamodel, errors: list[str]) -> None:
         _uuid.UUID(pkg.uuid_namespace)
     except ValueError:
         errors.append(f"[package]: uuid_namespace '{pkg.uuid_namespace}' is no uuid")
+    headers = {p.meta_package: p.header for p in pkg.imported_packages if not p.framework}
+    for imp in mm.imports.values():
+        if imp.meta_package is not None and imp.meta_package not in headers:
+            errors.append(f"{imp.source}: import {imp.name}: meta_package '{imp.meta_package}' is no [[imported_package]]")
+        if imp.query_properties and imp.meta_package is None:
+            errors.append(f"{imp.source}: import {imp.name}: query_properties need the meta_package that holds their handles")
     clash = set(mm.primitives) & set(mm.imports)
     for name in sorted(clash):
         errors.append(f"[package]: '{name}' is both a primitive and an import")
@@ -160,6 +166,8 @@ def _check_bases(mm: m.Metamodel, errors: list[str]) -> bool:
                 errors.append(f"{c.where}: base '{c.base}' is an imported {imp.kind}, not a class")
             elif imp.indexed_properties is None:
                 errors.append(f"{c.where}: imported base '{c.base}' states no indexed_properties")
+            elif imp.query_properties is None:
+                errors.append(f"{c.where}: imported base '{c.base}' states no query_properties")
         elif mm.value_type_named(c.base) or mm.enum_named(c.base):
             errors.append(f"{c.where}: base '{c.base}' is no class")
         else:

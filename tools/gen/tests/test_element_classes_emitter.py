@@ -3,16 +3,11 @@ property and the sizes, orders and key setters the description implies."""
 
 import re
 import unittest
-from unittest import mock
 
 from metagen import model as m
 from metagen import names, queries
 from metagen.emitters import element_classes
 from tests.tiny import TINY, EmitterCase, load_tiny
-
-# The tiny description's imported base, as the emitter learns an imported base's facts.
-EXT_LEVEL = {"ext.Base": queries.ImportedLevel(())}
-EXT_HEADERS = {"ext::Base": "ext/base.hpp", "ext::Table*": "ext/table.hpp"}
 
 # Holder's static operation `make`, left to a hand-written definition.
 HAND_WRITTEN_MAKE = dict(TINY, **{"classes.toml": TINY["classes.toml"].replace(
@@ -23,13 +18,6 @@ HAND_WRITTEN_MAKE = dict(TINY, **{"classes.toml": TINY["classes.toml"].replace(
 class ElementClassesEmitterTest(EmitterCase):
     emitter_module = element_classes
     description = HAND_WRITTEN_MAKE
-
-    def setUp(self):
-        for target, facts in ((queries.IMPORTED_LEVELS, EXT_LEVEL), (element_classes.IMPORTED_HEADERS, EXT_HEADERS)):
-            patch = mock.patch.dict(target, facts)
-            patch.start()
-            self.addCleanup(patch.stop)
-        super().setUp()
 
     def source(self, name):
         return self.read(names.source_path(self.mm.class_named(name)))

@@ -32,6 +32,9 @@ CASES = [
      ["classes.toml: not valid TOML"]),
     ("import of an unknown kind", [(P, 'kind = "native"', 'kind = "pointer"')],
      ["package.toml: import ext.Table: kind must be class, enum or native"]),
+    ("query property without its handle",
+     [(P, "query_properties = []", 'query_properties = [{ name = "peer", element = "ext::Peer" }]')],
+     ["package.toml: import ext.Base, query property peer (#1): missing key 'handle'"]),
 ]
 
 

@@ -12,9 +12,7 @@ from tests.tiny import TINY, edited, write
 
 MAIN = Path(__file__).resolve().parents[1] / "main.py"
 
-# The element classes need facts of an imported base that the generator holds for the
-# package's own imports only; their emitter's test supplies them for the tiny description.
-TINY_EMITTERS = [arg for name in sorted(registered()) if name != "element_classes" for arg in ("--emit", name)]
+TINY_EMITTERS = [arg for name in sorted(registered()) for arg in ("--emit", name)]
 
 
 def run(*args):

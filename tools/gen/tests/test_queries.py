@@ -13,7 +13,7 @@ from pathlib import Path
 from metagen import load_checked, queries
 from metagen import model as m
 from metagen import names
-from tests.tiny import load_tiny
+from tests.tiny import edited, load_tiny
 
 REPO = Path(__file__).resolve().parents[3]
 METAMODEL = REPO / "metamodel"
@@ -322,8 +322,19 @@ class QueryRulesTest(unittest.TestCase):
         })
 
     def test_an_imported_base_without_query_level_is_refused(self):
+        mm = load_tiny(edited(("package.toml", "query_properties = []\n", "")))
         with self.assertRaisesRegex(ValueError, r"class External.*ext\.Base"):
-            queries.table(self.mm, self.mm.class_named("External"))
+            queries.table(mm, mm.class_named("External"))
+
+    def test_an_imported_base_brings_the_query_properties_its_import_lists(self):
+        mm = load_tiny(edited(("package.toml", "query_properties = []\n",
+                               'meta_package = "ext::MetaPackageExt"\n'
+                               'query_properties = [{ name = "Peer", element = "ext::Peer", handle = "base_peer" }]\n')))
+        first = queries.table(mm, mm.class_named("External")).accessors[0]
+        self.assertEqual((first.name, first.kind, first.value_type, first.level, first.index),
+                         ("peer", R, "ext::Peer", "ext.Base", None))
+        self.assertEqual((first.handle, first.header), ("::ext::MetaPackageExt::getInstance()->base_peer",
+                                                        "ext/meta_package_ext.hpp"))
 
 
 def syntax_check(source: str) -> subprocess.CompletedProcess:

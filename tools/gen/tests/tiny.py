@@ -58,12 +58,15 @@ lookup = false
 name = "ext.Base"
 kind = "class"
 cpp = "ext::Base"
+header = "ext/base.hpp"
 indexed_properties = 2
+query_properties = []
 
 [[import]]
 name = "ext.Table"
 kind = "native"
 cpp = "ext::Table*"
+header = "ext/table.hpp"
 
 [expect]
 classes = 5

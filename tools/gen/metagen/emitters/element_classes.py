@@ -19,20 +19,16 @@ from ..templates import render, render_each
 from . import emitter
 
 FRAMEWORK = "qf::zero::ModelElement"
-IMPORTED_HEADERS = {
-    "cvexec::mm::sto::ClientDataRegistry": "packages/cvexec_mm_sto/client_data_registry.hpp",
-    "cv::ci::Model": "packages/ci/model.hpp",
-    "cvexec::mm::sto::ClientClockNamedData": "packages/cvexec_mm_sto/client_named_data.hpp",
-    "cvexec::mm::sto::ClientTaskHierarchyElementNamedData": "packages/cvexec_mm_sto/client_named_data.hpp",
-    "CVTypeSys::DataTypeTable*": "corvel/data_type_table.hpp",
-    "CVBlock*": "corvel/cv_block.hpp",
-}
+def imported_header(mm: m.Metamodel, cpp: str) -> str:
+    """The header of an imported type the element classes use, as its [[import]] states it."""
+    header = _imported_headers(mm).get(cpp)
+    if header is None:
+        raise ValueError(f"the imported type {cpp} states no header in its [[import]]")
+    return header
 
 
-def imported_header(cpp: str) -> str:
-    if cpp not in IMPORTED_HEADERS:
-        raise ValueError(f"the imported type {cpp} has no header in element_classes.IMPORTED_HEADERS")
-    return IMPORTED_HEADERS[cpp]
+def _imported_headers(mm: m.Metamodel) -> dict[str, str]:
+    return {imp.cpp: imp.header for imp in mm.imports.values() if imp.header is not None}
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
@@ -275,7 +271,8 @@ def _static_operation_decls(mm: m.Metamodel, cls: m.ClassDef) -> str:
 
 def _static_operation_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     types = [m.resolve_type(mm, n) for op in hand_written_statics(cls) for n in (op.result, *(a.type_name for a in op.arguments))]
-    return [IMPORTED_HEADERS[t.cpp] for t in types if t is not None and t.cpp in IMPORTED_HEADERS]
+    headers = _imported_headers(mm)
+    return [headers[t.cpp] for t in types if t is not None and t.cpp in headers]
 
 
 def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
@@ -420,13 +417,13 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     if base is not None:
         includes.append(f'#include "{header_path(base)}"')
     elif cls.base in mm.imports:
-        includes.append(f'#include "{imported_header(mm.imports[cls.base].cpp)}"')
+        includes.append(f'#include "{imported_header(mm, mm.imports[cls.base].cpp)}"')
     includes += [f'#include "{h}"' for h in queries.header_includes(mm, cls) + _static_operation_includes(mm, cls)]
     for pr in props:
         if pr.type_ref.kind == "class" and pr.p.type_name != cls.name:
             includes.append(f'#include "{header_path(mm.class_named(pr.p.type_name))}"')
         elif pr.type_ref.kind == "imported_class":
-            includes.append(f'#include "{imported_header(pr.cpp)}"')
+            includes.append(f'#include "{imported_header(mm, pr.cpp)}"')
     includes = sorted(set(includes), key=includes.index)
     fields_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.group)
     builder_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.builder_group)

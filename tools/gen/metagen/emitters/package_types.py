@@ -41,7 +41,11 @@ def _registry_names(mm: m.Metamodel) -> str:
     specialisations = render_each("registry_type_name.hpp.tmpl", [{"cpp": cpp, "name": name} for cpp, name in entries])
     includes = render_each("include.hpp.tmpl", [{"header": record_files(v)[0]}
                                           for v in mm.value_types])
+    # The imported enumerations the names stand for are declared in their packages' headers.
+    imported = render_each("include.hpp.tmpl", [{"header": imp.header} for imp in mm.imports.values()
+                                                if imp.kind == "enum" and imp.header is not None])
     return render("registry_type_names.hpp.tmpl", note=GENERATED_NOTE, record_includes=includes.rstrip("\n"),
+                  imported_includes=imported.rstrip("\n"),
                   specialisations=specialisations.rstrip("\n"))
 
 
