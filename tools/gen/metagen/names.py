@@ -133,6 +133,11 @@ def property_handle(cls: m.ClassDef, p: m.Property) -> str:
     return f"{_PREFIX['property']}{cls.name}_{p.name}"
 
 
+def type_handle(kind: str, name: str) -> str:
+    """The member of the handle of a class, value type ("value_type") or enumeration of the package."""
+    return _PREFIX[kind] + name
+
+
 def factories_path(name: str) -> str:
     """The source that instantiates the factories of one type of the package."""
     return f"meta/factories/{name}.cpp"

@@ -19,12 +19,13 @@ from __future__ import annotations
 from dataclasses import dataclass
 from typing import Optional
 
+from . import kinds
 from . import model as m
 from .names import member_name, object_header
 from .templates import render, render_each
 
-ATTRIBUTE = "attribute"
-RELATION = "relation"
+ATTRIBUTE = kinds.ATTRIBUTE
+RELATION = kinds.RELATION
 
 FRAMEWORK_TABLE = "qf::zero::ModelElement::Constrainables"
 QUERY_HEADER = "framework/query/constrainable_kinds.hpp"
@@ -63,23 +64,14 @@ def query_name(registered: str) -> str:
 
 
 def query_kind(mm: m.Metamodel, p: m.Property) -> Optional[str]:
-    """ATTRIBUTE, RELATION, or None for a property without constrainable."""
-    ref = m.resolve_type(mm, p.type_name)
-    if p.is_field or p.derived or ref is None:
+    """ATTRIBUTE, RELATION, or None for a property without constrainable: its kind decides."""
+    if p.is_field:
         return None
-    if ref.is_element:
-        return RELATION
-    if p.flags not in m.SINGLE_FLAGS or ref.kind not in ("primitive", "enum", "imported_enum"):
-        return None
-    if ref.kind == "primitive" and ref.cpp.endswith("*"):  # a host array
-        return None
-    return ATTRIBUTE
+    return kinds.kind_of(mm, p).query_member(mm, p)
 
 
-def _group(kind: str, p: m.Property) -> int:
-    if kind == ATTRIBUTE:
-        return 0
-    return 1 if p.flags in m.SINGLE_FLAGS else 2
+def _group(mm: m.Metamodel, p: m.Property) -> int:
+    return kinds.kind_of(mm, p).query_group
 
 
 def _handles(mm: m.Metamodel) -> dict[str, str]:
@@ -89,7 +81,7 @@ def _handles(mm: m.Metamodel) -> dict[str, str]:
 
 def _own_members(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> tuple[QueryEntry, ...]:
     picked = [(kind, p) for p in cls.properties if (kind := query_kind(mm, p))]
-    picked.sort(key=lambda kp: (_group(*kp), kp[1].index))
+    picked.sort(key=lambda kp: (_group(mm, kp[1]), kp[1].index))
     entries = []
     for kind, p in picked:
         handle = f"::{mm.package.meta_package}::getInstance()->{handles[f'{cls.name}.{p.name}']}"

@@ -11,14 +11,17 @@ from __future__ import annotations
 
 from pathlib import Path
 
+from .. import kinds, queries
 from .. import model as m
-from .. import queries
-from ..names import ALL_ELEMENT_CLASSES, cap, domain, file_stem, header_path, low, object_header, owner_row_name, source_path
+from ..names import (ALL_ELEMENT_CLASSES, GENERATED_NOTE, cap, domain, file_stem, header_path, object_header,
+                     owner_row_name, property_handle, row_name, source_path)
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
 
 FRAMEWORK = "qf::zero::ModelElement"
+
+
 def imported_header(mm: m.Metamodel, cpp: str) -> str:
     """The header of an imported type the element classes use, as its [[import]] states it."""
     header = _imported_headers(mm).get(cpp)
@@ -54,194 +57,13 @@ def base_class(mm: m.Metamodel, cls: m.ClassDef):
     return imported.cpp if imported is not None and imported.kind == "class" else None
 
 
-def value_type(mm: m.Metamodel, p: m.Property) -> str:
-    t = m.resolve_type(mm, p.type_name)
-    if t.kind == "primitive" and t.name == "KyArray":
-        return "kyArray_tag*"
-    return t.cpp
+def _row(pv: kinds.PropertyView) -> str:
+    return render("element_row.tmpl", name=row_name(pv.p), type=pv.kind.row_type(pv), index=pv.index, handle=pv.handle,
+                  extra="\n        ".join(pv.kind.row(pv)))
 
 
-def item_class(mm: m.Metamodel, p: m.Property) -> str:
-    return m.resolve_type(mm, p.type_name).cpp
-
-
-def initial_value(mm: m.Metamodel, p: m.Property, cpp: str) -> str:
-    t = m.resolve_type(mm, p.type_name)
-    text = p.default.text if p.default is not None else None
-    if m.property_kind(p) == "optional_attribute":
-        return "boost::none" if text is None else f"boost::optional<{cpp}>({_literal(t, text, cpp)})"
-    if text is None:
-        return f"static_cast<{cpp}>(0)" if cpp in ("unsigned int", "unsigned long") else f"{cpp}{{}}"
-    return _literal(t, text, cpp)
-
-
-def _literal(t: m.TypeRef, text: str, cpp: str) -> str:
-    if t.kind == "enum":
-        return f"{t.cpp}::{text}"
-    if t.kind == "imported_enum":
-        # The numbers of another package's literals are not this package's to rely on: its
-        # attribute starts at 0, whichever literal the description registers as default.
-        return f"static_cast<{cpp}>(0)"
-    if t.cpp == "std::u16string":
-        return 'std::u16string(u"' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
-    if t.cpp == "std::string":
-        return 'std::string("' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
-    if t.cpp == "bool":
-        return text
-    return f"static_cast<{cpp}>({text})"
-
-
-class Prop:
-    """What the emitter needs of one own property."""
-
-    def __init__(self, mm: m.Metamodel, cls: m.ClassDef, p: m.Property):
-        self.p = p
-        self.kind = m.property_kind(p)
-        self.name = cap(p.name)
-        self.field = "m_" + low(p.name)
-        self.handle = f"prop_{cls.name}_{p.name}"
-        self.index = p.index or 0
-        t = m.resolve_type(mm, p.type_name)
-        self.type_ref = t
-        if self.kind == "attribute" and t.name == "KyArray":
-            self.kind = "host_array"
-        cpp = value_type(mm, p) if not t.is_element else item_class(mm, p)
-        self.cpp = cpp
-        k = self.kind
-        if k == "attribute":
-            self.value = cpp
-            self.template = "Attribute"
-        elif k == "optional_attribute":
-            self.value = f"boost::optional<{cpp}>"
-            self.template = "OptionalAttribute"
-        elif k == "host_array":
-            self.value = "cv::element::HostArrayCopy"
-            self.template = "HostArray"
-        elif k == "derived_attribute":
-            self.value = cpp
-            self.template = "DerivedAttribute"
-        elif k == "child":
-            self.value = cpp
-            self.template = "Child"
-        elif k in ("value_sequence", "value_set"):
-            coll = "PrimitiveSequence" if k == "value_sequence" else "PrimitiveSet"
-            self.collection = f"qf::zero::{coll}<{cpp}>"
-            self.value = f"std::unique_ptr<{self.collection}>"
-            self.template = "ValueList"
-        else:
-            if k == "child_sequence":
-                self.collection = f"qf::zero::ElementSequence<{cpp}>"
-            elif k == "child_set":
-                self.collection = f"qf::zero::UnorderedElementSet<{cpp}>"
-            elif k == "child_map":
-                self.collection = f"qf::zero::ElementMap<{m.resolve_type(mm, p.key_type).cpp}, {cpp}>"
-            else:
-                self.collection = f"qf::zero::ElementMultimap<int, {cpp}>"
-            self.value = f"std::unique_ptr<{self.collection}>"
-            self.template = "ChildList"
-        self.initial = initial_value(mm, p, cpp) if k in ("attribute", "optional_attribute") else None
-
-    @property
-    def group(self) -> int:
-        """Field order: attributes, single children, collections of children."""
-        return {"child": 1, "child_sequence": 2, "child_set": 2, "child_map": 2, "child_multimap": 2}.get(self.kind, 0)
-
-    @property
-    def builder_group(self) -> int:
-        return {"value_sequence": 1, "value_set": 1, "child": 2}.get(self.kind, 3 if self.group == 2 else 0)
-
-    @property
-    def built_type(self) -> str:
-        if self.kind in ("value_sequence", "value_set"):
-            return f"std::vector<{self.cpp}>"
-        if self.kind == "child":
-            return "std::unique_ptr<qf::zero::ModelElement::Builder>"
-        if self.group == 2:
-            return "std::vector<std::unique_ptr<qf::zero::ModelElement::Builder>>"
-        return self.value
-
-
-def own_props(mm: m.Metamodel, cls: m.ClassDef) -> list[Prop]:
-    return [Prop(mm, cls, p) for p in cls.properties]
-
-
-def _row(cls: m.ClassDef, pr: Prop, mm: m.Metamodel) -> str:
-    extra = []
-    if pr.kind == "derived_attribute":
-        extra.append(f"static Type read(const Impl& self) {{ return self.get{pr.name}(); }}")
-        extra.append(f"static void write(Impl& self, const Type& v) {{ self.set{pr.name}(v); }}")
-    else:
-        if pr.kind in ("attribute", "optional_attribute"):
-            # Reflective writes go through the class's own setter, so a map entry's key
-            # attribute is re-filed in its owner's map like a typed write.
-            extra.append(f"static void write(Impl& self, const Type& v) {{ self.set{pr.name}(v); }}")
-        extra.append(f"static constexpr auto field = &Impl::{pr.field};")
-        extra.append(f"static constexpr auto old = &Storage::{pr.field};")
-        extra.append(f"static constexpr auto built = &BuilderImpl::{pr.field};")
-    if pr.initial is not None:
-        extra.append(f"static Type initial() {{ return {pr.initial}; }}")
-    if pr.group == 0 and pr.kind not in ("value_sequence", "value_set"):
-        extra.append(f"static qf::zero::meta::Type type() {{ return {_type_expr(pr)}; }}")
-    if pr.group == 2 or pr.kind in ("value_sequence", "value_set"):
-        extra.append(f"using Collection = {pr.collection};")
-    if pr.kind in ("value_sequence", "value_set") or pr.group >= 1:
-        extra.append(f"using Item = {pr.cpp};")
-    if pr.kind in ("child_map", "child_multimap"):
-        entry = mm.class_named(pr.p.type_name)
-        key = next(k for k in m.flat_properties(mm, entry) if k.name == pr.p.key)
-        key_type = "int" if pr.kind == "child_multimap" else m.resolve_type(mm, pr.p.key_type).cpp
-        extra.append(f"static {key_type} key({pr.cpp}::Impl* e) {{ return {key_type}(e->get{cap(key.name)}()); }}")
-    return render("element_row.tmpl", name="P_" + pr.name, type=pr.value if pr.kind != "host_array" else "kyArray_tag*",
-                  index=pr.index, handle=pr.handle, extra="\n        ".join(extra))
-
-
-def _type_expr(pr: Prop) -> str:
-    """The metamodel type of an attribute's values."""
-    t = pr.type_ref
-    if t.kind == "primitive":
-        cpp = "kyArray_tag*" if pr.kind == "host_array" else t.cpp
-        return f"qf::zero::values::standardTypeOf<{cpp}>()"
-    if t.kind == "enum":
-        return f"pkg().enum_{t.name}"
-    if t.kind == "value_type":
-        return f"pkg().type_{t.name}"
-    return f'qf::zero::values::registryType(u"{t.name}")'
-
-
-def _accessors(cls: m.ClassDef, props: list[Prop]) -> str:
-    lines = []
-    for pr in props:
-        n = pr.name
-        k = pr.kind
-        if k == "attribute" or k == "optional_attribute":
-            lines.append(f"    const {pr.value}& get{n}() const noexcept {{ return {pr.field}; }}")
-            lines.append(f"    void set{n}(const {pr.value}& value);")
-        elif k == "host_array":
-            lines.append("    // The element's own copy, or null. It stays the element's and is valid only while the element\n"
-                         "    // holds it: the next set, a rollback and the element's end release it; keep a copy to keep it.")
-            lines.append(f"    const kyArray_tag* get{n}() const noexcept {{ return {pr.field}.get(); }}")
-            lines.append(f"    void set{n}(const kyArray_tag* array);")
-        elif k == "derived_attribute":
-            lines.append(f"    {pr.value} get{n}() const;")
-            lines.append(f"    void set{n}(const {pr.value}& value);")
-        elif k == "child":
-            lines.append(f"    {pr.cpp} get{n}() const;")
-            lines.append(f"    bool has{n}() const noexcept {{ return bool({pr.field}); }}")
-            lines.append(f"    void set{n}(const {pr.cpp}& child);")
-            lines.append(f"    void basicSet{n}(const {pr.cpp}& child) {{ {pr.field} = child; }}")
-            if pr.type_ref.kind in ("class", "imported_class"):
-                lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
-        elif k in ("value_sequence", "value_set"):
-            lines.append(f"    {pr.collection}& get{n}() const noexcept {{ return *{pr.field}; }}")
-            lines.append(f"    {pr.collection}& get{n}Mutable() noexcept {{ return *{pr.field}; }}")
-            lines.append(f"    bool has{n}() const noexcept {{ return {pr.field} && !{pr.field}->empty(); }}")
-        else:
-            lines.append(f"    {pr.collection}& get{n}() const;")
-            lines.append(f"    {pr.collection}& get{n}Mutable() {{ return get{n}(); }}")
-            lines.append(f"    bool has{n}() const noexcept;")
-            if pr.type_ref.kind in ("class", "imported_class"):
-                lines.append(f"    {pr.cpp} createInto{n}({pr.cpp}::BuilderWrapper wrapper, const boost::uuids::uuid& uuid = {pr.cpp}::Uuid());")
-    return "\n".join(lines)
+def _accessors(props: list[kinds.PropertyView]) -> str:
+    return "\n".join(line for pv in props for line in pv.kind.accessors(pv))
 
 
 def _operation_type(mm: m.Metamodel, name: str, result: bool) -> str:
@@ -280,110 +102,34 @@ def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
     for p in cls.properties:
         for owner, mp in m.key_owners(mm, cls, p):
             rows.append(render("element_owner_row.tmpl", name=owner_row_name(owner, mp), owner=owner.name,
-                               handle=f"prop_{owner.name}_{mp.name}", getter=f"get{cap(mp.name)}"))
+                               handle=property_handle(owner, mp), getter=f"get{cap(mp.name)}"))
     return "".join(rows)
 
 
-def _handle_members(cls: m.ClassDef, props: list[Prop]) -> tuple[str, str]:
+def _handle_members(cls: m.ClassDef, props: list[kinds.PropertyView]) -> tuple[str, str]:
     """The handle's getters and setters, which forward to the implementation object."""
     decls, defs = [], []
-    c = cls.name
-
-    def forward(ret: str, name: str, params: str, args: str, const: bool) -> None:
-        q = " const" if const else ""
-        decls.append(f"    {ret} {name}({params}){q};")
-        body = f"return impl()->{name}({args});" if ret != "void" else f"impl()->{name}({args});"
-        defs.append(f"inline {ret} {c}::{name}({params}){q} {{ {body} }}")
-
-    for pr in props:
-        n, k = pr.name, pr.kind
-        if k in ("attribute", "optional_attribute", "derived_attribute"):
-            forward(pr.value, f"get{n}", "", "", True)
-            forward("void", f"set{n}", f"const {pr.value}& value", "value", True)
-        elif k == "host_array":
-            forward("const kyArray_tag*", f"get{n}", "", "", True)
-            forward("void", f"set{n}", "const kyArray_tag* array", "array", True)
-        elif k == "child":
-            forward(pr.cpp, f"get{n}", "", "", True)
-            forward("void", f"set{n}", f"const {pr.cpp}& child", "child", True)
-        else:
-            forward(f"{pr.collection}&", f"get{n}", "", "", True)
+    for pv in props:
+        for f in pv.kind.handle_members(pv):
+            decls.append(f"    {f.ret} {f.name}({f.params}) const;")
+            body = f"return impl()->{f.name}({f.args});" if f.ret != "void" else f"impl()->{f.name}({f.args});"
+            defs.append(f"inline {f.ret} {cls.name}::{f.name}({f.params}) const {{ {body} }}")
     return "\n".join(decls) + ("\n" if decls else ""), "\n".join(defs) + ("\n" if defs else "")
 
 
-def _member_defs(mm: m.Metamodel, cls: m.ClassDef, props: list[Prop]) -> str:
-    out = []
-    c = cls.name
-    for pr in props:
-        n = pr.name
-        row = f"T_{c}::P_{n}"
-        k = pr.kind
-        owners = m.key_owners(mm, cls, pr.p) if k == "attribute" else []
-        if owners:
-            rows = ", ".join(f"T_{c}::{owner_row_name(o, mp)}" for o, mp in owners)
-            out.append(f"void {c}::Impl::set{n}(const {pr.value}& value) {{ cv::element::setKey<{row}, {rows}>(*this, value); }}")
-        elif k in ("attribute", "optional_attribute"):
-            out.append(f"void {c}::Impl::set{n}(const {pr.value}& value) {{ cv::element::setAttribute<{row}>(*this, value); }}")
-        elif k == "host_array":
-            out.append(f"void {c}::Impl::set{n}(const kyArray_tag* array) {{ cv::element::setHostArray<{row}>(*this, array); }}")
-        elif k == "child":
-            out.append(f"{pr.cpp} {c}::Impl::get{n}() const {{ return cv::element::getChild<{row}>(*this); }}")
-            out.append(f"void {c}::Impl::set{n}(const {pr.cpp}& child) {{ cv::element::setChild<{row}>(*this, child); }}")
-        elif pr.group == 2:
-            out.append(f"{pr.collection}& {c}::Impl::get{n}() const {{ return cv::element::getChildren<{row}>(*this); }}")
-            out.append(f"bool {c}::Impl::has{n}() const noexcept {{ return cv::element::{pr.template}<{row}>::has(*this); }}")
-        if pr.group >= 1 and pr.type_ref.kind in ("class", "imported_class"):
-            out.append(f"{pr.cpp} {c}::Impl::createInto{n}({pr.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
-                       f"{{\n    return cv::element::createInto<cv::element::{pr.template}<{row}>>(*this, w.get(), uuid);\n}}")
+def _member_defs(props: list[kinds.PropertyView]) -> str:
+    out = [line for pv in props for line in pv.kind.member_definitions(pv)]
+    out += [line for pv in props for line in pv.kind.builder_definitions(pv)]
     return "\n".join(out) + ("\n" if out else "")
 
 
-def _builder_members(props: list[Prop]) -> tuple[str, list[str]]:
-    lines = []
-    names = []
-    for pr in props:
-        n = pr.name
-        k = pr.kind
-        if k == "derived_attribute":
-            continue
-        if k in ("attribute", "optional_attribute"):
-            lines.append(f"    {pr.value} get{n}() const;")
-            lines.append(f"    void doSet{n}(const {pr.value}& value) {{ {pr.field} = value; }}")
-            names += [f"get{n}", f"doSet{n}"]
-        elif k == "host_array":
-            lines.append(f"    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.")
-            lines.append(f"    const kyArray_tag* get{n}() const;")
-            lines.append(f"    void doSet{n}(const kyArray_tag* array) {{ {pr.field}.reset(array); }}")
-            names += [f"get{n}", f"doSet{n}"]
-        elif k == "child":
-            lines.append(f"    {pr.cpp} get{n}() const;")
-            lines.append(f"    void doSet{n}(std::unique_ptr<qf::zero::ModelElement::Builder> child) {{ {pr.field} = std::move(child); }}")
-            names += [f"get{n}", f"doSet{n}"]
-        elif k in ("value_sequence", "value_set"):
-            lines.append(f"    void doAdd{n}(const {pr.cpp}& value) {{ {pr.field}.push_back(value); }}")
-            lines.append(f"    void doAdd{n}(std::initializer_list<{pr.cpp}> values)\n    {{\n"
-                         f"        {pr.field}.reserve({pr.field}.size() + values.size());\n"
-                         f"        {pr.field}.insert({pr.field}.end(), values.begin(), values.end());\n    }}")
-            lines.append(f"    void doClear{n}() {{ {pr.field}.clear(); }}")
-            names += [f"doAdd{n}", f"doClear{n}"]
-        else:
-            lines.append(f"    void doAdd{n}(std::unique_ptr<qf::zero::ModelElement::Builder> child) {{ {pr.field}.push_back(std::move(child)); }}")
-            lines.append(f"    void doClear{n}() {{ {pr.field}.clear(); }}")
-            names += [f"doAdd{n}", f"doClear{n}"]
+def _builder_members(props: list[kinds.PropertyView]) -> tuple[str, list[str]]:
+    lines, names = [], []
+    for pv in props:
+        more, more_names = pv.kind.builder_members(pv)
+        lines += more
+        names += more_names
     return "\n".join(lines), names
-
-
-def _builder_getter_defs(cls: m.ClassDef, props: list[Prop]) -> str:
-    c = cls.name
-    out = []
-    for pr in props:
-        if pr.kind in ("attribute", "optional_attribute"):
-            out.append(f"{pr.value} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::{pr.template}<T_{c}::P_{pr.name}>::built(*this); }}")
-        elif pr.kind == "host_array":
-            out.append(f"const kyArray_tag* {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::HostArray<T_{c}::P_{pr.name}>::built(*this); }}")
-        elif pr.kind == "child":
-            out.append(f"{pr.cpp} {c}::Impl::BuilderImpl::get{pr.name}() const {{ return cv::element::Child<T_{c}::P_{pr.name}>::built(*this); }}")
-    return "\n".join(out) + ("\n" if out else "")
 
 
 def held_collections(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
@@ -392,9 +138,9 @@ def held_collections(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     so that no other translation unit instantiates them again."""
     out = []
     for owner in mm.classes:
-        for pr in own_props(mm, owner):
-            if pr.group == 2 and pr.p.type_name == cls.name and pr.collection not in out:
-                out.append(pr.collection)
+        for pv in kinds.own(mm, owner):
+            if pv.kind.field_group == 2 and pv.p.type_name == cls.name and pv.collection not in out:
+                out.append(pv.collection)
     return out
 
 
@@ -412,24 +158,25 @@ def descendants(mm: m.Metamodel, cls: m.ClassDef) -> list[m.ClassDef]:
 
 def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     base = package_base(mm, cls)
-    props = own_props(mm, cls)
+    props = kinds.own(mm, cls)
     includes = ['#include "framework/element/element_types.hpp"']
     if base is not None:
         includes.append(f'#include "{header_path(base)}"')
     elif cls.base in mm.imports:
         includes.append(f'#include "{imported_header(mm, mm.imports[cls.base].cpp)}"')
     includes += [f'#include "{h}"' for h in queries.header_includes(mm, cls) + _static_operation_includes(mm, cls)]
-    for pr in props:
-        if pr.type_ref.kind == "class" and pr.p.type_name != cls.name:
-            includes.append(f'#include "{header_path(mm.class_named(pr.p.type_name))}"')
-        elif pr.type_ref.kind == "imported_class":
-            includes.append(f'#include "{imported_header(mm, pr.cpp)}"')
+    for pv in props:
+        if pv.type_ref.kind == "class" and pv.p.type_name != cls.name:
+            includes.append(f'#include "{header_path(mm.class_named(pv.p.type_name))}"')
+        elif pv.type_ref.kind == "imported_class":
+            includes.append(f'#include "{imported_header(mm, pv.cpp)}"')
     includes = sorted(set(includes), key=includes.index)
-    fields_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.group)
-    builder_sorted = sorted([pr for pr in props if pr.kind != "derived_attribute"], key=lambda pr: pr.builder_group)
-    fields = "\n".join(f"    {pr.value} {pr.field}{{{pr.initial if pr.initial else ''}}};" for pr in fields_sorted)
-    storage_fields = "\n".join(f"    {pr.value} {pr.field}{{}};" for pr in fields_sorted)
-    builder_fields = "\n".join(f"    {pr.built_type} {pr.field}{{{pr.initial if pr.initial else ''}}};" for pr in builder_sorted)
+    stored = [pv for pv in props if pv.kind.stored]
+    impl_order = sorted(stored, key=lambda pv: pv.kind.field_group)
+    builder_order = sorted(stored, key=lambda pv: pv.kind.builder_group)
+    fields = "\n".join(pv.kind.fields(pv)[0] for pv in impl_order)
+    storage_fields = "\n".join(pv.kind.fields(pv)[1] for pv in impl_order)
+    builder_fields = "\n".join(pv.kind.fields(pv)[2] for pv in builder_order)
     members, names = _builder_members(props)
     b = base_class(mm, cls)
     if b is None:
@@ -453,7 +200,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     handle_decls, handle_defs = _handle_members(cls, props)
     return render("element_class.hpp.tmpl", ns=mm.package.name, cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
                   base_impl=base_impl, base_storage=base_storage, create_decl=create_decl,
-                  accessors=_accessors(cls, props) + ("\n" if props else ""), fields=fields, storage_fields=storage_fields,
+                  accessors=_accessors(props) + ("\n" if props else ""), fields=fields, storage_fields=storage_fields,
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
                   builder_base_access=access, concrete=concrete, handle_members=handle_decls,
@@ -462,12 +209,12 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
-    props = own_props(mm, cls)
-    rows = "\n".join(_row(cls, pr, mm) for pr in props) + _owner_rows(mm, cls)
-    stored = [pr for pr in props if pr.kind != "derived_attribute"]
-    fields_sorted = sorted(stored, key=lambda pr: pr.group)
-    kinds = lambda prs: ", ".join(f"cv::element::{pr.template}<P_{pr.name}>" for pr in prs)
-    reflected = fields_sorted + [pr for pr in props if pr.kind == "derived_attribute"]
+    props = kinds.own(mm, cls)
+    rows = "\n".join(_row(pv) for pv in props) + _owner_rows(mm, cls)
+    stored = [pv for pv in props if pv.kind.stored]
+    fields_sorted = sorted(stored, key=lambda pv: pv.kind.field_group)
+    rows_of = lambda pvs: ", ".join(f"cv::element::{pv.template}<{row_name(pv.p)}>" for pv in pvs)
+    reflected = fields_sorted + [pv for pv in props if not pv.kind.stored]
     c = cls.name
     b = base_class(mm, cls)
     if b is None:
@@ -495,10 +242,10 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     return render("element_class.cpp.tmpl", ns=mm.package.name, meta_package=mm.package.meta_package,
                   meta_header=object_header(mm), cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
-                  fields_order=kinds(fields_sorted), index_order=kinds(sorted(stored, key=lambda pr: pr.index)),
-                  reflected_order=kinds(reflected), create_def=create_def, base_builder_arg=base_builder_arg,
+                  fields_order=rows_of(fields_sorted), index_order=rows_of(sorted(stored, key=lambda pv: pv.index)),
+                  reflected_order=rows_of(reflected), create_def=create_def, base_builder_arg=base_builder_arg,
                   base_fill=base_fill, base_cascade=base_cascade,
-                  member_defs=_member_defs(mm, cls, props) + _builder_getter_defs(cls, props),
+                  member_defs=_member_defs(props),
                   count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,
                   base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst,
                   query_defs=queries.definitions(mm, cls), collection_instances=_instances(mm, cls, ""))
@@ -510,5 +257,4 @@ def emit(mm: m.Metamodel, out: Path) -> None:
         write_if_changed(out / header_path(cls), _header(mm, cls))
         write_if_changed(out / source_path(cls), _source(mm, cls))
     everything = "".join(f'#include "{header_path(c)}"\n' for c in mm.classes)
-    write_if_changed(out / ALL_ELEMENT_CLASSES,
-                     "#pragma once\n// Generated from metamodel/ by tools/gen. Do not edit.\n" + everything)
+    write_if_changed(out / ALL_ELEMENT_CLASSES, "#pragma once\n" + GENERATED_NOTE + everything)

@@ -11,19 +11,13 @@ from __future__ import annotations
 
 from pathlib import Path
 
+from .. import kinds
 from .. import model as m
 from ..names import HOST_NAMESPACE as NS
-from ..names import HOST_REGISTRATIONS, cap, header_path, property_handle, wrapper_header, wrapper_source
+from ..names import HOST_REGISTRATIONS, header_path, wrapper_header, wrapper_source
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
-from .element_classes import Prop
-
-# Kinds shown as one host value read and written through the handle.
-SINGLE = ("attribute", "optional_attribute", "host_array", "child")
-MANY = ("child_sequence", "child_set", "child_map", "child_multimap", "value_sequence", "value_set")
-CONTAINMENTS = ("child", "child_sequence", "child_set", "child_map", "child_multimap")
-
 
 def _outputs(mm: m.Metamodel) -> list[str]:
     out = []
@@ -33,11 +27,11 @@ def _outputs(mm: m.Metamodel) -> list[str]:
     return out
 
 
-def hosted(pr: Prop) -> bool:
+def hosted(pv: kinds.PropertyView) -> bool:
     """Whether the host can carry the property's values: native pointers of other packages
     have no host value. Imported enumerations and classes travel under the host class names
     their packages registered."""
-    return pr.type_ref.kind != "native"
+    return pv.type_ref.kind != "native"
 
 
 def _superclass(mm: m.Metamodel, cls: m.ClassDef) -> str:
@@ -51,31 +45,17 @@ def _superclass(mm: m.Metamodel, cls: m.ClassDef) -> str:
 
 def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
     """The host members of the class in definition order: constructor, single-valued
-    properties, many-valued ones, derived ones, then one createInto per containment."""
+    properties, many-valued ones, derived ones (each kind's host_group), then one createInto
+    per containment."""
     C = f"{NS}::{cls.name}"
-    props = [pr for pr in (Prop(mm, cls, p) for p in cls.properties) if hosted(pr)]
+    props = [pv for pv in kinds.own(mm, cls) if hosted(pv)]
     rows = []
     if not cls.abstract:
         rows.append(dict(call=f"addConstructor<{C}>", member="", pointer="nullptr"))
-    for pr in (q for q in props if q.kind in SINGLE):
-        if pr.kind == "host_array":
-            # Read and written reflectively, through the marshaler of the host-array type.
-            rows.append(dict(call="addPrimitiveProperty", member="",
-                             pointer=f"{mm.package.meta_package}::getInstance()->{property_handle(cls, pr.p)}"))
-            continue
-        # A key a map files the entry by is checked to be one before the setter sees it.
-        call = "addKeyProperty" if pr.kind == "attribute" and m.key_owners(mm, cls, pr.p) else "addProperty"
-        rows.append(dict(call=call, member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
-    for pr in (q for q in props if q.kind in MANY):
-        rows.append(dict(call="addCollectionProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}"))
-    for pr in (q for q in props if q.kind == "derived_attribute"):
-        rows.append(dict(call="addProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
-    for pr in (q for q in props if q.kind in CONTAINMENTS):
-        name = "createInto" + cap(pr.p.name)
-        if pr.kind == "child":
-            rows.append(dict(call=f"addCreateInto<{C}, {pr.cpp}, eh::SetChild>", member=name, pointer=f"&{C}::set{pr.name}"))
-        else:
-            rows.append(dict(call=f"addCreateInto<{C}, {pr.cpp}, eh::AddToCollection>", member=name, pointer=f"&{C}::get{pr.name}"))
+    for group in sorted({pv.kind.host_group for pv in props}):
+        rows += [row.as_dict() for pv in props if pv.kind.host_group == group
+                 if (row := pv.kind.host_row(pv, C)) is not None]
+    rows += [row.as_dict() for pv in props if (row := pv.kind.host_create_into(pv, C)) is not None]
     return rows
 
 

@@ -1,0 +1,87 @@
+"""A single stored value (framework/element/attribute_kinds.hpp, Attribute): a field with
+the description's default, a setter that records the change, and for the key a keyed map
+files its entries by, the setter that re-files the entry."""
+
+from __future__ import annotations
+
+from typing import Optional
+
+from .. import model as m
+from ..names import owner_row_name
+from .base import ATTRIBUTE, Forward, HostRow, Kind, PropertyView, type_row, write_row
+
+
+class Attribute(Kind):
+    names = ("attribute",)
+    template = "Attribute"
+
+    def initial(self, pv: PropertyView) -> Optional[str]:
+        text = pv.p.default.text if pv.p.default is not None else None
+        if text is None:
+            return f"static_cast<{pv.cpp}>(0)" if pv.cpp in ("unsigned int", "unsigned long") else f"{pv.cpp}{{}}"
+        return literal(pv.type_ref, text, pv.cpp)
+
+    def key_owners(self, pv: PropertyView) -> list[tuple[m.ClassDef, m.Property]]:
+        """The keyed maps that file entries by this attribute."""
+        return m.key_owners(pv.mm, pv.cls, pv.p)
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        return [f"    const {pv.value}& get{pv.name}() const noexcept {{ return {pv.field}; }}",
+                f"    void set{pv.name}(const {pv.value}& value);"]
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        return [Forward(pv.value, f"get{pv.name}", "", ""),
+                Forward("void", f"set{pv.name}", f"const {pv.value}& value", "value")]
+
+    def member_definitions(self, pv: PropertyView) -> list[str]:
+        c = pv.cls.name
+        owners = self.key_owners(pv)
+        if owners:
+            rows = ", ".join(f"T_{c}::{owner_row_name(o, mp)}" for o, mp in owners)
+            return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) {{ cv::element::setKey<{pv.row}, {rows}>(*this, value); }}"]
+        return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) {{ cv::element::setAttribute<{pv.row}>(*this, value); }}"]
+
+    def row(self, pv: PropertyView) -> list[str]:
+        # Reflective writes go through the class's own setter, so a map entry's key
+        # attribute is re-filed in its owner's map like a typed write.
+        return [write_row(pv), *self.locators(pv), f"static Type initial() {{ return {pv.initial}; }}",
+                type_row(pv, pv.type_ref.cpp)]
+
+    def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
+        return ([f"    {pv.value} get{pv.name}() const;",
+                 f"    void doSet{pv.name}(const {pv.value}& value) {{ {pv.field} = value; }}"],
+                [f"get{pv.name}", f"doSet{pv.name}"])
+
+    def builder_definitions(self, pv: PropertyView) -> list[str]:
+        return [f"{pv.value} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
+                f"{{ return cv::element::{pv.template}<{pv.row}>::built(*this); }}"]
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        # A key a map files the entry by is checked to be one before the setter sees it.
+        call = "addKeyProperty" if self.key_owners(pv) else "addProperty"
+        return HostRow(call, pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")
+
+    def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
+        ref = m.resolve_type(mm, p.type_name)
+        if ref is None or ref.kind not in ("primitive", "enum", "imported_enum"):
+            return None
+        if ref.kind == "primitive" and ref.cpp.endswith("*"):  # a host array
+            return None
+        return ATTRIBUTE
+
+
+def literal(t: m.TypeRef, text: str, cpp: str) -> str:
+    """The C++ value of a default text."""
+    if t.kind == "enum":
+        return f"{t.cpp}::{text}"
+    if t.kind == "imported_enum":
+        # The numbers of another package's literals are not this package's to rely on: its
+        # attribute starts at 0, whichever literal the description registers as default.
+        return f"static_cast<{cpp}>(0)"
+    if t.cpp == "std::u16string":
+        return 'std::u16string(u"' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
+    if t.cpp == "std::string":
+        return 'std::string("' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
+    if t.cpp == "bool":
+        return text
+    return f"static_cast<{cpp}>({text})"

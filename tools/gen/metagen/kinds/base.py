@@ -1,0 +1,206 @@
+"""What every kind of element-class property answers, and the view of one own property
+that a kind answers it for.
+
+A kind is the Python side of one template of framework/element/ (Attribute, Child,
+ChildList, ...): the one place that knows which fields the property takes in Impl, Storage
+and BuilderImpl, which accessors the handle and Impl declare and the source defines, what
+its descriptor row holds, which builder members it has, which host member stands for it
+and whether it is a query member. The emitters ask the kind and never test the kind
+themselves.
+"""
+
+from __future__ import annotations
+
+from dataclasses import dataclass
+from typing import NamedTuple, Optional
+
+from .. import model as m
+from ..names import cap, field_name, property_handle, row_ref, type_handle
+
+# Query members (see queries.py).
+ATTRIBUTE = "attribute"
+RELATION = "relation"
+
+
+class Forward(NamedTuple):
+    """A member of the handle that forwards to the implementation object."""
+
+    ret: str
+    name: str
+    params: str
+    args: str
+
+
+class PropertyView:
+    """One own property of a class, with the names and C++ types every hook reads."""
+
+    def __init__(self, mm: m.Metamodel, cls: m.ClassDef, p: m.Property, kind: "Kind"):
+        self.mm = mm
+        self.cls = cls
+        self.p = p
+        self.kind = kind
+        self.name = cap(p.name)
+        self.field = field_name(p)
+        self.handle = property_handle(cls, p)
+        self.index = p.index or 0
+        self.row = row_ref(cls, p)
+        self.type_ref = m.resolve_type(mm, p.type_name)
+        t = self.type_ref
+        # One value of the property in C++: the host array's pointer, else the type's C++ name.
+        self.cpp = "kyArray_tag*" if t.kind == "primitive" and t.name == "KyArray" else t.cpp
+        self.value = kind.value(self)
+        self.collection = kind.collection(self)
+        self.initial = kind.initial(self)
+
+    @property
+    def template(self) -> str:
+        return self.kind.template
+
+    @property
+    def makes_elements(self) -> bool:
+        """Whether the property holds elements of a class that a builder makes (createInto)."""
+        return self.type_ref.kind in ("class", "imported_class")
+
+
+@dataclass(frozen=True)
+class HostRow:
+    """One member of a host class: the definer call, the member's host name and the pointers."""
+
+    call: str
+    member: str
+    pointer: str
+
+    def as_dict(self) -> dict:
+        return {"call": self.call, "member": self.member, "pointer": self.pointer}
+
+
+class Kind:
+    """The hooks of a kind; a subclass answers each for its properties."""
+
+    # The description's kinds (model.property_kind) this class stands for.
+    names: tuple[str, ...] = ()
+    # The template of framework/element/ that holds the kind's rules.
+    template: str = ""
+    # Whether Impl, Storage and BuilderImpl hold a field for the property.
+    stored = True
+    # Field order in Impl and Storage: attributes, single children, collections of children.
+    field_group = 0
+    # Field order in BuilderImpl: single values, value lists, single children, child lists.
+    builder_group = 0
+    # Host member order: single-valued (0), many-valued (1), derived (2).
+    host_group = 0
+    # Query member order: attributes (0), single elements (1), many elements (2).
+    query_group = 0
+
+    # -- types
+
+    def value(self, pv: PropertyView) -> str:
+        """The C++ type of the Impl field (and of the descriptor row's Type)."""
+        return pv.cpp
+
+    def collection(self, pv: PropertyView) -> Optional[str]:
+        """The C++ collection class the property holds, for a many-valued kind."""
+        return None
+
+    def initial(self, pv: PropertyView) -> Optional[str]:
+        """The initial value of the field, where the description gives one."""
+        return None
+
+    def built_type(self, pv: PropertyView) -> str:
+        """The C++ type of the BuilderImpl field."""
+        return pv.value
+
+    # -- fields
+
+    def fields(self, pv: PropertyView) -> Optional[tuple[str, str, str]]:
+        """The field lines of Impl, Storage and BuilderImpl; None for a kind that stores nothing."""
+        if not self.stored:
+            return None
+        initial = pv.initial if pv.initial else ""
+        return (f"    {pv.value} {pv.field}{{{initial}}};", f"    {pv.value} {pv.field}{{}};",
+                f"    {self.built_type(pv)} {pv.field}{{{initial}}};")
+
+    # -- accessors
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        """The declarations of Impl's getters and setters."""
+        return []
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        """The handle's members, each forwarding to Impl."""
+        return []
+
+    def member_definitions(self, pv: PropertyView) -> list[str]:
+        """The definitions of Impl's members in the class's source, one line each."""
+        return []
+
+    # -- the descriptor row
+
+    def row_type(self, pv: PropertyView) -> str:
+        return pv.value
+
+    def row(self, pv: PropertyView) -> list[str]:
+        """The members of the property's descriptor row after its index and handle."""
+        return []
+
+    def locators(self, pv: PropertyView) -> list[str]:
+        """The row's member pointers to the field in Impl, Storage and BuilderImpl."""
+        return [f"static constexpr auto field = &Impl::{pv.field};",
+                f"static constexpr auto old = &Storage::{pv.field};",
+                f"static constexpr auto built = &BuilderImpl::{pv.field};"]
+
+    # -- builder members
+
+    def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
+        """The declarations in BuilderImpl, and the names BuilderBase makes accessible."""
+        return [], []
+
+    def builder_definitions(self, pv: PropertyView) -> list[str]:
+        """The definitions of BuilderImpl's members in the class's source."""
+        return []
+
+    # -- host members
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        """The host member that reads and writes the property; host_cls is the handle's C++ name."""
+        return None
+
+    def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        """The host's createInto member for a containment."""
+        return None
+
+    # -- query member
+
+    def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
+        """ATTRIBUTE, RELATION, or None for a property that is no query member."""
+        return None
+
+
+def create_into_declaration(pv: PropertyView) -> str:
+    """Impl's member that makes a child from a builder and puts it into the property."""
+    return (f"    {pv.cpp} createInto{pv.name}({pv.cpp}::BuilderWrapper wrapper, "
+            f"const boost::uuids::uuid& uuid = {pv.cpp}::Uuid());")
+
+
+def create_into_definition(pv: PropertyView) -> str:
+    return (f"{pv.cpp} {pv.cls.name}::Impl::createInto{pv.name}({pv.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
+            f"{{\n    return cv::element::createInto<cv::element::{pv.template}<{pv.row}>>(*this, w.get(), uuid);\n}}")
+
+
+def type_expression(pv: PropertyView, cpp: str) -> str:
+    """The metamodel type of an attribute's values, cpp being the C++ type of one value."""
+    t = pv.type_ref
+    if t.kind == "primitive":
+        return f"qf::zero::values::standardTypeOf<{cpp}>()"
+    if t.kind in ("enum", "value_type"):
+        return f"pkg().{type_handle(t.kind, t.name)}"
+    return f'qf::zero::values::registryType(u"{t.name}")'
+
+
+def type_row(pv: PropertyView, cpp: str) -> str:
+    return f"static qf::zero::meta::Type type() {{ return {type_expression(pv, cpp)}; }}"
+
+
+def write_row(pv: PropertyView) -> str:
+    """The row's reflective write, through the class's own setter."""
+    return f"static void write(Impl& self, const Type& v) {{ self.set{pv.name}(v); }}"

@@ -1,0 +1,64 @@
+"""A single child (framework/element/child_kind.hpp, Child): the containment setter, the
+getter that resolves the child, and the builder of the child the element's builder makes."""
+
+from __future__ import annotations
+
+from typing import Optional
+
+from .. import model as m
+from .base import (RELATION, Forward, HostRow, Kind, PropertyView, create_into_declaration,
+                   create_into_definition)
+
+
+class Child(Kind):
+    names = ("child",)
+    template = "Child"
+    field_group = 1
+    builder_group = 2
+    query_group = 1
+
+    def built_type(self, pv: PropertyView) -> str:
+        return "std::unique_ptr<qf::zero::ModelElement::Builder>"
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        lines = [f"    {pv.cpp} get{pv.name}() const;",
+                 f"    bool has{pv.name}() const noexcept {{ return bool({pv.field}); }}",
+                 f"    void set{pv.name}(const {pv.cpp}& child);",
+                 f"    void basicSet{pv.name}(const {pv.cpp}& child) {{ {pv.field} = child; }}"]
+        if pv.makes_elements:
+            lines.append(create_into_declaration(pv))
+        return lines
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        return [Forward(pv.cpp, f"get{pv.name}", "", ""), Forward("void", f"set{pv.name}", f"const {pv.cpp}& child", "child")]
+
+    def member_definitions(self, pv: PropertyView) -> list[str]:
+        c = pv.cls.name
+        lines = [f"{pv.cpp} {c}::Impl::get{pv.name}() const {{ return cv::element::getChild<{pv.row}>(*this); }}",
+                 f"void {c}::Impl::set{pv.name}(const {pv.cpp}& child) {{ cv::element::setChild<{pv.row}>(*this, child); }}"]
+        if pv.makes_elements:
+            lines.append(create_into_definition(pv))
+        return lines
+
+    def row(self, pv: PropertyView) -> list[str]:
+        return [*self.locators(pv), f"using Item = {pv.cpp};"]
+
+    def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
+        return ([f"    {pv.cpp} get{pv.name}() const;",
+                 f"    void doSet{pv.name}(std::unique_ptr<qf::zero::ModelElement::Builder> child) "
+                 f"{{ {pv.field} = std::move(child); }}"],
+                [f"get{pv.name}", f"doSet{pv.name}"])
+
+    def builder_definitions(self, pv: PropertyView) -> list[str]:
+        return [f"{pv.cpp} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
+                f"{{ return cv::element::Child<{pv.row}>::built(*this); }}"]
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        return HostRow("addProperty", pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")
+
+    def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        return HostRow(f"addCreateInto<{host_cls}, {pv.cpp}, eh::SetChild>", "createInto" + pv.name,
+                       f"&{host_cls}::set{pv.name}")
+
+    def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
+        return RELATION

@@ -1,0 +1,29 @@
+"""A derived value (framework/element/attribute_kinds.hpp, DerivedAttribute): no field;
+the getter and setter are written by hand, and the row reflects through them."""
+
+from __future__ import annotations
+
+from typing import Optional
+
+from .base import Forward, HostRow, Kind, PropertyView, type_row, write_row
+
+
+class DerivedAttribute(Kind):
+    names = ("derived_attribute",)
+    template = "DerivedAttribute"
+    stored = False
+    host_group = 2
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        return [f"    {pv.value} get{pv.name}() const;", f"    void set{pv.name}(const {pv.value}& value);"]
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        return [Forward(pv.value, f"get{pv.name}", "", ""),
+                Forward("void", f"set{pv.name}", f"const {pv.value}& value", "value")]
+
+    def row(self, pv: PropertyView) -> list[str]:
+        return [f"static Type read(const Impl& self) {{ return self.get{pv.name}(); }}", write_row(pv),
+                type_row(pv, pv.type_ref.cpp)]
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        return HostRow("addProperty", pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")

@@ -1,0 +1,54 @@
+"""A host array (framework/element/attribute_kinds.hpp, HostArray): the element holds its
+own copy, set from and read as a pointer, and the host reaches it through the reflective
+property."""
+
+from __future__ import annotations
+
+from typing import Optional
+
+from .base import Forward, HostRow, Kind, PropertyView, type_row
+
+ARRAY = "kyArray_tag*"
+
+
+class HostArray(Kind):
+    # Not a kind of the description's own: an attribute of the host-array primitive.
+    names = ()
+    template = "HostArray"
+
+    def value(self, pv: PropertyView) -> str:
+        return "cv::element::HostArrayCopy"
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        return ["    // The element's own copy, or null. It stays the element's and is valid only while the element\n"
+                "    // holds it: the next set, a rollback and the element's end release it; keep a copy to keep it.",
+                f"    const kyArray_tag* get{pv.name}() const noexcept {{ return {pv.field}.get(); }}",
+                f"    void set{pv.name}(const kyArray_tag* array);"]
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        return [Forward("const kyArray_tag*", f"get{pv.name}", "", ""),
+                Forward("void", f"set{pv.name}", "const kyArray_tag* array", "array")]
+
+    def member_definitions(self, pv: PropertyView) -> list[str]:
+        return [f"void {pv.cls.name}::Impl::set{pv.name}(const kyArray_tag* array) "
+                f"{{ cv::element::setHostArray<{pv.row}>(*this, array); }}"]
+
+    def row_type(self, pv: PropertyView) -> str:
+        return ARRAY
+
+    def row(self, pv: PropertyView) -> list[str]:
+        return [*self.locators(pv), type_row(pv, ARRAY)]
+
+    def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
+        return (["    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.",
+                 f"    const kyArray_tag* get{pv.name}() const;",
+                 f"    void doSet{pv.name}(const kyArray_tag* array) {{ {pv.field}.reset(array); }}"],
+                [f"get{pv.name}", f"doSet{pv.name}"])
+
+    def builder_definitions(self, pv: PropertyView) -> list[str]:
+        return [f"const kyArray_tag* {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
+                f"{{ return cv::element::HostArray<{pv.row}>::built(*this); }}"]
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        # Read and written reflectively, through the marshaler of the host-array type.
+        return HostRow("addPrimitiveProperty", "", f"{pv.mm.package.meta_package}::getInstance()->{pv.handle}")

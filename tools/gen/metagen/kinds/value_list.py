@@ -1,0 +1,51 @@
+"""A sequence or set of values (framework/element/collection_kinds.hpp, ValueList over
+PrimitiveSequence or PrimitiveSet): the collection the element owns, filled from the
+values its builder gathered."""
+
+from __future__ import annotations
+
+from typing import Optional
+
+from .. import model as m
+from .base import Forward, HostRow, Kind, PropertyView
+
+_COLLECTIONS = {"value_sequence": "PrimitiveSequence", "value_set": "PrimitiveSet"}
+
+
+class ValueList(Kind):
+    names = tuple(_COLLECTIONS)
+    template = "ValueList"
+    builder_group = 1
+    host_group = 1
+
+    def collection(self, pv: PropertyView) -> Optional[str]:
+        return f"qf::zero::{_COLLECTIONS[m.property_kind(pv.p)]}<{pv.cpp}>"
+
+    def value(self, pv: PropertyView) -> str:
+        return f"std::unique_ptr<{self.collection(pv)}>"
+
+    def built_type(self, pv: PropertyView) -> str:
+        return f"std::vector<{pv.cpp}>"
+
+    def accessors(self, pv: PropertyView) -> list[str]:
+        return [f"    {pv.collection}& get{pv.name}() const noexcept {{ return *{pv.field}; }}",
+                f"    {pv.collection}& get{pv.name}Mutable() noexcept {{ return *{pv.field}; }}",
+                f"    bool has{pv.name}() const noexcept {{ return {pv.field} && !{pv.field}->empty(); }}"]
+
+    def handle_members(self, pv: PropertyView) -> list[Forward]:
+        return [Forward(f"{pv.collection}&", f"get{pv.name}", "", "")]
+
+    def row(self, pv: PropertyView) -> list[str]:
+        return [*self.locators(pv), f"using Collection = {pv.collection};", f"using Item = {pv.cpp};"]
+
+    def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
+        f = pv.field
+        return ([f"    void doAdd{pv.name}(const {pv.cpp}& value) {{ {f}.push_back(value); }}",
+                 f"    void doAdd{pv.name}(std::initializer_list<{pv.cpp}> values)\n    {{\n"
+                 f"        {f}.reserve({f}.size() + values.size());\n"
+                 f"        {f}.insert({f}.end(), values.begin(), values.end());\n    }}",
+                 f"    void doClear{pv.name}() {{ {f}.clear(); }}"],
+                [f"doAdd{pv.name}", f"doClear{pv.name}"])
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        return HostRow("addCollectionProperty", pv.p.name, f"&{host_cls}::get{pv.name}")
