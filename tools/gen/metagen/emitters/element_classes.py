@@ -251,10 +251,15 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   query_defs=queries.definitions(mm, cls), collection_instances=_instances(mm, cls, ""))
 
 
+def class_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
+    """The class's header and source, by their paths below the output folder."""
+    return {header_path(cls): _header(mm, cls), source_path(cls): _source(mm, cls)}
+
+
 @emitter("element_classes", _outputs)
 def emit(mm: m.Metamodel, out: Path) -> None:
     for cls in mm.classes:
-        write_if_changed(out / header_path(cls), _header(mm, cls))
-        write_if_changed(out / source_path(cls), _source(mm, cls))
+        for rel, text in class_files(mm, cls).items():
+            write_if_changed(out / rel, text)
     everything = "".join(f'#include "{header_path(c)}"\n' for c in mm.classes)
     write_if_changed(out / ALL_ELEMENT_CLASSES, "#pragma once\n" + GENERATED_NOTE + everything)

@@ -82,11 +82,17 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   superclass=_superclass(mm, cls), members="".join(_member_line(r) for r in members(mm, cls)).rstrip("\n"))
 
 
+def class_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
+    """The class's host class header and source, by their paths below the output folder."""
+    return {wrapper_header(cls): render("host_class.hpp.tmpl", name=cls.name, model_header=header_path(cls)),
+            wrapper_source(cls): _source(mm, cls)}
+
+
 @emitter("host_classes", _outputs)
 def emit(mm: m.Metamodel, out: Path) -> None:
     for cls in mm.classes:
-        write_if_changed(out / wrapper_header(cls), render("host_class.hpp.tmpl", name=cls.name, model_header=header_path(cls)))
-        write_if_changed(out / wrapper_source(cls), _source(mm, cls))
+        for rel, text in class_files(mm, cls).items():
+            write_if_changed(out / rel, text)
     write_if_changed(out / HOST_REGISTRATIONS,
                      render("host_registrations.cpp.tmpl",
                             includes="\n".join(f'#include "{wrapper_header(c)}"' for c in mm.classes),
