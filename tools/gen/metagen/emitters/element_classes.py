@@ -139,8 +139,9 @@ def held_collections(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     out = []
     for owner in mm.classes:
         for pv in kinds.own(mm, owner):
-            if pv.kind.field_group == 2 and pv.p.type_name == cls.name and pv.collection not in out:
-                out.append(pv.collection)
+            made = pv.kind.instantiated_collection(pv)
+            if made is not None and pv.p.type_name == cls.name and made not in out:
+                out.append(made)
     return out
 
 

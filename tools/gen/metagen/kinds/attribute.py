@@ -8,7 +8,8 @@ from typing import Optional
 
 from .. import model as m
 from ..names import owner_row_name
-from .base import ATTRIBUTE, Forward, HostRow, Kind, PropertyView, type_row, write_row
+from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter_definition, getter_and_setter,
+                   single_builder_members, type_row, value_forwards, write_row)
 
 
 class Attribute(Kind):
@@ -30,8 +31,7 @@ class Attribute(Kind):
                 f"    void set{pv.name}(const {pv.value}& value);"]
 
     def handle_members(self, pv: PropertyView) -> list[Forward]:
-        return [Forward(pv.value, f"get{pv.name}", "", ""),
-                Forward("void", f"set{pv.name}", f"const {pv.value}& value", "value")]
+        return value_forwards(pv)
 
     def member_definitions(self, pv: PropertyView) -> list[str]:
         c = pv.cls.name
@@ -48,18 +48,15 @@ class Attribute(Kind):
                 type_row(pv, pv.type_ref.cpp)]
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
-        return ([f"    {pv.value} get{pv.name}() const;",
-                 f"    void doSet{pv.name}(const {pv.value}& value) {{ {pv.field} = value; }}"],
-                [f"get{pv.name}", f"doSet{pv.name}"])
+        return single_builder_members(pv, pv.value, f"const {pv.value}& value", " = value")
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [f"{pv.value} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
-                f"{{ return cv::element::{pv.template}<{pv.row}>::built(*this); }}"]
+        return [built_getter_definition(pv, pv.value)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # A key a map files the entry by is checked to be one before the setter sees it.
         call = "addKeyProperty" if self.key_owners(pv) else "addProperty"
-        return HostRow(call, pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")
+        return HostRow(call, pv.p.name, getter_and_setter(pv, host_cls))
 
     def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
         ref = m.resolve_type(mm, p.type_name)

@@ -110,6 +110,10 @@ class Kind:
         """The C++ type of the BuilderImpl field."""
         return pv.value
 
+    def instantiated_collection(self, pv: PropertyView) -> Optional[str]:
+        """The collection class instantiated once, in the source of its item class."""
+        return None
+
     # -- fields
 
     def fields(self, pv: PropertyView) -> Optional[tuple[str, str, str]]:
@@ -204,3 +208,25 @@ def type_row(pv: PropertyView, cpp: str) -> str:
 def write_row(pv: PropertyView) -> str:
     """The row's reflective write, through the class's own setter."""
     return f"static void write(Impl& self, const Type& v) {{ self.set{pv.name}(v); }}"
+
+
+def single_builder_members(pv: PropertyView, ret: str, param: str, store: str) -> tuple[list[str], list[str]]:
+    """BuilderImpl's getter of a single value and its doSet, which stores param by store."""
+    return ([f"    {ret} get{pv.name}() const;", f"    void doSet{pv.name}({param}) {{ {pv.field}{store}; }}"],
+            [f"get{pv.name}", f"doSet{pv.name}"])
+
+
+def built_getter_definition(pv: PropertyView, ret: str) -> str:
+    """The definition of BuilderImpl's getter: what the builder holds for the property, or its initial value."""
+    return (f"{ret} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
+            f"{{ return cv::element::{pv.template}<{pv.row}>::built(*this); }}")
+
+
+def getter_and_setter(pv: PropertyView, host_cls: str) -> str:
+    """The host member's pointers to the handle's getter and setter."""
+    return f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}"
+
+
+def value_forwards(pv: PropertyView) -> list[Forward]:
+    """The handle's getter and setter of a single value."""
+    return [Forward(pv.value, f"get{pv.name}", "", ""), Forward("void", f"set{pv.name}", f"const {pv.value}& value", "value")]

@@ -6,8 +6,8 @@ from __future__ import annotations
 from typing import Optional
 
 from .. import model as m
-from .base import (RELATION, Forward, HostRow, Kind, PropertyView, create_into_declaration,
-                   create_into_definition)
+from .base import (RELATION, Forward, HostRow, Kind, PropertyView, built_getter_definition, create_into_declaration,
+                   create_into_definition, getter_and_setter, single_builder_members)
 
 
 class Child(Kind):
@@ -44,17 +44,14 @@ class Child(Kind):
         return [*self.locators(pv), f"using Item = {pv.cpp};"]
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
-        return ([f"    {pv.cpp} get{pv.name}() const;",
-                 f"    void doSet{pv.name}(std::unique_ptr<qf::zero::ModelElement::Builder> child) "
-                 f"{{ {pv.field} = std::move(child); }}"],
-                [f"get{pv.name}", f"doSet{pv.name}"])
+        return single_builder_members(pv, pv.cpp, "std::unique_ptr<qf::zero::ModelElement::Builder> child",
+                                      " = std::move(child)")
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [f"{pv.cpp} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
-                f"{{ return cv::element::Child<{pv.row}>::built(*this); }}"]
+        return [built_getter_definition(pv, pv.cpp)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addProperty", pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")
+        return HostRow("addProperty", pv.p.name, getter_and_setter(pv, host_cls))
 
     def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         return HostRow(f"addCreateInto<{host_cls}, {pv.cpp}, eh::SetChild>", "createInto" + pv.name,

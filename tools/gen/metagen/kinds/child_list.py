@@ -43,6 +43,9 @@ class ChildList(Kind):
     def built_type(self, pv: PropertyView) -> str:
         return "std::vector<std::unique_ptr<qf::zero::ModelElement::Builder>>"
 
+    def instantiated_collection(self, pv: PropertyView) -> Optional[str]:
+        return pv.collection
+
     def accessors(self, pv: PropertyView) -> list[str]:
         lines = [f"    {pv.collection}& get{pv.name}() const;",
                  f"    {pv.collection}& get{pv.name}Mutable() {{ return get{pv.name}(); }}",

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 from typing import Optional
 
-from .base import Forward, HostRow, Kind, PropertyView, type_row, write_row
+from .base import Forward, HostRow, Kind, PropertyView, getter_and_setter, type_row, value_forwards, write_row
 
 
 class DerivedAttribute(Kind):
@@ -18,12 +18,11 @@ class DerivedAttribute(Kind):
         return [f"    {pv.value} get{pv.name}() const;", f"    void set{pv.name}(const {pv.value}& value);"]
 
     def handle_members(self, pv: PropertyView) -> list[Forward]:
-        return [Forward(pv.value, f"get{pv.name}", "", ""),
-                Forward("void", f"set{pv.name}", f"const {pv.value}& value", "value")]
+        return value_forwards(pv)
 
     def row(self, pv: PropertyView) -> list[str]:
         return [f"static Type read(const Impl& self) {{ return self.get{pv.name}(); }}", write_row(pv),
                 type_row(pv, pv.type_ref.cpp)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addProperty", pv.p.name, f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}")
+        return HostRow("addProperty", pv.p.name, getter_and_setter(pv, host_cls))

@@ -6,7 +6,7 @@ from __future__ import annotations
 
 from typing import Optional
 
-from .base import Forward, HostRow, Kind, PropertyView, type_row
+from .base import Forward, HostRow, Kind, PropertyView, built_getter_definition, single_builder_members, type_row
 
 ARRAY = "kyArray_tag*"
 
@@ -40,14 +40,12 @@ class HostArray(Kind):
         return [*self.locators(pv), type_row(pv, ARRAY)]
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
-        return (["    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.",
-                 f"    const kyArray_tag* get{pv.name}() const;",
-                 f"    void doSet{pv.name}(const kyArray_tag* array) {{ {pv.field}.reset(array); }}"],
-                [f"get{pv.name}", f"doSet{pv.name}"])
+        lines, names = single_builder_members(pv, "const kyArray_tag*", "const kyArray_tag* array", ".reset(array)")
+        return ["    // The builder's own copy while the bit is set, else null; valid until the builder sets another or ends.",
+                *lines], names
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [f"const kyArray_tag* {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
-                f"{{ return cv::element::HostArray<{pv.row}>::built(*this); }}"]
+        return [built_getter_definition(pv, "const kyArray_tag*")]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # Read and written reflectively, through the marshaler of the host-array type.
