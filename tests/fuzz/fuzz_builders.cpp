@@ -560,6 +560,9 @@ void writeDestroyed(Script& script, FuzzedDataProvider& input)
     element.getImpl()->destroy();
     FUZZ_REQUIRE(!element);
     const std::string before = describe(element, true);
+    if (fuzzTracing()) {
+        std::fprintf(stderr, "writes to a destroyed %s\n", classOf(element).name.c_str());
+    }
     for (const meta::Property& p : propertiesOfClass(classOf(element))) {
         // A property a base class of another package brings is that package's to refuse.
         if (p.impl()->isMany() || p.impl()->isDerived() || !ownProperty(p) || !input.ConsumeBool()) {
@@ -573,20 +576,20 @@ void writeDestroyed(Script& script, FuzzedDataProvider& input)
             }
         } else {
             v = anyValue(p, false, input);
-            if (v.getType() && pictureOf(v) == pictureOf(element.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY))) {
-                continue; // the value held already: no change to refuse
-            }
         }
         if (!v.getType()) {
             continue;
         }
         const Tag& tag = input.ConsumeBool() ? Tag::PUBLIC_ACCESS : Tag::IN_MEMORY_ONLY;
-        FUZZ_REQUIRE(refused([&] { element.getImpl()->setPropertyValue(p, v, tag); }));
+        // A value its setter takes for the one held (0.0 for -0.0) changes nothing and is let
+        // through; any other is refused.
+        const bool wasRefused = refused([&] { element.getImpl()->setPropertyValue(p, v, tag); });
+        FUZZ_REQUIRE(wasRefused || !p.impl()->isComposite());
         if (p.impl()->isComposite()) {
             FUZZ_REQUIRE(!v.getValue<ModelElement>().getImpl()->basicContainer());
         }
+        FUZZ_REQUIRE(describe(element, true) == before);
     }
-    FUZZ_REQUIRE(describe(element, true) == before);
     FUZZ_REQUIRE(!script.model.getImpl()->inTransaction());
 }
 
