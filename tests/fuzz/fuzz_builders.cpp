@@ -451,23 +451,34 @@ bool linkedTo(const ModelElement& child, const ModelElement& owner, const meta::
 // comes back, linked). The proxy then goes to another owner, the first one destroyed or not.
 void loaderWrite(Script& script, FuzzedDataProvider& input)
 {
+    const auto singlesOf = [](const ModelElement& e) {
+        std::vector<meta::Property> singles;
+        for (const meta::Property& p : propertiesOfClass(classOf(e))) {
+            if (p.impl()->isComposite() && !p.impl()->isMany()) {
+                singles.push_back(p);
+            }
+        }
+        return singles;
+    };
+    // An element made that holds a single child, or else a new one of a class that does.
     ModelElement owner;
     {
-        const std::vector<ModelElement> elements = madeElements(script);
-        if (elements.empty()) {
-            return;
+        std::vector<ModelElement> holders = madeElements(script);
+        holders.erase(std::remove_if(holders.begin(), holders.end(), [&](const ModelElement& e) { return singlesOf(e).empty(); }),
+                      holders.end());
+        if (holders.empty() || input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+            std::vector<const ClassEntry*> classes;
+            for (const ClassEntry& c : concreteClasses()) {
+                if (std::any_of(propertiesOfClass(c).begin(), propertiesOfClass(c).end(),
+                                [](const meta::Property& p) { return p.impl()->isComposite() && !p.impl()->isMany(); })) {
+                    classes.push_back(&c);
+                }
+            }
+            holders = {classes[input.ConsumeIntegralInRange<std::size_t>(0, classes.size() - 1)]->create(script.model)};
         }
-        owner = elements[input.ConsumeIntegralInRange<std::size_t>(0, elements.size() - 1)];
+        owner = holders[input.ConsumeIntegralInRange<std::size_t>(0, holders.size() - 1)];
     }
-    std::vector<meta::Property> singles;
-    for (const meta::Property& p : propertiesOfClass(classOf(owner))) {
-        if (p.impl()->isComposite() && !p.impl()->isMany()) {
-            singles.push_back(p);
-        }
-    }
-    if (singles.empty()) {
-        return;
-    }
+    const std::vector<meta::Property> singles = singlesOf(owner);
     const meta::Property p = singles[input.ConsumeIntegralInRange<std::size_t>(0, singles.size() - 1)];
     const std::vector<const ClassEntry*> fits = fitting(p.impl()->getType());
     if (fits.empty()) {
@@ -552,9 +563,9 @@ void loaderWrite(Script& script, FuzzedDataProvider& input)
 // of it changes.
 void writeDestroyed(Script& script, FuzzedDataProvider& input)
 {
-    const std::vector<ModelElement> elements = madeElements(script);
-    if (elements.empty()) {
-        return;
+    std::vector<ModelElement> elements = madeElements(script);
+    if (elements.empty() || input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+        elements = {concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)].create(script.model)};
     }
     const ModelElement element = elements[input.ConsumeIntegralInRange<std::size_t>(0, elements.size() - 1)];
     element.getImpl()->destroy();
