@@ -111,7 +111,8 @@ typename K::Desc::Item createInto(typename K::Impl& self, ModelElement::Builder*
     using D = typename K::Desc;
     using C = typename D::Item;
     ModelElement::Builder& builder = wrappedBuilder(wrapped, C::metaClass(), D::handle());
-    builder.setModel(self.getModel());
+    // A destroyed owner is refused before the builder is handed its (missing) model.
+    builder.setModel(modelToChange(self));
     Transaction transaction = beginOn(self);
     C child = asChild<C>(builder.create(uuid), D::handle());
     if constexpr (K::singleChild) {

@@ -36,13 +36,14 @@ typename D::Item getChild(const typename D::Impl& constSelf)
     return stored;
 }
 
+// Replaces the stored child by `child` without comparing the two: the checks that can refuse
+// come first, then one transaction in which the stored child (a proxy too) leaves, `child` is
+// stored and contained. Its change record saves what was stored, so an abandoned transaction
+// brings that back with its container link.
 template <class D>
-void setChild(typename D::Impl& self, const typename D::Item& child)
+void replaceChild(typename D::Impl& self, const typename D::Item& child)
 {
-    refuseProxy(self);
-    if (getChild<D>(self).getImpl() == child.getImpl()) {
-        return;
-    }
+    modelToChange(self);
     self.checkCompatibleModel(child.getImpl(), D::handle());
     changeInTransaction(self, D::index, [&] {
         if (ModelElement::Impl* old = (self.*D::field).getImpl(); old && (self.*D::field)) {
@@ -53,6 +54,16 @@ void setChild(typename D::Impl& self, const typename D::Item& child)
             self._setContainedByThis(child.getImpl(), D::handle());
         }
     });
+}
+
+template <class D>
+void setChild(typename D::Impl& self, const typename D::Item& child)
+{
+    refuseProxy(self);
+    if (getChild<D>(self).getImpl() == child.getImpl()) {
+        return;
+    }
+    replaceChild<D>(self, child);
 }
 
 // A single child as a value: of the child's class, or of the property's class when empty.
@@ -81,10 +92,15 @@ struct Child : Row<D>, KindFlags<true, true> {
     {
         v.checkCompatible<C>();
         const C child = v.getValue<C>();
-        C& stored = self.*D::field;
-        // A loader replacing a stored proxy by its element: the proxy goes silently first.
+        const C& stored = self.*D::field;
+        // A loader replacing a stored proxy by its element: the proxy is not compared with it
+        // (resolving it could answer that very element and leave it uncontained) and raises
+        // no report of its own. It still leaves the owner, so that no proxy names a container
+        // that no longer holds it.
         if (isRawTag(tag) && child && !child.getImpl()->isProxy() && stored && stored.getImpl()->isProxy()) {
-            stored = C();
+            refuseProxy(self);
+            replaceChild<D>(self, child);
+            return;
         }
         setChild<D>(self, child);
     }

@@ -10,10 +10,24 @@
 #include <type_traits>
 #include <utility>
 
+namespace qf::zero {
+template <class T>
+class ElementSequence;
+} // namespace qf::zero
+
 namespace cv::element {
 
 template <class Coll>
 constexpr bool isElementCollection = std::is_base_of_v<qf::zero::ReferenceCollection, Coll>;
+
+namespace detail {
+template <class T>
+std::true_type sequenceTest(const qf::zero::ElementSequence<T>*);
+std::false_type sequenceTest(const void*);
+} // namespace detail
+
+template <class Coll>
+constexpr bool isElementSequence = decltype(detail::sequenceTest(std::declval<const Coll*>()))::value;
 
 // No member and no proxy. A sequence keeps its proxies in its slots, which empty() counts;
 // a set or a map keeps them in a side table beside its members. Counted without listing
@@ -70,14 +84,28 @@ void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
 }
 
 // An element collection counts as unchanged when both hold exactly one member, the same;
-// in a keyed collection filed under the same key as well.
+// in a keyed collection filed under the same key as well. A sequence's saved member is read
+// as reading its position would: a proxy there is first resolved in the saved copy, so a
+// proxy that the current sequence now holds as its element is no change. The current member
+// is taken as held.
 template <class Coll>
 bool sameSingleMember(const Coll& saved, const Coll& current)
 {
     const auto a = saved.getAllValuesAndProxies();
     const auto b = current.getAllValuesAndProxies();
-    if (a.size() != 1 || b.size() != 1 || a.front().getImpl() != b.front().getImpl()) {
+    if (a.size() != 1 || b.size() != 1) {
         return false;
+    }
+    if (a.front().getImpl() != b.front().getImpl()) {
+        if constexpr (isElementSequence<Coll>) {
+            if (!a.front().getImpl()->isProxy()) {
+                return false;
+            }
+            const auto resolved = saved.getAllValues(); // resolves the copy's slot in place
+            return resolved.size() == 1 && resolved.front().getImpl() == b.front().getImpl();
+        } else {
+            return false;
+        }
     }
     if constexpr (requires { saved.getAllKeys(); }) {
         return saved.getAllKeys() == current.getAllKeys();

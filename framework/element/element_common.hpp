@@ -52,10 +52,21 @@ inline void refuseProxy(const ModelElement::Impl& self)
     }
 }
 
+// The model a change of `self` is made in. A destroyed element has left its model (and one
+// whose model is gone has none): there is no transaction to change it in, so its writes are
+// refused before any step reads what it still names or changes anything.
+inline qf::zero::Model modelToChange(const ModelElement::Impl& self)
+{
+    qf::zero::Model model = self.getModel();
+    if (!model) {
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
+    }
+    return model;
+}
+
 inline Transaction beginOn(const ModelElement::Impl& self)
 {
-    const qf::zero::Model model = self.getModel();
-    return model.getImpl()->beginTransaction(false);
+    return modelToChange(self).getImpl()->beginTransaction(false);
 }
 
 // notifyModifying(index), the change, commit: a failure leaves the transaction uncommitted.

@@ -43,6 +43,8 @@ void setKey(typename D::Impl& self, const typename D::Type& key)
     if (sameValue(self.*D::field, key)) {
         return;
     }
+    // A destroyed entry still names the owner it was destroyed with, which may be gone.
+    modelToChange(self);
     if ((keyTakenBy<Owners>(self, key) || ...)) {
         qf::zero::reportException(qf0::messages::UniquenessConstraint());
     }

@@ -9,12 +9,16 @@
 // given (bit for bit), whose children are the builders given, each containment listing as
 // many entries as it counts, none empty, each entry's container its owner under the
 // property, and a position past the end refused with std::out_of_range changing nothing;
-// an abandoned transaction takes its elements out again.
+// an abandoned transaction takes its elements out again. On the elements made: a loader's
+// raw write of the element a stored proxy child stands for (the proxy leaves with its
+// container link; refused writes and abandoned ones leave it in place, linked), and every
+// write to a destroyed element (refused with a framework message, changing nothing).
 #include "fuzz_check.hpp"
 #include "fuzz_text.hpp"
 
 #include "edit_script.hpp"
 
+#include "framework/element/builder_operations.hpp"
 #include "framework/values/value_cells.hpp"
 #include "framework/values/value_checks.hpp"
 #include "qf0/collections/generic_collection_interface.hpp"
@@ -168,6 +172,7 @@ bool isAttribute(const meta::Property& p) { return !p.impl()->isComposite(); }
 struct Script {
     Model model = Model::create();
     std::vector<std::unique_ptr<Node>> nodes;
+    std::vector<ModelElement> made; // the trees creations made, while they last
 
     // A builder of `entry`'s class; one made without a model takes its parent's as a child
     // and refuses to create on its own.
@@ -382,6 +387,221 @@ void create(Script& script, FuzzedDataProvider& input)
         FUZZ_REQUIRE(script.model.getImpl()->elementCount() == before);
         FUZZ_REQUIRE(!made);
     }
+    if (made) {
+        script.made.push_back(made);
+    }
+}
+
+// ---- steps on the elements made
+
+// Every element of the trees made that is still there, proxies left out.
+std::vector<ModelElement> madeElements(const Script& script)
+{
+    std::vector<ModelElement> all;
+    for (const ModelElement& root : script.made) {
+        if (root) {
+            collect(root, all);
+        }
+    }
+    std::vector<ModelElement> found;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(found), [](const ModelElement& e) { return e && !e.getImpl()->isProxy(); });
+    return found;
+}
+
+const ClassEntry& classOf(const ModelElement& e)
+{
+    const ClassEntry* entry = entryOf(e.getImpl()->getMetaClass());
+    FUZZ_REQUIRE(entry != nullptr);
+    return *entry;
+}
+
+// A proxy of a concrete class: a placeholder standing for the element `id` names.
+ModelElement proxyOfClass(const meta::Class& cls, const Model& model, const qf::zero::ProxyId& id)
+{
+    using Make = ModelElement (*)(const Model&, const qf::zero::ProxyId&);
+    static const std::map<const void*, Make> makers = [] {
+        std::map<const void*, Make> found;
+        generated::ConcreteClasses::forEach([&]<class Entry>() {
+            using C = typename Entry::Class;
+            found[C::metaClass().getImpl()] = [](const Model& m, const qf::zero::ProxyId& i) {
+                return ModelElement(cv::element::createProxy<C>(m, i));
+            };
+        });
+        return found;
+    }();
+    const auto maker = makers.find(cls.getImpl());
+    FUZZ_REQUIRE(maker != makers.end());
+    return maker->second(model, id);
+}
+
+ModelElement storedChild(const ModelElement& owner, const meta::Property& p)
+{
+    const Value v = owner.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
+    return v.hasCell() ? v.getValue<ModelElement>() : ModelElement();
+}
+
+bool linkedTo(const ModelElement& child, const ModelElement& owner, const meta::Property& p)
+{
+    return child.getImpl()->basicContainer() == owner.getImpl() && child.getImpl()->containmentFeature() == p;
+}
+
+// A loader writes the element a stored proxy child stands for, under a tag that holds
+// resolution back: written (the proxy leaves with its link), refused (an element of another
+// model or class: nothing changes), or abandoned with the transaction around it (the proxy
+// comes back, linked). The proxy then goes to another owner, the first one destroyed or not.
+void loaderWrite(Script& script, FuzzedDataProvider& input)
+{
+    const auto singlesOf = [](const ModelElement& e) {
+        std::vector<meta::Property> singles;
+        for (const meta::Property& p : propertiesOfClass(classOf(e))) {
+            if (p.impl()->isComposite() && !p.impl()->isMany()) {
+                singles.push_back(p);
+            }
+        }
+        return singles;
+    };
+    // An element made that holds a single child, or else a new one of a class that does.
+    ModelElement owner;
+    {
+        std::vector<ModelElement> holders = madeElements(script);
+        holders.erase(std::remove_if(holders.begin(), holders.end(), [&](const ModelElement& e) { return singlesOf(e).empty(); }),
+                      holders.end());
+        if (holders.empty() || input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+            std::vector<const ClassEntry*> classes;
+            for (const ClassEntry& c : concreteClasses()) {
+                if (std::any_of(propertiesOfClass(c).begin(), propertiesOfClass(c).end(),
+                                [](const meta::Property& p) { return p.impl()->isComposite() && !p.impl()->isMany(); })) {
+                    classes.push_back(&c);
+                }
+            }
+            holders = {classes[input.ConsumeIntegralInRange<std::size_t>(0, classes.size() - 1)]->create(script.model)};
+        }
+        owner = holders[input.ConsumeIntegralInRange<std::size_t>(0, holders.size() - 1)];
+    }
+    const std::vector<meta::Property> singles = singlesOf(owner);
+    const meta::Property p = singles[input.ConsumeIntegralInRange<std::size_t>(0, singles.size() - 1)];
+    const std::vector<const ClassEntry*> fits = fitting(p.impl()->getType());
+    if (fits.empty()) {
+        return;
+    }
+    const ClassEntry& cls = *fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)];
+    const Model& model = script.model;
+    const ModelElement loaded = cls.create(model);
+    const qf::zero::ProxyId id = input.ConsumeBool() ? loaded.getImpl()->getPersistentProxyId(true)
+                                                     : qf::zero::ProxyId{qf::zero::ElementId{u"not loaded", u""}, boost::none};
+    const ModelElement proxy = proxyOfClass(*cls.metaClass, model, id);
+    const auto valueOf = [&](const ModelElement& e) { return Value::createElementValue<ModelElement>(p, e); };
+    owner.getImpl()->setPropertyValue(p, valueOf(proxy), Tag::PUBLIC_ACCESS);
+    FUZZ_REQUIRE(storedChild(owner, p) == proxy && linkedTo(proxy, owner, p));
+
+    const Tag& tag = input.ConsumeBool() ? Tag::IN_MEMORY_ONLY : Tag::NO_PROXY_RESOLVE;
+    const std::string before = describe(owner, false);
+    const int what = input.ConsumeIntegralInRange<int>(0, 3); // written, another model, another class, abandoned
+    if (fuzzTracing()) {
+        std::fprintf(stderr, "loader write %d into %s\n", what, classOf(owner).name.c_str());
+    }
+    const auto proxyInPlace = [&] {
+        FUZZ_REQUIRE(storedChild(owner, p) == proxy && linkedTo(proxy, owner, p));
+        FUZZ_REQUIRE(!loaded.getImpl()->basicContainer());
+        FUZZ_REQUIRE(describe(owner, false) == before);
+    };
+    if (what == 0) {
+        owner.getImpl()->setPropertyValue(p, valueOf(loaded), tag);
+        FUZZ_REQUIRE(storedChild(owner, p) == loaded && linkedTo(loaded, owner, p));
+        FUZZ_REQUIRE(!proxy.getImpl()->basicContainer() && !proxy.getImpl()->containmentFeature());
+    } else if (what == 1 || what == 2) {
+        const Model elsewhere = Model::create();
+        std::vector<const ClassEntry*> others;
+        for (const ClassEntry& c : concreteClasses()) {
+            if (!c.metaClass->impl()->isKindOf(p.impl()->getType())) {
+                others.push_back(&c);
+            }
+        }
+        if (what == 2 && others.empty()) {
+            return;
+        }
+        const Value wrong = what == 1 ? valueOf(cls.create(elsewhere))
+                                      : valueOf(others[input.ConsumeIntegralInRange<std::size_t>(0, others.size() - 1)]->create(model));
+        std::optional<qf::zero::Transaction> transaction;
+        if (input.ConsumeBool()) {
+            transaction.emplace(model.getImpl()->beginTransaction(false));
+        }
+        FUZZ_REQUIRE(refused([&] { owner.getImpl()->setPropertyValue(p, wrong, tag); }));
+        proxyInPlace();
+        transaction.reset();
+        proxyInPlace();
+    } else {
+        {
+            qf::zero::Transaction transaction = model.getImpl()->beginTransaction(false);
+            owner.getImpl()->setPropertyValue(p, valueOf(loaded), tag);
+            FUZZ_REQUIRE(storedChild(owner, p) == loaded);
+        }
+        proxyInPlace();
+    }
+    if (input.ConsumeBool()) {
+        return;
+    }
+    // The proxy goes to another owner; the first one, destroyed first, may be freed by then.
+    const ClassEntry& ownerClass = classOf(owner);
+    if (input.ConsumeBool()) {
+        owner.getImpl()->destroy();
+        owner = ModelElement();
+    }
+    if (!proxy) {
+        return; // still held, it went with its owner
+    }
+    const ModelElement next = ownerClass.create(model);
+    next.getImpl()->setPropertyValue(p, valueOf(proxy), Tag::PUBLIC_ACCESS);
+    FUZZ_REQUIRE(storedChild(next, p) == proxy && linkedTo(proxy, next, p));
+    if (owner) {
+        FUZZ_REQUIRE(storedChild(owner, p) != proxy);
+    }
+}
+
+// An element of the trees made is destroyed; every write to one of its single-valued
+// properties that would change it is then refused with a framework message, and nothing
+// of it changes.
+void writeDestroyed(Script& script, FuzzedDataProvider& input)
+{
+    std::vector<ModelElement> elements = madeElements(script);
+    if (elements.empty() || input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+        elements = {concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)].create(script.model)};
+    }
+    const ModelElement element = elements[input.ConsumeIntegralInRange<std::size_t>(0, elements.size() - 1)];
+    element.getImpl()->destroy();
+    FUZZ_REQUIRE(!element);
+    const std::string before = describe(element, true);
+    if (fuzzTracing()) {
+        std::fprintf(stderr, "writes to a destroyed %s\n", classOf(element).name.c_str());
+    }
+    for (const meta::Property& p : propertiesOfClass(classOf(element))) {
+        // A property a base class of another package brings is that package's to refuse.
+        if (p.impl()->isMany() || p.impl()->isDerived() || !ownProperty(p) || !input.ConsumeBool()) {
+            continue;
+        }
+        Value v;
+        if (p.impl()->isComposite()) {
+            const std::vector<const ClassEntry*> fits = fitting(p.impl()->getType());
+            if (!fits.empty()) {
+                v = Value::createElementValue<ModelElement>(p, fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)]->create(script.model));
+            }
+        } else {
+            v = anyValue(p, false, input);
+        }
+        if (!v.getType()) {
+            continue;
+        }
+        const Tag& tag = input.ConsumeBool() ? Tag::PUBLIC_ACCESS : Tag::IN_MEMORY_ONLY;
+        // A value its setter takes for the one held (0.0 for -0.0) changes nothing and is let
+        // through; any other is refused.
+        const bool wasRefused = refused([&] { element.getImpl()->setPropertyValue(p, v, tag); });
+        FUZZ_REQUIRE(wasRefused || !p.impl()->isComposite());
+        if (p.impl()->isComposite()) {
+            FUZZ_REQUIRE(!v.getValue<ModelElement>().getImpl()->basicContainer());
+        }
+        FUZZ_REQUIRE(describe(element, true) == before);
+    }
+    FUZZ_REQUIRE(!script.model.getImpl()->inTransaction());
 }
 
 void step(Script& script, FuzzedDataProvider& input)
@@ -389,7 +609,7 @@ void step(Script& script, FuzzedDataProvider& input)
     const std::vector<Node*> live = script.live();
     Node* node = live[input.ConsumeIntegralInRange<std::size_t>(0, live.size() - 1)];
     const std::vector<meta::Property>& properties = propertiesOfClass(*node->entry);
-    const int op = input.ConsumeIntegralInRange<int>(0, 9);
+    const int op = input.ConsumeIntegralInRange<int>(0, 11);
     if (fuzzTracing()) {
         std::fprintf(stderr, "op %d on %s (%zu builders)\n", op, node->entry->name.c_str(), live.size());
     }
@@ -505,6 +725,12 @@ void step(Script& script, FuzzedDataProvider& input)
         }
         return;
     }
+    case 10:
+        loaderWrite(script, input);
+        return;
+    case 11:
+        writeDestroyed(script, input);
+        return;
     default:
         create(script, input);
         return;

@@ -258,3 +258,50 @@ TYPED_TEST(ChildStorage, AnOldValueNeverSavedIsOneEmptyDetachedCopyMadeOnce)
         EXPECT_EQ(copy.keyFunction()(makeItem(this->model, 7).impl()), 7) << "a keyed copy files by the property's key";
     }
 }
+
+namespace {
+
+using SequenceStorage = ChildStorage<fx::SeqOwner>;
+
+// A sequence's saved sole member is read as reading its position would: a saved proxy stands
+// for the element it resolves to. The current member is taken as held.
+TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
+{
+    struct Case {
+        const char* what;
+        bool proxyOfTheCurrent; // else a proxy of an element that is not loaded
+        bool replaced;          // the sequence holds another member now, else still the proxy
+        bool changed;
+    };
+    for (const Case& c : {Case{"a proxy of the element held now", true, true, false},
+                          Case{"the same proxy, still unread", true, false, false},
+                          Case{"a proxy that does not resolve, still unread", false, false, false},
+                          Case{"a proxy that does not resolve, replaced", false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        holder = fx::SeqOwner::create(model);
+        const fx::SeqItem current = member(1);
+        const fx::SeqItem proxy = c.proxyOfTheCurrent
+                                      ? cv::element::createProxy<fx::SeqItem>(model, current.getImpl()->getPersistentProxyId(true))
+                                      : this->proxy(u"not loaded");
+        add(proxy);
+        const auto s = saved();
+        if (c.replaced) {
+            inTransaction([&] {
+                live().getGenericInterface()->genericClear();
+                file(live(), current);
+            });
+        }
+        EXPECT_EQ(stillChanged(*s), c.changed);
+    }
+    // Any other saved sole member against the element held now is a change, as before.
+    holder = fx::SeqOwner::create(model);
+    add(member(1));
+    const auto s = saved();
+    inTransaction([&] {
+        live().getGenericInterface()->genericClear();
+        file(live(), member(2));
+    });
+    EXPECT_TRUE(stillChanged(*s));
+}
+
+} // namespace

@@ -87,18 +87,20 @@ TEST(SingleChildRules, AReflectiveWriteOfNoElementRemovesTheChildUnderOneReport)
 }
 
 // A loader replacing a stored proxy by its element under a raw tag: the proxy goes without a
-// report, and the setter then contains the element under one report.
+// report of its own, and the setter contains the element under one report. The proxy leaves
+// with its container link, so it names no owner that no longer holds it.
 TEST(SingleChildRules, ARawWriteOfALoadedElementDropsAStoredProxySilently)
 {
     Model model = Model::create();
     FcnCallPortGroup group = FcnCallPortGroup::create(model);
     QualifiedFunctionName loaded = QualifiedFunctionName::create(model);
-    group.setCorvelFunctionName(unresolvedProxy<QualifiedFunctionName>(model));
+    const QualifiedFunctionName proxy = unresolvedProxy<QualifiedFunctionName>(model);
+    group.setCorvelFunctionName(proxy);
     const meta::Property& p = pkg().prop_FcnCallPortGroup_corvelFunctionName;
     observe::ScopedRecorder rec;
     group.getImpl()->setPropertyValue(p, Value::createElementValue<QualifiedFunctionName>(p, loaded), Tag::IN_MEMORY_ONLY);
     EXPECT_EQ(announced(*rec, group), std::vector<std::uint64_t>{11});
-    EXPECT_EQ(rec->count(observe::EventKind::ContainerCleared), 0u) << "the proxy was not uncontained";
+    EXPECT_EQ(proxy.getImpl()->basicContainer(), nullptr) << "the proxy left the group";
     EXPECT_EQ(group.impl()->getCorvelFunctionName(), loaded);
     EXPECT_EQ(loaded.getImpl()->container(), group);
 }
