@@ -78,7 +78,7 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
     for pr in (q for q in props if q.kind in MANY):
         rows.append(dict(call="addCollectionProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}"))
     for pr in (q for q in props if q.kind == "derived_attribute"):
-        rows.append(dict(call="addProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
+        rows.append(dict(call="addDerivedProperty", member=pr.p.name, pointer=f"&{C}::get{pr.name}, &{C}::set{pr.name}"))
     for pr in (q for q in props if q.kind in CONTAINMENTS):
         name = "createInto" + cap(pr.p.name)
         if pr.kind == "child":
