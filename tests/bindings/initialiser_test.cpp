@@ -109,6 +109,64 @@ TEST_F(Initialiser, CreateIntoTakesAnInitialiserThenAnIdentity)
     EXPECT_EQ(elementsInModel(), before);
 }
 
+// An object array of the given objects, side by side.
+ky::ArrayPtr objectsOf(const std::vector<const kyArray_tag*>& objects)
+{
+    ky::ArrayPtr array(new kyArray_tag(*objects.at(0)));
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        array->objects.push_back(objects[i]->objects.at(0));
+    }
+    array->dims = {1, objects.size()};
+    return array;
+}
+
+// An object stands for a struct whose fields are its properties, those it inherits included.
+TEST_F(Initialiser, AOneElementObjectArrayIsAnInitialiserWhosePropertiesAreItsFields)
+{
+    const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
+    const ky::ArrayPtr source = make("RateSpec", {init.get()});
+    const ky::ArrayPtr uuid = text(kUuid);
+    {
+        ky::ArrayPtr rate = make("RateSpec", {source.get()});
+        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+        EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+    }
+    ky::ArrayPtr rate = make("RateSpec", {uuid.get(), source.get()});
+    EXPECT_EQ(uuidOf(rate.get()), kUuid);
+    EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+
+    ky::ArrayPtr port = make("InportInformation");
+    ky::ArrayPtr status = make("AUTOSARInportInfo");
+    const ky::ArrayPtr name = text("P1");
+    const ky::ArrayPtr on = doubleScalar(1);
+    kobj::script::setProperty(status.get(), "PortName", name.get());
+    kobj::script::setProperty(status.get(), "IsErrorStatus", on.get());
+    const ky::ArrayPtr other = text(kOtherUuid);
+    ky::ArrayPtr child = createInto("InportInformation", "autosarInfo", port.get(), {status.get(), other.get()});
+    EXPECT_EQ(uuidOf(child.get()), kOtherUuid);
+    EXPECT_EQ(textOf(kobj::script::getProperty(child.get(), "PortName").get()), u"P1");
+    EXPECT_EQ(numberOf(kobj::script::getProperty(child.get(), "IsErrorStatus").get()), 1);
+    // createInto takes the first of several objects.
+    const ky::ArrayPtr later = record({{"period", 2}, {"offset", 1}});
+    const ky::ArrayPtr second = make("RateSpec", {later.get()});
+    const ky::ArrayPtr pair = objectsOf({source.get(), second.get()});
+    ky::ArrayPtr group = make("FcnCallPortGroup");
+    ky::ArrayPtr first = createInto("FcnCallPortGroup", "preCompRateSpec", group.get(), {pair.get()});
+    EXPECT_EQ(rateOf(first.get())->getPeriod(), 0.5);
+}
+
+TEST_F(Initialiser, AnObjectIsRefusedAsAStructWouldBe)
+{
+    const ky::ArrayPtr init = record({{"period", 0.5}});
+    const ky::ArrayPtr source = make("RateSpec", {init.get()});
+    const ky::ArrayPtr twice = objectsOf({source.get(), source.get()});
+    const std::size_t before = elementsInModel();
+    // A property the class does not have, and two objects where one initialiser goes.
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("AUTOSARInportInfo", {source.get()}); }), "qf0:messages:NoSuchProperty");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", {twice.get()}); }), "qf0:messages:InvalidValue");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
 TEST_F(Initialiser, AnAbstractChildClassIsRefusedAndLeavesNothing)
 {
     ky::ArrayPtr info = make("InterfaceParameterInfo");
