@@ -40,24 +40,37 @@ const ZodovIroInfoRepo::RateSpec::Impl* rateOf(const kyArray_tag* object)
 
 std::string uuidOf(const kyArray_tag* object) { return boost::uuids::to_string(tvi::element_host::boundElement(object, {})->getUuid()); }
 
+// The initialiser is a struct, or an object of a class with those properties, whose
+// properties are read as the struct's fields.
 TEST_F(Initialiser, TheConstructorTakesAnIdentityAndAnInitialiserInEitherOrder)
 {
-    const ky::ArrayPtr uuid = text(kUuid);
-    const ky::ArrayPtr other = text(kOtherUuid);
     const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
-    {
-        ky::ArrayPtr rate = make("RateSpec", {init.get()});
-        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+    const ky::ArrayPtr object = make("RateSpec", {init.get()});
+    struct Case {
+        const char* name;
+        const kyArray_tag* initialiser;
+        const char* uuid;
+        const char* otherUuid;
+    };
+    for (const Case& c : {Case{"struct", init.get(), kUuid, kOtherUuid},
+                          Case{"object", object.get(), "2d8c3a9f-5e3f-4a4c-9b22-34567890abcd", "3e9d4b0a-6f40-4b5d-8c33-4567890abcde"}}) {
+        SCOPED_TRACE(c.name);
+        const ky::ArrayPtr uuid = text(c.uuid);
+        const ky::ArrayPtr other = text(c.otherUuid);
+        {
+            ky::ArrayPtr rate = make("RateSpec", {c.initialiser});
+            EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+            EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+        }
+        {
+            ky::ArrayPtr rate = make("RateSpec", {uuid.get(), c.initialiser});
+            EXPECT_EQ(uuidOf(rate.get()), c.uuid);
+            EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+        }
+        ky::ArrayPtr rate = make("RateSpec", {c.initialiser, other.get()});
+        EXPECT_EQ(uuidOf(rate.get()), c.otherUuid);
         EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
     }
-    {
-        ky::ArrayPtr rate = make("RateSpec", {uuid.get(), init.get()});
-        EXPECT_EQ(uuidOf(rate.get()), kUuid);
-        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
-    }
-    ky::ArrayPtr rate = make("RateSpec", {init.get(), other.get()});
-    EXPECT_EQ(uuidOf(rate.get()), kOtherUuid);
-    EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
 }
 
 TEST_F(Initialiser, RefusedInputsMakeNothing)
@@ -120,21 +133,10 @@ ky::ArrayPtr objectsOf(const std::vector<const kyArray_tag*>& objects)
     return array;
 }
 
-// An object stands for a struct whose fields are its properties, those it inherits included.
-TEST_F(Initialiser, AOneElementObjectArrayIsAnInitialiserWhosePropertiesAreItsFields)
+// An object's fields are its properties, those it inherits included; createInto takes the
+// first of several objects.
+TEST_F(Initialiser, CreateIntoTakesAnObjectAsItsInitialiser)
 {
-    const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
-    const ky::ArrayPtr source = make("RateSpec", {init.get()});
-    const ky::ArrayPtr uuid = text(kUuid);
-    {
-        ky::ArrayPtr rate = make("RateSpec", {source.get()});
-        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
-        EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
-    }
-    ky::ArrayPtr rate = make("RateSpec", {uuid.get(), source.get()});
-    EXPECT_EQ(uuidOf(rate.get()), kUuid);
-    EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
-
     ky::ArrayPtr port = make("InportInformation");
     ky::ArrayPtr status = make("AUTOSARInportInfo");
     const ky::ArrayPtr name = text("P1");
@@ -146,7 +148,9 @@ TEST_F(Initialiser, AOneElementObjectArrayIsAnInitialiserWhosePropertiesAreItsFi
     EXPECT_EQ(uuidOf(child.get()), kOtherUuid);
     EXPECT_EQ(textOf(kobj::script::getProperty(child.get(), "PortName").get()), u"P1");
     EXPECT_EQ(numberOf(kobj::script::getProperty(child.get(), "IsErrorStatus").get()), 1);
-    // createInto takes the first of several objects.
+
+    const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
+    const ky::ArrayPtr source = make("RateSpec", {init.get()});
     const ky::ArrayPtr later = record({{"period", 2}, {"offset", 1}});
     const ky::ArrayPtr second = make("RateSpec", {later.get()});
     const ky::ArrayPtr pair = objectsOf({source.get(), second.get()});
