@@ -44,13 +44,23 @@ private:
     Read m_read;
 };
 
+// The transaction a host write of a derived property runs in, open on the element's model.
+// The generated setters open their own; a derived property's setter opens none, since a
+// reflective write runs inside its caller's, so without this one a script's write would be
+// neither recorded nor undone with the transaction that abandons it.
+qf::zero::Transaction hostWriteTransaction(const qf::zero::ModelElement::Impl& element);
+
 // `key` names a property that keyed maps file the entry by; a value no map can order (a
 // NaN) is refused with that name before the setter is called, so nothing changes.
+// `transacted`: the write opens a transaction of its own (a derived property's).
 template <class C, class T, class Arg>
 class MemberSetter final : public kobj::factory::impl::Setter {
 public:
     using Write = void (C::*)(Arg) const;
-    explicit MemberSetter(Write write, std::string key = {}) : m_write(write), m_key(std::move(key)) {}
+    explicit MemberSetter(Write write, std::string key = {}, bool transacted = false)
+        : m_write(write), m_key(std::move(key)), m_transacted(transacted)
+    {
+    }
     void set(kobj::COSInterface* self, const kyArray_tag* value) const override
     {
         const C owner = selfOf<C>(self);
@@ -58,12 +68,19 @@ public:
         if (!m_key.empty() && !qf::zero::internal::isOrderableKey(converted)) {
             refuse("InvalidPropertyValue", "'" + m_key + "' is the key of a map entry and cannot be NaN.");
         }
+        if (!m_transacted) {
+            (owner.*m_write)(std::move(converted));
+            return;
+        }
+        qf::zero::Transaction transaction = hostWriteTransaction(*owner.getImpl());
         (owner.*m_write)(std::move(converted));
+        transaction.commit();
     }
 
 private:
     Write m_write;
     std::string m_key;
+    bool m_transacted;
 };
 
 // Collections are read-only here: they grow through their createInto methods.
@@ -78,24 +95,35 @@ private:
     Read m_read;
 };
 
-// A property read and written through the handle.
+// A property read and written through the handle; `key` and `transacted` as for MemberSetter.
+template <class C, class T, class Arg>
+void addMemberProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)() const, void (C::*write)(Arg) const,
+                       std::string key, bool transacted)
+{
+    using T0 = std::remove_cvref_t<T>;
+    definer.addProperty(new kobj::factory::impl::PropertyImpl(
+        name, "", 0, hostTypeName<T0>(), std::make_unique<MemberGetter<C, T>>(read),
+        std::make_unique<MemberSetter<C, T0, Arg>>(write, std::move(key), transacted)));
+}
+
 template <class C, class T, class Arg>
 void addProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)() const, void (C::*write)(Arg) const)
 {
-    using T0 = std::remove_cvref_t<T>;
-    definer.addProperty(new kobj::factory::impl::PropertyImpl(name, "", 0, hostTypeName<T0>(),
-                                                              std::make_unique<MemberGetter<C, T>>(read),
-                                                              std::make_unique<MemberSetter<C, T0, Arg>>(write)));
+    addMemberProperty(definer, name, read, write, {}, false);
 }
 
 // A property that keyed maps file the entry by: only values a map can order are set.
 template <class C, class T, class Arg>
 void addKeyProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)() const, void (C::*write)(Arg) const)
 {
-    using T0 = std::remove_cvref_t<T>;
-    definer.addProperty(new kobj::factory::impl::PropertyImpl(name, "", 0, hostTypeName<T0>(),
-                                                              std::make_unique<MemberGetter<C, T>>(read),
-                                                              std::make_unique<MemberSetter<C, T0, Arg>>(write, name)));
+    addMemberProperty(definer, name, read, write, name, false);
+}
+
+// A derived property: its setter opens no transaction, so the host's write brings one.
+template <class C, class T, class Arg>
+void addDerivedProperty(kobj::COSClassDefiner& definer, const char* name, T (C::*read)() const, void (C::*write)(Arg) const)
+{
+    addMemberProperty(definer, name, read, write, {}, true);
 }
 
 // A property that is only read (a derived value without a setter).

@@ -162,7 +162,13 @@ using qf::zero::tvi::detail::createBuilderFromStruct;
 using qf::zero::tvi::detail::createBuilderFromStructFirst;
 using qf::zero::tvi::detail::defaultBuilder;
 
-bool isStruct(const kyArray_tag* input) noexcept { return input != nullptr && input->classId == ky::STRUCT_CLASS; }
+// A struct array or an array of host objects: the object class is the struct class with the
+// bit of value 16 set, and an object's properties are read as a struct's fields.
+bool isStruct(const kyArray_tag* input) noexcept
+{
+    constexpr std::int32_t kObjectBit = 16;
+    return input != nullptr && (input->classId & ~kObjectBit) == ky::STRUCT_CLASS;
+}
 
 boost::uuids::uuid identityOf(const kyArray_tag* input)
 {
@@ -173,7 +179,7 @@ boost::uuids::uuid identityOf(const kyArray_tag* input)
     return *uuid;
 }
 
-// One initialiser: a struct of exactly one element.
+// One initialiser: a struct or object array of exactly one element.
 std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, const qf::zero::Model& model,
                                                      const qf::zero::meta::Class& cls)
 {

@@ -58,7 +58,8 @@ kyArray_tag* announceCollection(const qf::zero::ReferenceCollection& collection)
 kyArray_tag* announceCollection(const qf::zero::AbstractPrimitiveCollection& collection);
 
 // What a constructor or createInto call asks for besides the model: the builder (from an
-// initialiser struct, else the class's default one; null for a class without one) and the
+// initialiser, a struct or an object whose properties are its fields, else the class's
+// default one; null for a class without one) and the
 // identity (nil for a new one). An identity the model already uses is refused before
 // anything is made, so nothing is half-built when the model says no.
 struct Creation {

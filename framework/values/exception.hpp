@@ -14,13 +14,16 @@
 
 namespace foundation::core::except {
 
-template <class M>
-class Exception<M, std::exception, void> : public IMsgIDException, public std::exception {
+// Std is std::exception, or the standard exception a failure is also known as to callers
+// that guard a standard library call (std::logic_error for a string made from null).
+template <class M, class Std>
+    requires std::is_base_of_v<std::exception, Std>
+class Exception<M, Std, void> : public IMsgIDException, public Std {
     static_assert(std::is_base_of_v<resource_core::BaseMsgID, M>, "an exception carries a catalog message");
 
 public:
     // The identifier is fixed here, from the message as raised, and travels with copies.
-    explicit Exception(const M& message) : m_message(message), m_errorId(this->get_error_id(m_message)) {}
+    explicit Exception(const M& message) : Std(standardPart()), m_message(message), m_errorId(this->get_error_id(m_message)) {}
 
     // Shares Boost's error information (one more holder) and the throw location.
     Exception(const Exception&) = default;
@@ -37,6 +40,16 @@ public:
     const resource_core::BaseMsgID& GetBaseMsgIDObj() const override { return m_message; }
 
 private:
+    // The standard part says nothing of its own: what() gives the message's text.
+    static Std standardPart()
+    {
+        if constexpr (std::is_default_constructible_v<Std>) {
+            return Std();
+        } else {
+            return Std("");
+        }
+    }
+
     M m_message;
     std::string m_errorId;
 };

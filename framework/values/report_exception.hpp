@@ -20,11 +20,12 @@ concept FrameworkCatalogMessage =
     std::is_same_v<M, qf0::messages::NoSuchProperty> || std::is_same_v<M, qf0::messages::NoSuchType> ||
     std::is_same_v<M, qf0::messages::CannotCreateWithoutModel> || std::is_same_v<M, qf0::messages::NoSuchEnumLiteral>;
 
-// Throws the message's exception, which carries its own copy of the message.
-template <FrameworkCatalogMessage M>
+// Throws the message's exception, which carries its own copy of the message and is also
+// the standard exception Std.
+template <class Std = std::exception, FrameworkCatalogMessage M>
 [[noreturn]] void reportException(const M& message)
 {
-    throw foundation::core::except::Exception<M, std::exception, void>(message);
+    throw foundation::core::except::Exception<M, Std, void>(message);
 }
 
 } // namespace qf::zero

@@ -3,6 +3,7 @@
 #include "model/functions/CompDataType.hpp"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "corvel/cv_block.hpp"
@@ -106,8 +107,14 @@ CompDataType CompDataType::createCompDataTypeFromID(const qf::zero::Model& model
         return CompDataType();
     }
     const CVTypeSys::DataType& entry = table->getDataType(id);
-    // A std::string made from null is undefined behaviour, not an error.
-    const std::string entryName(required(entry.getName()));
+    // Copying a name that is not there is a logic error to the standard library; it is
+    // refused as one, and as the framework's InvalidValue to callers that catch messages,
+    // before any record exists.
+    const char* name = entry.getName();
+    if (name == nullptr) {
+        qf::zero::reportException<std::logic_error>(qf0::messages::InvalidValue());
+    }
+    const std::string entryName(name);
     if (!model) {
         qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }

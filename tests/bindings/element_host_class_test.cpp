@@ -2,7 +2,10 @@
 
 #include "bindings/elements/element_registrations.hpp"
 #include "kobj/factory/method.hpp"
+#include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "model/ports/RootIOPortInformation.hpp"
+#include "qf0/observe/fault.hpp"
+#include "qf0/observe/recorder.hpp"
 
 #include <cmath>
 
@@ -298,6 +301,51 @@ TEST_F(ElementHostValues, TheDerivedRateIsReadWithoutAddingAndWrittenAsTheOneEnt
         EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(port.get(), "rateInfo", bad); }), "Tarvo:class:InvalidPropertyValue");
     }
     EXPECT_EQ(rateCount(port.get()), 1u);
+}
+
+// A rate value object whose period is `period`.
+ky::ArrayPtr rateWithPeriod(double period)
+{
+    ky::ArrayPtr rate = kobj::script::construct(full("RateInfo"));
+    const ky::ArrayPtr value = doubleScalar(period);
+    kobj::script::setProperty(rate.get(), "period", value.get());
+    return rate;
+}
+
+// The port's rates do not open a transaction of their own when the one rate is set, so a
+// script's write must bring one: recorded as a change, and undone when it does not commit.
+TEST_F(ElementHostValues, AScriptWriteOfTheDerivedRateIsOneRecordedTransaction)
+{
+    namespace observe = qf::zero::observe;
+    ky::ArrayPtr port = make("OutportInformation");
+    const auto* impl = elementBehind<ZodovIroInfoRepo::RootIOPortInformation>(port.get());
+    const qf::zero::Model model = impl->getModel();
+    const ky::ArrayPtr old = rateWithPeriod(0.25);
+    kobj::script::setProperty(port.get(), "rateInfo", old.get());
+
+    const ky::ArrayPtr fresh = rateWithPeriod(0.5);
+    {
+        observe::ScopedRecorder recorder;
+        kobj::script::setProperty(port.get(), "rateInfo", fresh.get());
+        EXPECT_EQ(recorder->count(observe::EventKind::ChangeOutsideTransaction), 0u);
+        EXPECT_EQ(recorder->count(observe::EventKind::TransactionBegun), 1u);
+        EXPECT_EQ(recorder->count(observe::EventKind::TransactionCommitted), 1u);
+    }
+    const std::uint64_t rates = MetaPackageCv_zodoviro_info::getInstance()->prop_RootIOPortInformation_rateInfos.impl()->getIndex();
+    ASSERT_EQ(model.getImpl()->lastCommittedChanges().size(), 1u);
+    EXPECT_TRUE(model.getImpl()->lastCommittedChanges()[0]->isChanged(rates));
+    EXPECT_EQ(impl->getRateInfo().period, 0.5);
+
+    // A write whose transaction does not commit leaves the rates as they were.
+    const ky::ArrayPtr undone = rateWithPeriod(0.75);
+    {
+        observe::ScopedFaultPlan faults;
+        faults->arm("commit", 1);
+        EXPECT_ANY_THROW(kobj::script::setProperty(port.get(), "rateInfo", undone.get()));
+    }
+    EXPECT_FALSE(model.getImpl()->inTransaction());
+    ASSERT_EQ(rateCount(port.get()), 1u);
+    EXPECT_EQ(impl->getRateInfo().period, 0.5);
 }
 
 TEST_F(ElementHostValues, AHeldHostArrayIsReadAsACopyAndReplacedOnWrite)

@@ -40,24 +40,37 @@ const ZodovIroInfoRepo::RateSpec::Impl* rateOf(const kyArray_tag* object)
 
 std::string uuidOf(const kyArray_tag* object) { return boost::uuids::to_string(tvi::element_host::boundElement(object, {})->getUuid()); }
 
+// The initialiser is a struct, or an object of a class with those properties, whose
+// properties are read as the struct's fields.
 TEST_F(Initialiser, TheConstructorTakesAnIdentityAndAnInitialiserInEitherOrder)
 {
-    const ky::ArrayPtr uuid = text(kUuid);
-    const ky::ArrayPtr other = text(kOtherUuid);
     const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
-    {
-        ky::ArrayPtr rate = make("RateSpec", {init.get()});
-        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+    const ky::ArrayPtr object = make("RateSpec", {init.get()});
+    struct Case {
+        const char* name;
+        const kyArray_tag* initialiser;
+        const char* uuid;
+        const char* otherUuid;
+    };
+    for (const Case& c : {Case{"struct", init.get(), kUuid, kOtherUuid},
+                          Case{"object", object.get(), "2d8c3a9f-5e3f-4a4c-9b22-34567890abcd", "3e9d4b0a-6f40-4b5d-8c33-4567890abcde"}}) {
+        SCOPED_TRACE(c.name);
+        const ky::ArrayPtr uuid = text(c.uuid);
+        const ky::ArrayPtr other = text(c.otherUuid);
+        {
+            ky::ArrayPtr rate = make("RateSpec", {c.initialiser});
+            EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+            EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
+        }
+        {
+            ky::ArrayPtr rate = make("RateSpec", {uuid.get(), c.initialiser});
+            EXPECT_EQ(uuidOf(rate.get()), c.uuid);
+            EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
+        }
+        ky::ArrayPtr rate = make("RateSpec", {c.initialiser, other.get()});
+        EXPECT_EQ(uuidOf(rate.get()), c.otherUuid);
         EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
     }
-    {
-        ky::ArrayPtr rate = make("RateSpec", {uuid.get(), init.get()});
-        EXPECT_EQ(uuidOf(rate.get()), kUuid);
-        EXPECT_EQ(rateOf(rate.get())->getPeriod(), 0.5);
-    }
-    ky::ArrayPtr rate = make("RateSpec", {init.get(), other.get()});
-    EXPECT_EQ(uuidOf(rate.get()), kOtherUuid);
-    EXPECT_EQ(rateOf(rate.get())->getOffset(), 0.25);
 }
 
 TEST_F(Initialiser, RefusedInputsMakeNothing)
@@ -106,6 +119,55 @@ TEST_F(Initialiser, CreateIntoTakesAnInitialiserThenAnIdentity)
               "qf0:messages:InvalidValue");
     EXPECT_EQ(frameworkErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", port.get(), {init.get(), init.get()}); }),
               "qf0:messages:InvalidValue");
+    EXPECT_EQ(elementsInModel(), before);
+}
+
+// An object array of the given objects, side by side.
+ky::ArrayPtr objectsOf(const std::vector<const kyArray_tag*>& objects)
+{
+    ky::ArrayPtr array(new kyArray_tag(*objects.at(0)));
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        array->objects.push_back(objects[i]->objects.at(0));
+    }
+    array->dims = {1, objects.size()};
+    return array;
+}
+
+// An object's fields are its properties, those it inherits included; createInto takes the
+// first of several objects.
+TEST_F(Initialiser, CreateIntoTakesAnObjectAsItsInitialiser)
+{
+    ky::ArrayPtr port = make("InportInformation");
+    ky::ArrayPtr status = make("AUTOSARInportInfo");
+    const ky::ArrayPtr name = text("P1");
+    const ky::ArrayPtr on = doubleScalar(1);
+    kobj::script::setProperty(status.get(), "PortName", name.get());
+    kobj::script::setProperty(status.get(), "IsErrorStatus", on.get());
+    const ky::ArrayPtr other = text(kOtherUuid);
+    ky::ArrayPtr child = createInto("InportInformation", "autosarInfo", port.get(), {status.get(), other.get()});
+    EXPECT_EQ(uuidOf(child.get()), kOtherUuid);
+    EXPECT_EQ(textOf(kobj::script::getProperty(child.get(), "PortName").get()), u"P1");
+    EXPECT_EQ(numberOf(kobj::script::getProperty(child.get(), "IsErrorStatus").get()), 1);
+
+    const ky::ArrayPtr init = record({{"period", 0.5}, {"offset", 0.25}});
+    const ky::ArrayPtr source = make("RateSpec", {init.get()});
+    const ky::ArrayPtr later = record({{"period", 2}, {"offset", 1}});
+    const ky::ArrayPtr second = make("RateSpec", {later.get()});
+    const ky::ArrayPtr pair = objectsOf({source.get(), second.get()});
+    ky::ArrayPtr group = make("FcnCallPortGroup");
+    ky::ArrayPtr first = createInto("FcnCallPortGroup", "preCompRateSpec", group.get(), {pair.get()});
+    EXPECT_EQ(rateOf(first.get())->getPeriod(), 0.5);
+}
+
+TEST_F(Initialiser, AnObjectIsRefusedAsAStructWouldBe)
+{
+    const ky::ArrayPtr init = record({{"period", 0.5}});
+    const ky::ArrayPtr source = make("RateSpec", {init.get()});
+    const ky::ArrayPtr twice = objectsOf({source.get(), source.get()});
+    const std::size_t before = elementsInModel();
+    // A property the class does not have, and two objects where one initialiser goes.
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("AUTOSARInportInfo", {source.get()}); }), "qf0:messages:NoSuchProperty");
+    EXPECT_EQ(frameworkErrorOf([&] { (void)make("RateSpec", {twice.get()}); }), "qf0:messages:InvalidValue");
     EXPECT_EQ(elementsInModel(), before);
 }
 

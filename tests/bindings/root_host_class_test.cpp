@@ -4,6 +4,8 @@
 #include "element_host_fixture.hpp"
 
 #include "model/root/ZodovIroInfoRoot.hpp"
+#include "qf0/observe/fault.hpp"
+#include "qf0/observe/recorder.hpp"
 
 #include <boost/optional/optional_io.hpp>
 
@@ -181,6 +183,33 @@ TEST_F(RootHostClass, AScriptBuildsARootWithEveryKindOfChildAndLetsItAllGo)
     // fixture sees the elements and that copy go with the model).
     EXPECT_EQ(ky::liveArrays(), arrays + 1);
     EXPECT_EQ(kobj::factory::basic::BindingRegistry::size(), bindings);
+}
+
+// The derived flags are the stored ones written through the stored property's setter, which
+// opens its own transaction inside the one the host's write opens; a write that does not
+// commit leaves the flags as they were.
+TEST_F(RootHostClass, WritingTheDerivedFlagsNestsTheStoredSettersTransactionInTheHostsOwn)
+{
+    namespace observe = qf::zero::observe;
+    ky::ArrayPtr root = make(kRoot);
+    const ky::ArrayPtr flags = doubleScalar(12);
+    {
+        observe::ScopedRecorder recorder;
+        kobj::script::setProperty(root.get(), "autoSolverStatusFlags", flags.get());
+        const std::vector<observe::Event> begun = recorder->of(observe::EventKind::TransactionBegun);
+        ASSERT_EQ(begun.size(), 2u);
+        EXPECT_EQ(begun[0].index, 1u) << "the host's own, outermost";
+        EXPECT_EQ(begun[1].index, 2u) << "the stored setter's, inside it";
+        EXPECT_EQ(recorder->count(observe::EventKind::TransactionCommitted), 2u);
+    }
+    EXPECT_EQ(rootOf(root.get())->getSolverStatusFlags(), 12u);
+    const ky::ArrayPtr other = doubleScalar(5);
+    {
+        observe::ScopedFaultPlan faults;
+        faults->arm("commit", 2); // the host's, after the stored setter's has committed inside it
+        EXPECT_ANY_THROW(kobj::script::setProperty(root.get(), "autoSolverStatusFlags", other.get()));
+    }
+    EXPECT_EQ(rootOf(root.get())->getSolverStatusFlags(), 12u);
 }
 
 TEST_F(RootHostClass, TheConstructorRefusesWhatIsNoModel)

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 namespace model_test {
 
@@ -13,6 +14,8 @@ bool raises(const std::function<void()>& call)
     try {
         call();
     } catch (const foundation::core::except::Exception<M, std::exception, void>&) {
+        return true;
+    } catch (const foundation::core::except::Exception<M, std::logic_error, void>&) {
         return true;
     } catch (...) {
         return false;

@@ -1,5 +1,7 @@
 #include "qf0/tvi/struct_builders.hpp"
 
+#include "kobj/class_system.hpp"
+#include "kobj/cos_interface.hpp"
 #include "ky/ky_array.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/ids/uuid_text.hpp"
@@ -7,6 +9,7 @@
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/tvi/marshaler_registry.hpp"
 
+#include <cstring>
 #include <string>
 
 namespace detail = qf::zero::tvi::detail;
@@ -59,15 +62,93 @@ qf::zero::meta::Property propertyNamed(const qf::zero::meta::Class& cls, const s
     return {};
 }
 
+// The fields of element `index` of an initialiser, by number: a struct's own fields, or
+// the properties of an object's class (its own, then those it inherits that it does not
+// redefine), each read as script code reads that property. A value read from an object is
+// the initialiser's until the next value is asked for or the initialiser goes.
+class InitialiserFields {
+public:
+    InitialiserFields(const kyArray_tag* array, std::size_t index) : m_array(array), m_index(index)
+    {
+        if (array->classId != ky::OBJECT_CLASS) {
+            return;
+        }
+        m_object = omGetArrayElement(array, index);
+        if (m_object == nullptr) {
+            qf::zero::raiseFrameworkError("InvalidValue");
+        }
+        const kobj::COSClass* cls = kobj::COSClass::getClass(kobj::internal::makeInterned(array->className), nullptr);
+        for (; cls != nullptr; cls = cls->getSuperclass()) {
+            for (const auto& property : cls->getOwnProperties()) {
+                if (!listed(property->getName())) {
+                    m_properties.push_back(property.get());
+                }
+            }
+        }
+    }
+    InitialiserFields(const InitialiserFields&) = delete;
+    InitialiserFields& operator=(const InitialiserFields&) = delete;
+    ~InitialiserFields() { releaseValue(); }
+
+    std::size_t size() const noexcept { return m_object ? m_properties.size() : kyGetNumberOfFields(m_array); }
+    const char* name(std::size_t field) const noexcept
+    {
+        return m_object ? m_properties[field]->getName() : kyGetFieldNameByNumber(m_array, field);
+    }
+    // The value of the named field; null when there is none.
+    const kyArray_tag* value(const char* name)
+    {
+        if (!m_object) {
+            return kyGetField(m_array, m_index, name);
+        }
+        for (kobj::COSPropInfo* property : m_properties) {
+            if (std::strcmp(property->getName(), name) == 0) {
+                releaseValue();
+                m_value = property->getValue(m_object);
+                m_read = property;
+                return m_value;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    bool listed(const char* name) const
+    {
+        for (const kobj::COSPropInfo* property : m_properties) {
+            if (std::strcmp(property->getName(), name) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The property that handed the value out takes it back.
+    void releaseValue() noexcept
+    {
+        if (m_read != nullptr) {
+            m_read->releaseValue(nullptr, m_value);
+            m_read = nullptr;
+            m_value = nullptr;
+        }
+    }
+
+    const kyArray_tag* m_array;
+    std::size_t m_index;
+    kobj::COSInterface* m_object = nullptr;
+    std::vector<kobj::COSPropInfo*> m_properties;
+    kobj::COSPropInfo* m_read = nullptr;
+    kyArray_tag* m_value = nullptr;
+};
+
 // The class an initialiser builds: `cls` itself, or for an abstract `cls`, which has no
 // builder, the concrete class of its kind that the initialiser's class field names by its
 // qualified name; none when an abstract class's initialiser names none.
-qf::zero::meta::Class classToBuild(const kyArray_tag* array, std::size_t index, const qf::zero::meta::Class& cls)
+qf::zero::meta::Class classToBuild(InitialiserFields& fields, const qf::zero::meta::Class& cls)
 {
     if (!cls || !cls.impl()->isAbstract()) {
         return cls;
     }
-    const kyArray_tag* named = kyGetField(array, index, detail::kConcreteClassField);
+    const kyArray_tag* named = fields.value(detail::kConcreteClassField);
     if (named == nullptr) {
         return {};
     }
@@ -85,29 +166,30 @@ qf::zero::meta::Class classToBuild(const kyArray_tag* array, std::size_t index, 
 std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std::size_t index, const qf::zero::Model& model,
                                                   const qf::zero::meta::Class& declared)
 {
-    const qf::zero::meta::Class cls = classToBuild(array, index, declared);
+    InitialiserFields fields(array, index);
+    const qf::zero::meta::Class cls = classToBuild(fields, declared);
     std::unique_ptr<ModelElement::Builder> builder = detail::defaultBuilder(model, cls);
     if (!builder) {
         return nullptr;
     }
-    for (std::size_t f = 0; f < kyGetNumberOfFields(array); ++f) {
-        const char* field = kyGetFieldNameByNumber(array, f);
-        if (cls != declared && std::string(field) == detail::kConcreteClassField) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::string field = fields.name(f);
+        if (cls != declared && field == detail::kConcreteClassField) {
             continue;
         }
-        const qf::zero::meta::Property property = propertyNamed(cls, widen(field));
+        const qf::zero::meta::Property property = propertyNamed(cls, widen(field.c_str()));
         // Children are made by their own createInto: only values initialise a builder.
         if (!property || property.impl()->isComposite()) {
-            qf::zero::raiseFrameworkError("NoSuchProperty", {widen(field)});
+            qf::zero::raiseFrameworkError("NoSuchProperty", {widen(field.c_str())});
         }
         qf::zero::tvi::ValueMarshaler* marshaler =
             qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(property.impl()->getType());
         if (marshaler == nullptr) {
-            qf::zero::raiseFrameworkError("InvalidValue", {widen(field)});
+            qf::zero::raiseFrameworkError("InvalidValue", {widen(field.c_str())});
         }
-        kyArray_tag* value = const_cast<kyArray_tag*>(kyGetField(array, index, field));
+        kyArray_tag* value = const_cast<kyArray_tag*>(fields.value(field.c_str()));
         if (value == nullptr) {
-            qf::zero::raiseFrameworkError("InvalidValue", {widen(field)});
+            qf::zero::raiseFrameworkError("InvalidValue", {widen(field.c_str())});
         }
         // The builder keeps a copy of its own of what a value holds: the converted values
         // give theirs back, whether the builder took them or refused.
@@ -121,9 +203,10 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
     return builder;
 }
 
+// A struct array, or an array of host objects, whose properties are read as its fields.
 bool isRecordArray(const kyArray_tag* array) noexcept
 {
-    return array != nullptr && array->classId == ky::STRUCT_CLASS;
+    return array != nullptr && (array->classId == ky::STRUCT_CLASS || array->classId == ky::OBJECT_CLASS);
 }
 
 } // namespace

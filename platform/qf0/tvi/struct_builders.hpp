@@ -1,6 +1,7 @@
 #pragma once
 // What script code hands to constructors and createInto methods besides the model: an
-// identity as text, and initial values as a struct whose field names are property names.
+// identity as text, and initial values as a struct whose field names are property names, or
+// as a host object whose properties are read as such fields.
 #include "qf0/element/builder.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/model/model.hpp"
@@ -23,11 +24,12 @@ boost::optional<boost::uuids::uuid> extractUuid(const kyArray_tag* array);
 // the text of its qualified name ("<package>.<class>").
 inline constexpr const char* kConcreteClassField = "MetaClass";
 
-// A builder of `cls` for `model` with the fields of element `index` of a struct array set:
+// A builder of `cls` for `model` with the fields of element `index` of a struct array set
+// (of an object array: the properties of the object's class, read as script code reads them):
 // each field names a property of the class (its own or inherited) and its value is
 // converted by the marshaler of the property's type. For an abstract `cls` the builder is
 // that of the concrete class the field kConcreteClassField names, which must be of the kind
-// of `cls`. Null when the array is no struct array of exactly one element
+// of `cls`. Null when the array is no struct or object array of exactly one element
 // (`createBuilderFromStruct`) or of at least index + 1 elements
 // (`createBuilderFromStructFirst`), or when the class has no builder (an abstract class whose
 // initialiser names no concrete class). A field the class does not have, a class field that

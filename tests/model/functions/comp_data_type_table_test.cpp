@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -132,6 +133,32 @@ TEST_F(CompDataTypeTableTest, NullTableNameOrModelIsRefusedBeforeAnythingIsCreat
     EXPECT_TRUE(raises<qf0::messages::InvalidValue>([&] { CompDataType::createCompDataTypeFromID(model, &table, 40); }));
     EXPECT_TRUE(raises<qf0::messages::CannotCreateWithoutModel>(
         [&] { CompDataType::createCompDataTypeFromID(Model(), &table, 0); }));
+    EXPECT_EQ(model.getImpl()->elementCount(), before);
+}
+
+// A caller that guards the name copy catches the standard library's logic error; one that
+// catches the framework's messages, or any standard exception, reads InvalidValue.
+TEST_F(CompDataTypeTableTest, AnEntryWithoutANameIsALogicErrorCarryingInvalidValue)
+{
+    table.add(40, {.kindCode = 7});
+    const std::size_t before = model.getImpl()->elementCount();
+    observe::ScopedRecorder recorder;
+    try {
+        CompDataType::createCompDataTypeFromID(model, &table, 40);
+        ADD_FAILURE() << "an entry without a name made a record";
+    } catch (const std::logic_error& error) {
+        const auto* message = dynamic_cast<const foundation::core::except::IMsgIDException*>(&error);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetID(), "qf0:messages:InvalidValue");
+        EXPECT_STREQ(error.what(), message->what()) << "one text for both views";
+    }
+    try {
+        CompDataType::createCompDataTypeFromID(model, &table, 40);
+        ADD_FAILURE() << "an entry without a name made a record";
+    } catch (const std::exception& error) {
+        EXPECT_NE(dynamic_cast<const std::logic_error*>(&error), nullptr);
+    }
+    EXPECT_EQ(recorder->count(observe::EventKind::TransactionBegun), 0u);
     EXPECT_EQ(model.getImpl()->elementCount(), before);
 }
 

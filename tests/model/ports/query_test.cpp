@@ -23,7 +23,9 @@ using qf::zero::observe::ScopedFaultPlan;
 using query::MetaclassAttachment;
 using query::SearchClassMatchMode;
 
-// Types the query Parts fix.
+// The constrainable types queries are written against: the value type, the attachment a
+// static accessor brings and whether the value is optional are part of each one, so a
+// change of any of them breaks the queries that use it.
 static_assert(std::is_same_v<decltype(ZodovIroInfoRoot::isRefModelConstant()),
                              const query::ConstrainableWithAttachment<bool, MetaclassAttachment<ZodovIroInfoRoot>, true, void>&>);
 static_assert(std::is_same_v<decltype(ZodovIroInfoRoot::numPortlessCorvelFunctionPortGroups()),

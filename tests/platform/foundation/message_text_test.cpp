@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownMessage{"qf0:messages", "CannotDeriveFromItself", 1},
                     KnownMessage{"qf0:messages", "CannotContainItself", 2},
                     KnownMessage{"qf0:messages", "TransactionNotInnermost", 0},
+                    KnownMessage{"qf0:messages", "NoCollectionFactory", 1},
+                    KnownMessage{"qf0:messages", "NoBuilderFactory", 1},
                     KnownMessage{"Tarvo:class", "InvalidHandle", 0}),
     [](const testing::TestParamInfo<KnownMessage>& testInfo) { return std::string(testInfo.param.id); });
 

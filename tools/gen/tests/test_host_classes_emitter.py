@@ -23,7 +23,7 @@ class HostClassesEmitterTest(EmitterCase):
             ("addCreateInto", "createIntoEntries"), ("addCreateInto", "createIntoChild"),
         ])
         self.assertEqual(self.members("Derived"), [
-            ("addConstructor", ""), ("addProperty", "c"), ("addCollectionProperty", "e"), ("addProperty", "d"),
+            ("addConstructor", ""), ("addProperty", "c"), ("addCollectionProperty", "e"), ("addDerivedProperty", "d"),
         ])
 
     def test_the_key_a_map_files_its_entries_by_is_a_key_property(self):

@@ -25,4 +25,4 @@ class DerivedAttribute(Kind):
                 type_row(pv, pv.type_ref.cpp)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addProperty", pv.p.name, getter_and_setter(pv, host_cls))
+        return HostRow("addDerivedProperty", pv.p.name, getter_and_setter(pv, host_cls))
