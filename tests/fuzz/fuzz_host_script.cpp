@@ -6,12 +6,13 @@
 // objects of other classes, texts with unpaired surrogates or bytes that are no UTF-8,
 // structs and cells nesting them, the model's and an element's own host object); reads;
 // createInto on every containment kind, from fitting owners and others; destruction of
-// elements and reads and writes after it; host objects let go in any order. Held after each
-// call: nothing crashes, a call ends or is refused with a host error or a framework message,
-// and a refused call leaves the model as it was (its element count and the reflective
-// picture of every record a script object holds, reference counts included). Held at the
-// end: once the script's host objects and the model are gone, every host array, binding and
-// element the script made is gone too.
+// elements and reads and writes after it; the model let go while objects of its elements
+// are still held; host objects let go in any order. Held after each call: nothing crashes,
+// a call ends or is refused with a host error or a framework message, and a refused call
+// leaves the model as it was (its element count and the reflective picture of every record
+// a script object holds, reference counts included). Held at the end: once the script's
+// host objects and the model are gone, every host array, binding and element the script
+// made is gone too.
 #include "fuzz_check.hpp"
 #include "fuzz_text.hpp"
 
@@ -33,6 +34,7 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -62,12 +64,9 @@ struct HostClass {
     std::vector<const kyArray_tag*> members;     // an enumeration's members as host objects
 };
 
-// Classes of the neighbouring packages that the package's classes name.
-const char* const kNeighbours[] = {"cvtp.mm.core.BlockSource",   "cv.qfzero.treeNode.BlockAttributes",
-                                   "qf.zero.meta.Argument",      "cv.type_info.BusElement",
-                                   "cvexec.sto.BuiltInDTypeId",  "cv.ci.Model",
-                                   "cvtp.mm.core.EventScope",    "cvexec.sto.ClientClockNamedData",
-                                   tvi::element_host::kElementHostClass};
+// The classes of the neighbouring packages the host loads before the package.
+const char* const kPreloaded[] = {"cvtp.mm.core.BlockSource", "cv.qfzero.treeNode.BlockAttributes", "qf.zero.meta.Argument",
+                                  "cv.type_info.BusElement", "cvexec.sto.BuiltInDTypeId", tvi::element_host::kElementHostClass};
 
 // The class of that name defined; a class of a neighbouring package it stands on that the
 // host cannot load yet is made loadable first.
@@ -97,7 +96,7 @@ kobj::COSClass* defineClass(const std::string& fullName)
 const std::vector<HostClass>& hostClasses()
 {
     static const std::vector<HostClass> all = [] {
-        for (const char* name : kNeighbours) {
+        for (const char* name : kPreloaded) {
             kobj::COSClass::provideExternalClass(name);
         }
         (void)qf::zero::tvi::MetaMarshalerRegistry::getInstance().registeredTypes();
@@ -130,6 +129,29 @@ const std::vector<HostClass>& hostClasses()
             }
             rows.push_back(std::move(row));
         }
+        // The classes of the neighbouring packages whose elements a property or a createInto
+        // hands out, loadable as on a host where those packages are installed.
+        for (const HostClass& row : rows) {
+            std::vector<std::string> named;
+            for (const kobj::COSPropInfo* p : row.properties) {
+                if (p->getDataType()) {
+                    named.push_back(p->getDataType()->name);
+                }
+            }
+            for (const std::string& method : row.createInto) {
+                const kobj::COSMethodSignature* signature = row.cls->findMethod(method)->getMethodSignature();
+                if (signature != nullptr) {
+                    named.insert(named.end(), signature->outputs().begin(), signature->outputs().end());
+                }
+            }
+            for (const std::string& name : named) {
+                if (name.find('.') != std::string::npos && name.rfind("qf.zero.", 0) != 0 && name.rfind(tvi::kPackageName, 0) != 0 &&
+                    kobj::COSClass::findClass(name) == nullptr) {
+                    kobj::COSClass::provideExternalClass(name);
+                    (void)defineClass(name);
+                }
+            }
+        }
         return rows;
     }();
     return all;
@@ -147,7 +169,8 @@ const HostClass* hostClassNamed(const std::string& fullName)
 
 struct World {
     Model model = Model::create();
-    ky::ArrayPtr modelObject;
+    ky::ArrayPtr modelObject;           // the script's variable holding the model, until it lets go
+    ky::ArrayPtr nothing{kyCreateNumericMatrix(0, 0)};
     std::vector<ky::ArrayPtr> objects; // the host objects the script holds, in the order it got them
 
     World()
@@ -168,16 +191,19 @@ struct World {
 
     const kyArray_tag* pick(FuzzedDataProvider& input) const
     {
-        return objects.empty() ? modelObject.get()
+        return objects.empty() ? modelValue()
                                : objects[input.ConsumeIntegralInRange<std::size_t>(0, objects.size() - 1)].get();
     }
+
+    // The model's object, or an empty array once the script has let go of it.
+    const kyArray_tag* modelValue() const { return modelObject ? modelObject.get() : nothing.get(); }
 
     // The model's element count and the picture of every record a held object is part of,
     // identities and reference counts included.
     std::string picture() const
     {
         std::ostringstream out;
-        out << model.getImpl()->elementCount() << '\n';
+        out << (model ? std::to_string(model.getImpl()->elementCount()) : "no model") << '\n';
         std::vector<const ModelElement::Impl*> roots;
         for (const ky::ArrayPtr& object : objects) {
             const ModelElement::Impl* impl = tvi::element_host::boundElement(object.get(), kobj::InternedName());
@@ -398,7 +424,7 @@ ky::ArrayPtr anyValue(World& world, const HostClass* context, FuzzedDataProvider
     case 4: return ky::ArrayPtr(kyCreateString(input.ConsumeRandomLengthString(24).c_str())); // any bytes as UTF-8
     case 5: return identity(world, input);
     case 6: return ky::ArrayPtr(new kyArray_tag(*world.pick(input))); // a held object, the model's when none
-    case 7: return ky::ArrayPtr(new kyArray_tag(*world.modelObject));
+    case 7: return ky::ArrayPtr(new kyArray_tag(*world.modelValue()));
     case 8: {
         const HostClass& cls = anyClass(input);
         if (cls.enumeration) {
@@ -445,6 +471,10 @@ ky::ArrayPtr fittingValue(World& world, const kobj::COSPropInfo& property, Fuzze
     }
     if (type.rfind("double", 0) == 0) {
         return scalar(ky::DOUBLE_CLASS);
+    }
+    if (type == "any" && input.ConsumeBool()) {
+        // A held host array takes anything; objects of the model are what it must not keep alive.
+        return ky::ArrayPtr(new kyArray_tag(input.ConsumeBool() ? *world.pick(input) : *world.modelValue()));
     }
     if (type.find("vector") != std::string::npos && input.ConsumeBool()) {
         const std::size_t count = anyCount(input);
@@ -568,7 +598,7 @@ void construct(World& world, FuzzedDataProvider& input)
     const HostClass& cls = anyClass(input);
     std::vector<ky::ArrayPtr> inputs;
     if (cls.elements && input.ConsumeIntegralInRange<int>(0, 7) != 0) {
-        inputs.emplace_back(new kyArray_tag(*world.modelObject));
+        inputs.emplace_back(new kyArray_tag(*world.modelValue()));
     } else if (input.ConsumeBool()) {
         inputs.push_back(anyValue(world, &cls, input, 0));
     }
@@ -658,6 +688,14 @@ void destroy(World& world, FuzzedDataProvider& input)
     call(world, "a destruction", [&] { element->destroy(); });
 }
 
+// The script lets go of the model while it still holds objects of its elements.
+void letGoOfModel(World& world)
+{
+    trace("let go of the model%s%s\n", "");
+    world.modelObject.reset();
+    world.model = Model();
+}
+
 void letGo(World& world, FuzzedDataProvider& input)
 {
     if (world.objects.empty()) {
@@ -680,17 +718,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         World world;
         for (int steps = 0; steps < 48 && input.remaining_bytes() > 0; ++steps) {
-            switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+            switch (input.ConsumeIntegralInRange<int>(0, 15)) {
             case 0:
-            case 1: construct(world, input); break;
-            case 2:
+            case 1:
+            case 2: construct(world, input); break;
             case 3:
-            case 4: write(world, input); break;
-            case 5: read(world, input); break;
+            case 4:
+            case 5:
             case 6:
-            case 7: createInto(world, input); break;
-            case 8: destroy(world, input); break;
-            default: letGo(world, input); break;
+            case 7: write(world, input); break;
+            case 8:
+            case 9: read(world, input); break;
+            case 10:
+            case 11:
+            case 12: createInto(world, input); break;
+            case 13: destroy(world, input); break;
+            case 14: letGo(world, input); break;
+            default: letGoOfModel(world); break;
             }
         }
         // The script lets go of its objects in the order it got them, then of the model.
