@@ -115,11 +115,11 @@ public:
     // the key function cannot read, is refused first, with CannotAddIncompatibleTypes.
     void basicAdd(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
+        if (!element.getImpl()) {
             return; // an empty handle has no key to file it under
         }
         element_class::require<T>(element);
+        const T handle = Base::toHandle(element);
         K key = this->keyOf(handle);
         Base::requireOrderable(key);
         const Slot slot = slotOf(key);

@@ -64,11 +64,11 @@ public:
     // key function would read it as a T.
     void basicAdd(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
+        if (!element.getImpl()) {
             return; // an empty handle has no key to file it under
         }
         element_class::require<T>(element);
+        const T handle = Base::toHandle(element);
         typename Base::Operation operation(*this);
         this->modifying();
         K key = keyOf(handle);
@@ -81,12 +81,12 @@ public:
     // entry of another element under the same key stays. Announced and committed either way.
     void basicRemove(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
         // An empty handle is filed nowhere, and neither is an element of another class, whose
         // key the key function cannot read.
-        if (!handle.getImpl() || !Base::isOfElementClass(element)) {
+        if (!element.getImpl() || !Base::isOfElementClass(element)) {
             return;
         }
+        const T handle = Base::toHandle(element);
         typename Base::Operation operation(*this);
         this->modifying();
         const iterator found = findEntry(handle);

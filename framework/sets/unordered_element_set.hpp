@@ -130,13 +130,16 @@ public:
         operation.commit();
     }
 
-    // Raw remove: no upkeep; announced whether or not the element was held.
+    // Raw remove: no upkeep; announced whether or not the element was held. An element of
+    // another class is held nowhere and is not read as a T.
     void basicRemove(const ModelElement& element) override
     {
         Operation operation(*this);
         this->modifying();
-        const T local = Base::toHandle(element);
-        this->elements.erase(local);
+        if (!element.getImpl() || Base::isOfElementClass(element)) {
+            const T local = Base::toHandle(element);
+            this->elements.erase(local);
+        }
         operation.commit();
     }
 

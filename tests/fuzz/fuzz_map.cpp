@@ -1,15 +1,19 @@
 // Operation scripts over element maps keyed by text and by real numbers, through their
-// generic view, their typed members and the entries' key setter, on two holders whose maps
-// are containments; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
+// generic view, their typed members, their raw members, their proxy resolution and the
+// entries' key setter, on two holders whose maps are containments, with proxies of entries
+// and of nothing; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
 // -0.0 and infinities. Some scripts run inside a transaction that is then abandoned. After
 // every step: each map's size is its number of entries, no entry is empty, keys ascend with
 // no NaN among them, each entry is found under its own current key, its container is its
 // holder and every entry whose container is a holder is filed there; a refused step changes
 // nothing; an abandoned transaction restores both maps and every key.
 #include "fuzz_keys.hpp"
+#include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
 #include "../framework/maps/fixture.hpp"
+
+#include "qf0/ids/uuid_text.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -38,8 +42,17 @@ struct World {
     {
         const int count = input.ConsumeIntegralInRange<int>(1, 12);
         for (int i = 0; i < count; ++i) {
-            pool.push_back(input.ConsumeIntegralInRange<int>(0, 9) == 0 ? makeProxy<Entry<K>>(model, u"nowhere")
-                                                                        : makeEntry<Entry<K>>(model, anyKey<K>(input)));
+            switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+            case 0: pool.push_back(makeProxy<Entry<K>>(model, u"nowhere")); break;
+            case 1:
+                // A proxy of the entry made before it, which resolution can find.
+                if (!pool.empty() && !pool.back().getImpl()->isProxy()) {
+                    pool.push_back(makeProxy<Entry<K>>(model, uuidToText(pool.back().getImpl()->getUuid())));
+                    break;
+                }
+                [[fallthrough]];
+            default: pool.push_back(makeEntry<Entry<K>>(model, anyKey<K>(input))); break;
+            }
         }
     }
 
@@ -114,7 +127,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
     const auto before = world.state();
     const auto unchanged = [&] { return World<K>::same(world.state(), before); };
 
-    const int op = input.ConsumeIntegralInRange<int>(0, 8);
+    const int op = input.ConsumeIntegralInRange<int>(0, 10);
     if (fuzzTracing()) {
         std::fprintf(stderr, "holder %zu op %d entry %p%s sizes %zu %zu\n", h, op, static_cast<const void*>(e.getImpl()),
                      e.getImpl()->isProxy() ? " (proxy)" : "", static_cast<std::size_t>(world.view(0).genericSize()),
@@ -158,9 +171,15 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->getKey()].getImpl() == e.getImpl()));
         break;
     }
-    default:
+    case 8:
         fuzz_script::step(false, [&] { view.genericBasicClear(); }, unchanged);
         FUZZ_REQUIRE(view.genericSize() == 0);
+        break;
+    case 9:
+        fuzz_resolution::resolve(input, world.model, map, [&] { world.holders[h].impl()->getEntries(); }, e);
+        break;
+    default:
+        fuzz_resolution::offerStranger(map, world.stranger, unchanged);
         break;
     }
 }
