@@ -2,18 +2,18 @@
 // Proxy resolution of the proxy-aware collections (unordered sets, maps, the multimap): the
 // four members through which the framework turns the proxies of a collection's side table
 // into elements of its container. One body serves every element class and container; the
-// containers differ only in what their resolveAdd takes (a free key, an element not yet
-// held, or anything).
+// containers differ only in what their resolveAdd takes (a free key, or an element not yet
+// held).
 //
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket or
 // announces a modification. A containment resolves a proxy in place only to a child it
 // contains or one nothing contains, which it then contains (owner_links::adoptionOf);
-// replacing the proxy moves the child whatever held it, as an insert would. An entry leaves the table only after resolveAdd has taken its
-// element: a refused element keeps its proxy for a later attempt. A table emptied here stays
-// allocated. The walks note the next entry before working on one and erase at the walk's
-// position; they rely on the framework's resolution and on resolveAdd leaving the table
-// alone. An exception leaves what was done before it: entries already erased stay erased
-// and their elements stay filed.
+// replacing the proxy moves the child whatever held it, as an insert would. An entry leaves
+// the table only after resolveAdd has taken its element: a refused element keeps its proxy
+// for a later attempt. A table emptied here stays allocated. The walks note the next entry
+// before working on one and erase at the walk's position; they rely on the framework's
+// resolution and on resolveAdd leaving the table alone. An exception leaves what was done
+// before it: entries already erased stay erased and their elements stay filed.
 //
 // Included by typed_reference_collection_with_proxies.hpp; not meant to be included alone.
 #include "framework/collections/owner_links.hpp"
