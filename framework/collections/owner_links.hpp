@@ -59,6 +59,34 @@ void unlink(const ReferenceCollection& collection, ModelElement::Impl* element, 
     }
 }
 
+// What a collection needs before it takes `element`, which a proxy of it resolved to, in
+// that proxy's place. A child has one container: a containment with an owner takes a child
+// it contains already as it is, and one that nothing contains (and that is not the owner or
+// one of its containers) only with the container link it would have had from an insert.
+// A child another owner holds stays behind the proxy, which only replacing it moves; taking
+// it would leave two owners listing it, and destroying either would destroy it under the
+// other. A collection that keeps no containment, or has no owner, takes any element as it is.
+enum class Adoption { Refused, AsItIs, OnceLinked };
+
+inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelElement::Impl* element)
+{
+    const ModelElement::Impl* const owner = collection.getOwner();
+    if (!owner || !collection.isComposite() || isContainedThrough(collection, element)) {
+        return Adoption::AsItIs;
+    }
+    if (element->basicContainer() || owner->isSelfOrContainer(element)) {
+        return Adoption::Refused;
+    }
+    return Adoption::OnceLinked;
+}
+
+// The container link adoptionOf answered OnceLinked for: the owner, under the collection's
+// property.
+inline void linkAdopted(const ReferenceCollection& collection, ModelElement::Impl* element)
+{
+    collection.getOwner()->_setContainedByThis(element, collection.getCollectionProperty());
+}
+
 // For a collection that holds each element at one place only (a set, a map with one entry
 // per key): an element that leaves is held nowhere else.
 inline constexpr auto heldOnce = [] { return false; };

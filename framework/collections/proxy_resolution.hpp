@@ -2,18 +2,21 @@
 // Proxy resolution of the proxy-aware collections (unordered sets, maps, the multimap): the
 // four members through which the framework turns the proxies of a collection's side table
 // into elements of its container. One body serves every element class and container; the
-// containers differ only in what their resolveAdd takes (a free key, an element not yet
-// held, or anything).
+// containers differ only in what their resolveAdd takes (a free key, or an element not yet
+// held).
 //
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket or
-// announces a modification. An entry leaves the table only after resolveAdd has taken its
-// element: a refused element keeps its proxy for a later attempt. A table emptied here stays
-// allocated. The walks note the next entry before working on one and erase at the walk's
-// position; they rely on the framework's resolution and on resolveAdd leaving the table
-// alone. An exception leaves what was done before it: entries already erased stay erased
-// and their elements stay filed.
+// announces a modification. A containment resolves a proxy in place only to a child it
+// contains or one nothing contains, which it then contains (owner_links::adoptionOf);
+// replacing the proxy moves the child whatever held it, as an insert would. An entry leaves
+// the table only after resolveAdd has taken its element: a refused element keeps its proxy
+// for a later attempt. A table emptied here stays allocated. The walks note the next entry
+// before working on one and erase at the walk's position; they rely on the framework's
+// resolution and on resolveAdd leaving the table alone. An exception leaves what was done
+// before it: entries already erased stay erased and their elements stay filed.
 //
 // Included by typed_reference_collection_with_proxies.hpp; not meant to be included alone.
+#include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
 
 #include "qf0/element/model_element.hpp"
@@ -60,7 +63,28 @@ bool TypedReferenceCollectionWithProxies<T, C>::adoptResolution(const T& proxy, 
             }
         }
     }
-    return resolveAdd(answer);
+    return fileResolution(answer);
+}
+
+template <class T, class C>
+bool TypedReferenceCollectionWithProxies<T, C>::fileResolution(const ModelElement& answer)
+{
+    ModelElement::Impl* const element = answer.getImpl();
+    // Through a two-way relation the owner's link is the element's own end, not a container
+    // link: the full pass asks for it before it files anything.
+    const owner_links::Adoption adoption =
+        this->getInverseProperty() ? owner_links::Adoption::AsItIs : owner_links::adoptionOf(*this, element);
+    if (adoption == owner_links::Adoption::Refused || !resolveAdd(answer)) {
+        return false;
+    }
+    // Linked only once filed: a map whose key is taken refuses the element, which must then
+    // not be left contained by an owner whose map does not list it. The adoption test has
+    // ruled out what the tree refuses; a link that fails otherwise leaves the element filed
+    // and its proxy waiting, as replacement does.
+    if (adoption == owner_links::Adoption::OnceLinked) {
+        owner_links::linkAdopted(*this, element);
+    }
+    return true;
 }
 
 template <class T, class C>
@@ -150,7 +174,7 @@ bool TypedReferenceCollectionWithProxies<T, C>::basicContainsProxyTo(const Model
         if (answer.getImpl() != element.getImpl()) {
             continue;
         }
-        if (resolveAdd(answer)) {
+        if (fileResolution(answer)) {
             proxies->erase(entry);
             return true;
         }

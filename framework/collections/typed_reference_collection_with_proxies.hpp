@@ -102,7 +102,7 @@ public:
     std::size_t proxyCount() const noexcept { return proxies ? proxies->size() : 0; }
 
     // Whether a proxy of the table stands for `element`; the first one whose element the
-    // container takes is dropped on the way, with no link to the owner.
+    // container takes is dropped on the way, the element linked as the passes link it.
     bool basicContainsProxyTo(const ModelElement& element) override;
 
     // Adds the element the proxy stood for once resolution has found it; true when it was
@@ -181,9 +181,13 @@ private:
     // A resolution the container may take: a live element, no longer a proxy, of the element
     // class. Anything else leaves its proxy where it is.
     static bool isUsableResolution(const ModelElement& answer);
-    // Resolves the proxy of one entry and offers the answer to resolveAdd; true when taken.
+    // Resolves the proxy of one entry and offers the answer to fileResolution; true when taken.
     // `throughOpposite` asks for the owner's back-reference first, where there is one.
     bool adoptResolution(const T& proxy, bool throughOpposite);
+    // Files a usable answer in place of its proxy through resolveAdd, when the collection's
+    // containment may take it (owner_links::adoptionOf), and links a child nothing contained
+    // to the owner; true when filed.
+    bool fileResolution(const ModelElement& answer);
 };
 
 } // namespace qf::zero

@@ -6,6 +6,7 @@
 //
 // An entry whose element is no longer valid holds its key for nobody: every add files the
 // new element in its place, as the key setters, which test the key through operator[], expect.
+#include "framework/collections/element_class.hpp"
 #include "framework/maps/collision_resolution.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/maps/reference_associative_container.hpp"
@@ -110,13 +111,15 @@ public:
 
     // Files the element under its key with no upkeep. An element must never be left out of
     // the map it is contained in: a key held by another valid element is refused with
-    // UniquenessConstraint before anything changes.
+    // UniquenessConstraint before anything changes. An element of another class, whose key
+    // the key function cannot read, is refused first, with CannotAddIncompatibleTypes.
     void basicAdd(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
+        if (!element.getImpl()) {
             return; // an empty handle has no key to file it under
         }
+        element_class::require<T>(element);
+        const T handle = Base::toHandle(element);
         K key = this->keyOf(handle);
         Base::requireOrderable(key);
         const Slot slot = slotOf(key);

@@ -71,15 +71,12 @@ public:
         if (!key) {
             return;
         }
-        auto [first, last] = this->elements.equal_range(*key);
-        for (auto it = first; it != last; ++it) {
-            if (it->second.getImpl() == element.getImpl()) {
-                return;
-            }
+        if (this->entryUnder(this->elements, *key, element.getImpl()) != this->elements.end()) {
+            return;
         }
         Operation operation(*this);
         this->modifying();
-        this->elements.emplace_hint(last, std::move(*key), element);
+        this->elements.emplace(std::move(*key), element);
         this->linkToOwner(element.getImpl());
         operation.commit();
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Undoing the links a keyed collection keeps between its owner and the elements it files
 // (made by the proxy-aware base's linkToOwner), by the rule of owner_links.hpp. A map files an
-// element once; the multimap, whose raw add and resolution file an element under a key
-// whatever it holds there already, can hold one element in two entries of one key, and such
-// an element keeps its container while one of them stays.
+// element once; the multimap, whose raw add files an element under a key whatever it holds
+// there already, can hold one element in two entries of one key, and such an element keeps
+// its container while one of them stays.
 #include "framework/collections/owner_links.hpp"
 
 #include "qf0/collections/reference_collection.hpp"

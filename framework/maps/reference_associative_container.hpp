@@ -59,13 +59,16 @@ public:
     }
 
     // Files the element under its key, after any entries of an equal key where the
-    // container allows several. No model check, no proxy test, no upkeep.
+    // container allows several. No model check, no proxy test, no upkeep. An element of
+    // another class is refused with CannotAddIncompatibleTypes before anything changes: the
+    // key function would read it as a T.
     void basicAdd(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
+        if (!element.getImpl()) {
             return; // an empty handle has no key to file it under
         }
+        element_class::require<T>(element);
+        const T handle = Base::toHandle(element);
         typename Base::Operation operation(*this);
         this->modifying();
         K key = keyOf(handle);
@@ -78,10 +81,12 @@ public:
     // entry of another element under the same key stays. Announced and committed either way.
     void basicRemove(const ModelElement& element) override
     {
-        const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
-            return; // an empty handle is filed nowhere
+        // An empty handle is filed nowhere, and neither is an element of another class, whose
+        // key the key function cannot read.
+        if (!element.getImpl() || !Base::isOfElementClass(element)) {
+            return;
         }
+        const T handle = Base::toHandle(element);
         typename Base::Operation operation(*this);
         this->modifying();
         const iterator found = findEntry(handle);
@@ -92,7 +97,9 @@ public:
     }
 
     // Files the element a proxy resolved to, with no bracket, notice or upkeep; true when
-    // the container took it.
+    // the container took it. An element filed under its key already is refused where keys
+    // are shared too: its proxy then waits, as a set's proxy of a member does, instead of
+    // the element being listed twice.
     bool resolveAdd(const ModelElement& element) override
     {
         const T handle = Base::toHandle(element);
@@ -104,6 +111,9 @@ public:
             return false;
         }
         if constexpr (kSharedKeys) {
+            if (entryUnder(this->elements, key, handle.getImpl()) != this->elements.end()) {
+                return false;
+            }
             this->elements.emplace(std::move(key), handle);
             return true;
         } else {
@@ -224,6 +234,20 @@ protected:
     const_iterator findEntry(const T& handle) const { return findEntryIn(this->elements, handle); }
     iterator findEntry(const T& handle) { return findEntryIn(this->elements, handle); }
 
+    // The entry of `element` among those filed under `key`, else the end.
+    template <class Container>
+    static auto entryUnder(Container& entries, const K& key, const ModelElement::Impl* element)
+        -> decltype(entries.end())
+    {
+        auto [first, last] = entries.equal_range(key);
+        for (; first != last; ++first) {
+            if (first->second.getImpl() == element) {
+                return first;
+            }
+        }
+        return entries.end();
+    }
+
     // Takes out the entry at `position`, detaching its element (never destroying it).
     iterator eraseWithUpkeep(iterator position)
     {
@@ -297,13 +321,7 @@ private:
         if (!internal::isOrderableKey(key)) {
             return entries.end();
         }
-        auto [first, last] = entries.equal_range(key);
-        for (; first != last; ++first) {
-            if (first->second.getImpl() == handle.getImpl()) {
-                return first;
-            }
-        }
-        return entries.end();
+        return entryUnder(entries, key, handle.getImpl());
     }
 
     // The first entry of the next greater key: a key several entries share is passed once.

@@ -128,25 +128,18 @@ private:
         return unique && heldOutside(element, slot, slot + 1);
     }
     // Whether `element`, the answer for the proxy in `slot`, may take that slot, and if so
-    // the containment link it needs there, made before the slot changes. A child has one
-    // container: a containment with an owner takes only a child it contains already or one
-    // that nothing contains (and that is not the owner or one of its containers), which it
-    // then links as replacing the proxy would. A child another owner holds stays behind the
-    // proxy, which only replacing it moves.
+    // the containment link it needs there (owner_links::adoptionOf), made before the slot
+    // changes: a slot, unlike a keyed entry, never refuses what is admitted to it.
     bool admitResolution(ModelElement::Impl* element, std::size_t slot) const
     {
         if (standsForAnotherSlot(element, slot)) {
             return false;
         }
-        ModelElement::Impl* const owner = this->getOwner();
-        if (!owner || !this->isComposite() || owner_links::isContainedThrough(*this, element)) {
-            return true;
+        const owner_links::Adoption adoption = owner_links::adoptionOf(*this, element);
+        if (adoption == owner_links::Adoption::OnceLinked) {
+            owner_links::linkAdopted(*this, element);
         }
-        if (element->basicContainer() || owner->isSelfOrContainer(element)) {
-            return false;
-        }
-        owner->_setContainedByThis(element, this->getCollectionProperty());
-        return true;
+        return adoption != owner_links::Adoption::Refused;
     }
     // Undoes the owner's link to `element`, which leaves with the slots [first, last).
     void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)

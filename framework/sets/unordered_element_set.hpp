@@ -4,6 +4,7 @@
 // through the hash of its uuid); unresolved references wait in the proxy table of the
 // proxy-aware base. Each child's containment link is kept in step with its membership by
 // insert, erase and eraseRange; the raw members change the hash set alone.
+#include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
 #include "framework/sets/wrapper_interface.hpp"
@@ -112,9 +113,14 @@ public:
 
     // Raw add: no model check, no proxy routing, no upkeep. The change is announced before
     // the lookup, so also when the element is already held. An empty handle is not stored:
-    // the erasing members would take it for a child.
+    // the erasing members would take it for a child. An element of another class is refused
+    // with CannotAddIncompatibleTypes before anything changes: every read takes a member
+    // for a T.
     void basicAdd(const ModelElement& element) override
     {
+        if (element.getImpl()) {
+            element_class::require<T>(element);
+        }
         Operation operation(*this);
         this->modifying();
         T local = Base::toHandle(element);
@@ -124,13 +130,16 @@ public:
         operation.commit();
     }
 
-    // Raw remove: no upkeep; announced whether or not the element was held.
+    // Raw remove: no upkeep; announced whether or not the element was held. An element of
+    // another class is held nowhere and is not read as a T.
     void basicRemove(const ModelElement& element) override
     {
         Operation operation(*this);
         this->modifying();
-        const T local = Base::toHandle(element);
-        this->elements.erase(local);
+        if (!element.getImpl() || Base::isOfElementClass(element)) {
+            const T local = Base::toHandle(element);
+            this->elements.erase(local);
+        }
         operation.commit();
     }
 

@@ -2,17 +2,20 @@
 // of ZodovIroInfoRoot (UnionTsContainedTsElem by unionTs, an Integer) and the maps of
 // CompFunction keyed by a real (IRTCallerType by blockHandle) and by a text
 // (VariantFunctionNetEMVCE by signalName), each on two owners, through the generic view, the
-// typed insert (each collision rule for a map) and the entries' own key setters; keys
-// include NaN, -0.0, infinities, empty and long texts and unpaired surrogates. Some scripts
-// run inside a transaction that is then abandoned. After every step: a collection's size is
-// its number of entries, none is empty, keys ascend (strictly in a map) with no NaN among
-// them, each entry is found under its current key, its container is its owner under the
-// property, every element whose container is an owner is filed there and no element is
-// filed by two owners; a refused step changes nothing; an abandoned transaction restores
-// every collection and every key.
+// typed insert (each collision rule for a map), the raw members, proxies of entries that the
+// getters resolve, and the entries' own key setters; keys include NaN, -0.0, infinities,
+// empty and long texts and unpaired surrogates. Some scripts run inside a transaction that
+// is then abandoned. After every step: a collection's size is its number of entries, none is
+// empty, keys ascend (strictly in a map) with no NaN among them, each entry is found under
+// its current key, its container is its owner under the property, every element whose
+// container is an owner is filed there, no element is filed twice by one owner or by two
+// owners; a refused step changes nothing; an abandoned transaction restores every
+// collection and every key.
 #include "fuzz_keys.hpp"
+#include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
+#include "framework/element/builder_operations.hpp"
 #include "framework/primitives/item_value.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "model/functions/CompFunction.hpp"
@@ -20,6 +23,7 @@
 #include "model/functions/VariantFunctionNetEMVCE.hpp"
 #include "model/root/ZodovIroInfoRoot.hpp"
 #include "model/states/UnionTsContainedTsElem.hpp"
+#include "qf0/ids/uuid_text.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
 
@@ -172,7 +176,13 @@ struct World {
         for (std::size_t o = 0; o < owners.size(); ++o) {
             const std::vector<ModelElement> entries = collection(o).getAllValues();
             FUZZ_REQUIRE(view(o).genericSize() == entries.size());
-            FUZZ_REQUIRE(collection(o).getAllValuesAndProxies().size() == entries.size());
+            FUZZ_REQUIRE(collection(o).getAllValuesAndProxies().size() == entries.size() + collection(o).proxyCount());
+            std::vector<const ModelElement::Impl*> distinctEntries;
+            for (const ModelElement& entry : entries) {
+                distinctEntries.push_back(entry.getImpl());
+            }
+            std::sort(distinctEntries.begin(), distinctEntries.end());
+            FUZZ_REQUIRE(std::adjacent_find(distinctEntries.begin(), distinctEntries.end()) == distinctEntries.end());
             std::size_t distinct = 0;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 FUZZ_REQUIRE(entries[i].getImpl() != nullptr);
@@ -217,7 +227,7 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
     const auto before = world.state();
     const auto unchanged = [&] { return World<Kind>::same(world.state(), before); };
 
-    const int op = input.ConsumeIntegralInRange<int>(0, 7);
+    const int op = input.ConsumeIntegralInRange<int>(0, 9);
     if (fuzzTracing()) {
         std::fprintf(stderr, "owner %zu op %d entry %p sizes %zu %zu\n", o, op, static_cast<const void*>(e.getImpl()),
                      static_cast<std::size_t>(world.view(0).genericSize()), static_cast<std::size_t>(world.view(1).genericSize()));
@@ -264,8 +274,24 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
         fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
         FUZZ_REQUIRE(unchanged());
         break;
-    default:
+    case 7:
         FUZZ_REQUIRE(view.genericContains(e) == (e.getImpl()->basicContainer() == world.owners[o].getImpl()));
+        break;
+    case 8:
+        // A proxy of an entry, which every later read of the collection tries to resolve: of
+        // one the owner holds, of one the other owner holds, or of one nothing contains.
+        // Resolution is no recorded change of the collection, so a transaction abandoned after
+        // it would take back the container link it made but keep the entry; the proxy is
+        // added only where the collection's own change record covers it.
+        if (world.model.getImpl()->inTransaction()) {
+            const Entry proxy = cv::element::createProxy<Entry>(
+                world.model, qf::zero::ProxyId{qf::zero::ElementId{qf::zero::uuidToText(e.getImpl()->getUuid()), u""},
+                                               boost::none});
+            fuzz_script::step(false, [&] { view.genericAdd(proxy); }, unchanged);
+        }
+        break;
+    default:
+        fuzz_resolution::offerStranger(collection, world.stranger, unchanged);
         break;
     }
 }

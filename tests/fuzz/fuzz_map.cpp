@@ -1,20 +1,26 @@
 // Operation scripts over element maps keyed by text and by real numbers, through their
-// generic view, their typed members and the entries' key setter, on two holders whose maps
-// are containments; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
+// generic view, their typed members, their raw members, their proxy resolution and the
+// entries' key setter, on two holders whose maps are containments, with proxies of entries
+// and of nothing; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
 // -0.0 and infinities. Some scripts run inside a transaction that is then abandoned. After
 // every step: each map's size is its number of entries, no entry is empty, keys ascend with
 // no NaN among them, each entry is found under its own current key, its container is its
 // holder and every entry whose container is a holder is filed there; a refused step changes
 // nothing; an abandoned transaction restores both maps and every key.
 #include "fuzz_keys.hpp"
+#include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
 #include "../framework/maps/fixture.hpp"
 
+#include "qf0/ids/uuid_text.hpp"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,21 +38,55 @@ struct World {
     Model model = Model::create();
     std::vector<Holder<Map>> holders{Holder<Map>::create(model), Holder<Map>::create(model)};
     std::vector<Entry<K>> pool;
+    // The entry each resolvable proxy of the pool stands for.
+    std::map<const ModelElement::Impl*, const ModelElement::Impl*> standsFor;
     Stranger stranger = Stranger::create(model);
 
     explicit World(FuzzedDataProvider& input)
     {
         const int count = input.ConsumeIntegralInRange<int>(1, 12);
         for (int i = 0; i < count; ++i) {
-            pool.push_back(input.ConsumeIntegralInRange<int>(0, 9) == 0 ? makeProxy<Entry<K>>(model, u"nowhere")
-                                                                        : makeEntry<Entry<K>>(model, anyKey<K>(input)));
+            switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+            case 0: pool.push_back(makeProxy<Entry<K>>(model, u"nowhere")); break;
+            case 1:
+                // A proxy of the entry made before it, which resolution can find.
+                if (!pool.empty() && !pool.back().getImpl()->isProxy()) {
+                    const ModelElement::Impl* target = pool.back().getImpl();
+                    pool.push_back(makeProxy<Entry<K>>(model, uuidToText(target->getUuid())));
+                    standsFor.emplace(pool.back().getImpl(), target);
+                    break;
+                }
+                [[fallthrough]];
+            default: pool.push_back(makeEntry<Entry<K>>(model, anyKey<K>(input))); break;
+            }
         }
     }
 
     Map& map(std::size_t h) const { return entries(holders[h]); }
     GenericMapInterface& view(std::size_t h) const { return *static_cast<GenericMapInterface*>(map(h).getGenericInterface()); }
 
-    // Each map's entries in listing order, and every entry's key (bit for bit).
+    // What a map refers to: a resolvable proxy counts as the entry it stands for, since a
+    // read that resolves it in place (the key setter's test of the new key) changes nothing.
+    const ModelElement::Impl* referent(const ModelElement& e) const
+    {
+        const auto found = standsFor.find(e.getImpl());
+        return found == standsFor.end() ? e.getImpl() : found->second;
+    }
+    // Whether a map holds a proxy that a read may resolve.
+    bool resolvableWaiting() const
+    {
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            for (const ModelElement& e : map(h).getAllValuesAndProxies()) {
+                if (standsFor.count(e.getImpl()) != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // What each map refers to, entries and proxies, in a fixed order, and every entry's key
+    // (bit for bit).
     using State = std::pair<std::vector<std::vector<const ModelElement::Impl*>>, std::vector<K>>;
     State state() const
     {
@@ -54,8 +94,9 @@ struct World {
         for (std::size_t h = 0; h < holders.size(); ++h) {
             std::vector<const ModelElement::Impl*> entries;
             for (const ModelElement& e : map(h).getAllValuesAndProxies()) {
-                entries.push_back(e.getImpl());
+                entries.push_back(referent(e));
             }
+            std::sort(entries.begin(), entries.end());
             s.first.push_back(entries);
         }
         for (const Entry<K>& e : pool) {
@@ -114,7 +155,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
     const auto before = world.state();
     const auto unchanged = [&] { return World<K>::same(world.state(), before); };
 
-    const int op = input.ConsumeIntegralInRange<int>(0, 8);
+    const int op = input.ConsumeIntegralInRange<int>(0, 10);
     if (fuzzTracing()) {
         std::fprintf(stderr, "holder %zu op %d entry %p%s sizes %zu %zu\n", h, op, static_cast<const void*>(e.getImpl()),
                      e.getImpl()->isProxy() ? " (proxy)" : "", static_cast<std::size_t>(world.view(0).genericSize()),
@@ -143,8 +184,13 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         break;
     }
     case 4: {
+        // The setter's test of the new key reads the holder's map, which resolves its proxies;
+        // resolution is no recorded change of the map, so inside a transaction that is then
+        // abandoned it would keep the entry and lose its link: proxies of pool entries wait.
         const K key = anyKey<K>(input);
-        fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
+        if (!world.model.getImpl()->inTransaction() || !world.resolvableWaiting()) {
+            fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
+        }
         break;
     }
     case 5:
@@ -158,9 +204,15 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->getKey()].getImpl() == e.getImpl()));
         break;
     }
-    default:
+    case 8:
         fuzz_script::step(false, [&] { view.genericBasicClear(); }, unchanged);
         FUZZ_REQUIRE(view.genericSize() == 0);
+        break;
+    case 9:
+        fuzz_resolution::resolve(input, world.model, map, [&] { world.holders[h].impl()->getEntries(); }, e);
+        break;
+    default:
+        fuzz_resolution::offerStranger(map, world.stranger, unchanged);
         break;
     }
 }

@@ -1,10 +1,12 @@
-// Operation scripts over unordered element sets, through their generic view and their typed
-// members, on two holders whose sets are containments, with children of the element class and
-// of a subclass, strangers, destroyed children, proxies and empty handles; some scripts run
-// inside a transaction that is then abandoned. After every step: each set's size is its
-// number of members, no member is empty, every member's container is the holder whose set
-// holds it and every child whose container is a holder is a member there; a refused step
-// changes nothing; an abandoned transaction restores both sets, proxies included.
+// Operation scripts over unordered element sets, through their generic view, their typed
+// members, their raw add and their proxy resolution, on two holders whose sets are
+// containments, with children of the element class and of a subclass, strangers, destroyed
+// children, proxies of children and of nothing, and empty handles; some scripts run inside a
+// transaction that is then abandoned. After every step: each set's size is its number of
+// members, no member is empty, every member's container is the holder whose set holds it and
+// every child whose container is a holder is a member there; a refused step changes nothing;
+// an abandoned transaction restores both sets, proxies included.
+#include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
 #include "../framework/sets/set_fixture.hpp"
@@ -35,6 +37,14 @@ struct World {
             case 2: pool.push_back(destroyed(model)); break;
             case 3: pool.push_back(danglingProxy(model, u"gone" + std::u16string(1, char16_t(u'a' + i % 3)))); break;
             case 4: pool.push_back(ModelElement()); break;
+            case 5: {
+                // A proxy of a child made before it, which resolution can find.
+                const auto child = std::find_if(pool.begin(), pool.end(), [](const ModelElement& e) {
+                    return e && !e.getImpl()->isProxy() && element_class::isOf<Child>(e);
+                });
+                pool.push_back(child == pool.end() ? make<Child>(model) : proxyOf(model, *child));
+                break;
+            }
             default: pool.push_back(make<Child>(model)); break;
             }
         }
@@ -96,7 +106,7 @@ void runStep(World& world, FuzzedDataProvider& input)
     const auto unchanged = [&] { return world.state() == before; };
     const bool held = admitted(e) && members(s).count(typed(e)) == 1;
 
-    switch (input.ConsumeIntegralInRange<int>(0, 6)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 8)) {
     case 0:
         fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
         break;
@@ -122,9 +132,19 @@ void runStep(World& world, FuzzedDataProvider& input)
             fuzz_script::step(false, [&] { s.erase(members(s).find(typed(e))); }, unchanged);
         }
         break;
-    default:
+    case 6:
         fuzz_script::step(false, [&] { s.eraseRange(members(s).cbegin(), members(s).cend()); }, unchanged);
         FUZZ_REQUIRE(members(s).empty());
+        break;
+    case 7:
+        fuzz_resolution::resolve(input, world.model, s, [&] { world.holders[h].impl()->getChildren(); }, e);
+        break;
+    default:
+        // The raw add files a child without its link, which would break the invariants; one
+        // of another class must be refused.
+        if (e.getImpl() && !element_class::isOf<Child>(e)) {
+            fuzz_resolution::offerStranger(s, e, unchanged);
+        }
         break;
     }
 }

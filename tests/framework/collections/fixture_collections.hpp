@@ -122,11 +122,15 @@ public:
 };
 
 // What each container takes of a resolved element: a set one it does not hold yet, a map a
-// free key, the multimap anything.
+// free key, the multimap one it does not file under its key yet.
 inline bool takeResolved(HashSet& s, const Item& h) { return s.insert(h).second; }
 inline bool takeResolved(Map& m, const Item& h) { return m.emplace(h.impl()->getKey(), h).second; }
 inline bool takeResolved(Multimap& m, const Item& h)
 {
+    const auto [first, last] = m.equal_range(h.impl()->getKey());
+    if (std::any_of(first, last, [&h](const auto& entry) { return entry.second == h; })) {
+        return false;
+    }
     m.emplace(h.impl()->getKey(), h);
     return true;
 }

@@ -1,6 +1,6 @@
 // Whether a collection holds a proxy that stands for an element, and the adoption of the
-// element on the way: the first proxy whose element the container takes is dropped, and
-// nothing is linked to the owner.
+// element on the way: the first proxy whose element the container takes is dropped, and an
+// element nothing contained is contained by the owner.
 #include "resolution_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,11 @@ TYPED_TEST_SUITE(Lookup, ResolvingKinds);
 
 template <class C>
 class LookupOfHeldElements : public ::testing::Test, protected Scene {};
-TYPED_TEST_SUITE(LookupOfHeldElements, RefusingKinds);
+TYPED_TEST_SUITE(LookupOfHeldElements, ResolvingKinds);
 
 } // namespace
 
-TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledWithoutLink)
+TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledAndContained)
 {
     const Item here = makeItem(this->model, 1);
     const Item there = makeItem(this->peer, 2);
@@ -41,8 +41,9 @@ TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledWithoutLink)
         EXPECT_FALSE(c.waits(proxy));
         EXPECT_EQ(c.waiting(), 1u) << "the proxy that stands for nothing stays";
         EXPECT_EQ(handlesOn(proxy), 1);
-        EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
-        expectNoRecordedChange(rec, c.subject(), this->owner);
+        EXPECT_EQ(target.getImpl()->basicContainer(), this->owner.getImpl());
+        EXPECT_EQ(target.getImpl()->containmentFeature(), Meta::get().items);
+        expectNoRecordedChange(rec, c.subject(), this->owner, 1);
         EXPECT_EQ(resolutionsOf(rec, proxy), 0u) << "looking is not resolving";
 
         EXPECT_FALSE(c.basicContainsProxyTo(target)) << "asked again, no proxy is left for it";

@@ -84,13 +84,8 @@ TYPED_TEST(Replacement, ARefusedElementLeavesTheProxyAndGetsNoLink)
     TypeParam c(this->owner.getImpl());
     const Item target = makeItem(this->model, 5);
     const Item keyHolder = makeItem(this->model, 5);
-    if constexpr (kIsSet<TypeParam>) {
-        c.hold(target);
-    } else if constexpr (kIsMap<TypeParam>) {
-        c.hold(keyHolder);
-    } else {
-        c.refused = target.getImpl();
-    }
+    // The set and the multimap hold the target already; the map another element under its key.
+    c.hold(kIsMap<TypeParam> ? keyHolder : target);
     const Item proxy = this->proxyFiledFor(target);
     c.addProxy(proxy);
 
@@ -100,7 +95,7 @@ TYPED_TEST(Replacement, ARefusedElementLeavesTheProxyAndGetsNoLink)
     EXPECT_EQ(c.offered.size(), 1u);
     EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u);
     EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
-    EXPECT_EQ(handlesOn(target), kIsSet<TypeParam> ? 2 : 1);
+    EXPECT_EQ(handlesOn(target), kIsMap<TypeParam> ? 1 : 2);
 }
 
 TYPED_TEST(Replacement, TheLinkFollowsTheRelationOfTheCollection)

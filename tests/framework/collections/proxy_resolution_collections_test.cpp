@@ -98,5 +98,128 @@ TYPED_TEST(ConcreteResolution, EachMemberFilesThroughTheCollectionsOwnRule)
     EXPECT_EQ(c.basicContainsProxyTo(rival), !TypeParam::refusesTakenKey);
     EXPECT_EQ(this->waits(toRival), TypeParam::refusesTakenKey);
     EXPECT_EQ(this->lists(rival), !TypeParam::refusesTakenKey);
-    EXPECT_EQ(rival.getImpl()->basicContainer(), nullptr);
+    EXPECT_EQ(rival.getImpl()->basicContainer(), TypeParam::refusesTakenKey ? nullptr : this->owner.getImpl());
+}
+
+namespace {
+
+// The ways a collection resolves a proxy: in place (the two passes, the lookup) or by
+// replacing it.
+template <class Collection>
+struct Path {
+    const char* name;
+    void (*resolve)(Collection&, const Item& target);
+    bool replaces;
+};
+
+template <class Collection>
+const Path<Collection> kPaths[] = {
+    {"resolveLocal", [](Collection& c, const Item&) { c.resolveLocal(); }, false},
+    {"resolveAll", [](Collection& c, const Item&) { c.resolveAll(); }, false},
+    {"basicContainsProxyTo", [](Collection& c, const Item& target) { c.basicContainsProxyTo(target); }, false},
+    {"replaceProxy", [](Collection& c, const Item& target) { c.replaceProxy(target, 0); }, true},
+};
+
+} // namespace
+
+// Replacing the proxy moves the child, as an insert does (the holders' own tests show it:
+// the owners here have no collection to take it out of).
+TYPED_TEST(ConcreteResolution, AProxyOfAChildAnotherOwnerContainsStaysAProxy)
+{
+    for (const auto& path : kPaths<typename TypeParam::Collection>) {
+        if (path.replaces) {
+            continue;
+        }
+        SCOPED_TRACE(path.name);
+        this->collection = TypeParam::make(this->owner.getImpl());
+        auto& c = *this->collection;
+        const Item second = makeItem(this->model, 50);
+        const Item target = makeItem(this->model, 1);
+        target.getImpl()->basicSetContainer(second.getImpl(), Meta::get().items, ModelElement::Impl::NO_INDEX);
+        const Item proxy = this->proxyFor(target);
+        c.addProxy(proxy);
+
+        path.resolve(c, target);
+        EXPECT_TRUE(this->waits(proxy));
+        EXPECT_FALSE(this->lists(target));
+        EXPECT_EQ(target.getImpl()->basicContainer(), second.getImpl());
+    }
+}
+
+TYPED_TEST(ConcreteResolution, AChildNothingContainsIsContainedByTheOwnerOnceFiled)
+{
+    for (const auto& path : kPaths<typename TypeParam::Collection>) {
+        SCOPED_TRACE(path.name);
+        this->collection = TypeParam::make(this->owner.getImpl());
+        auto& c = *this->collection;
+        const Item target = makeItem(this->model, 1);
+        c.addProxy(this->proxyFor(target));
+
+        path.resolve(c, target);
+        EXPECT_TRUE(this->lists(target));
+        EXPECT_EQ(target.getImpl()->basicContainer(), this->owner.getImpl());
+        EXPECT_EQ(target.getImpl()->containmentFeature(), Meta::get().items);
+    }
+}
+
+TYPED_TEST(ConcreteResolution, AMapWhoseKeyIsTakenLeavesTheChildUncontained)
+{
+    if constexpr (TypeParam::refusesTakenKey) {
+        for (const auto& path : kPaths<typename TypeParam::Collection>) {
+            SCOPED_TRACE(path.name);
+            this->collection = TypeParam::make(this->owner.getImpl());
+            auto& c = *this->collection;
+            c.insert(makeItem(this->model, 1), RaiseOnCollision);
+            const Item target = makeItem(this->model, 1);
+            const Item proxy = this->proxyFor(target);
+            c.addProxy(proxy);
+
+            path.resolve(c, target);
+            EXPECT_TRUE(this->waits(proxy));
+            EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+        }
+    }
+}
+
+TYPED_TEST(ConcreteResolution, AProxyOfTheOwnerOrOfItsContainerStaysAProxy)
+{
+    const Item outer = makeItem(this->model, 7);
+    this->owner.getImpl()->basicSetContainer(outer.getImpl(), Meta::get().items, ModelElement::Impl::NO_INDEX);
+    for (const auto& path : kPaths<typename TypeParam::Collection>) {
+        if (path.replaces) {
+            continue; // replacing refuses the cycle with an error of the tree's own
+        }
+        for (const Item& target : {this->owner, outer}) {
+            SCOPED_TRACE(path.name);
+            this->collection = TypeParam::make(this->owner.getImpl());
+            auto& c = *this->collection;
+            const Item proxy = this->proxyFor(target);
+            c.addProxy(proxy);
+
+            path.resolve(c, target);
+            EXPECT_TRUE(this->waits(proxy));
+            EXPECT_TRUE(c.getAllValues().empty());
+        }
+    }
+    EXPECT_EQ(this->owner.getImpl()->basicContainer(), outer.getImpl());
+    EXPECT_EQ(outer.getImpl()->basicContainer(), nullptr);
+}
+
+TYPED_TEST(ConcreteResolution, AProxyOfAnElementTheCollectionHoldsStaysAProxy)
+{
+    for (const auto& path : kPaths<typename TypeParam::Collection>) {
+        SCOPED_TRACE(path.name);
+        this->collection = TypeParam::make(this->owner.getImpl());
+        auto& c = *this->collection;
+        const Item target = makeItem(this->model, 1);
+        c.getGenericInterface()->genericAdd(target);
+        const Item proxy = this->proxyFor(target);
+        c.addProxy(proxy);
+
+        path.resolve(c, target);
+        EXPECT_EQ(c.getAllValues(), std::vector<ModelElement>{target});
+        EXPECT_EQ(c.getGenericInterface()->genericSize(), 1u);
+        EXPECT_TRUE(this->waits(proxy));
+        EXPECT_EQ(target.getImpl()->basicContainer(), this->owner.getImpl());
+    }
 }

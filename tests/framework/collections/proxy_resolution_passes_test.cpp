@@ -1,5 +1,6 @@
 // The two passes over a proxy side table: which proxies each one tries, which it files and
-// which it leaves, and what they leave untouched (no bracket, no notice, no link).
+// which it leaves, and what they leave untouched (no bracket, no notice, no link but the
+// container link of a child nothing contained).
 #include "resolution_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
                 EXPECT_TRUE(c.holds(m.target));
                 EXPECT_EQ(handlesOn(m.proxy), 1) << "the table let go of the proxy";
                 EXPECT_EQ(handlesOn(m.target), 2) << "the container holds the element once";
+                EXPECT_EQ(m.target.getImpl()->basicContainer(), this->owner.getImpl());
             } else {
                 EXPECT_TRUE(c.waits(m.proxy));
                 EXPECT_FALSE(m.target.getImpl() && c.holds(m.target));
@@ -99,7 +101,7 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
         EXPECT_EQ(c.holding(), 1 + filed);
         EXPECT_EQ(c.waiting(), made.size() - filed);
         EXPECT_EQ(c.offered.size(), filed) << "only usable resolutions reach resolveAdd";
-        expectNoRecordedChange(rec, c.subject(), this->owner);
+        expectNoRecordedChange(rec, c.subject(), this->owner, filed);
     }
 }
 

@@ -119,7 +119,7 @@ namespace {
 
 template <class C>
 class RefusalOfHeldElements : public ::testing::Test, protected Scene {};
-TYPED_TEST_SUITE(RefusalOfHeldElements, RefusingKinds);
+TYPED_TEST_SUITE(RefusalOfHeldElements, ResolvingKinds);
 
 } // namespace
 

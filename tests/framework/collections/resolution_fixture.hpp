@@ -142,20 +142,20 @@ inline std::size_t resolutionsOf(observe::ScopedRecorder& rec, const ModelElemen
            rec->count(observe::EventKind::ProxyUnresolved, proxy.getImpl());
 }
 
-// No bracket, no announcement, no link made by the collection or to its owner.
+// No bracket, no announcement, and no link made by the collection or to its owner but the
+// container links of `linked` children that nothing contained before.
 inline void expectNoRecordedChange(observe::ScopedRecorder& rec, const AbstractOwnedCollection* subject,
-                                   const ModelElement& owner)
+                                   const ModelElement& owner, std::size_t linked = 0)
 {
     using observe::EventKind;
     EXPECT_EQ(bracketsOf(rec, subject), kNoChange);
     EXPECT_EQ(rec->count(EventKind::NotifyModifying, owner.getImpl()), 0u);
-    EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u);
+    EXPECT_EQ(rec->count(EventKind::ContainerSet), linked);
     EXPECT_EQ(rec->count(EventKind::TransactionBegun), 0u);
 }
 
+// Every kind refuses an element it already holds.
 using ResolvingKinds = ::testing::Types<ResolvingSet, ResolvingMap, ResolvingMultimap>;
-// The kinds that refuse an element they already hold.
-using RefusingKinds = ::testing::Types<ResolvingSet, ResolvingMap>;
 
 // The two passes over the table, for cases where they behave alike.
 struct Pass {

@@ -1,6 +1,6 @@
 // A keyed collection clears a leaving entry's container link only while the link names its
-// owner and once no other entry holds the element: an element that resolution filed for a
-// proxy while another holder contains it keeps that holder, and an element the multimap files
+// owner and once no other entry holds the element: an element that a raw add filed while
+// another holder contains it keeps that holder, and an element the multimap's raw add files
 // twice under its key keeps its container while one entry stays.
 #include "fixture.hpp"
 
@@ -31,12 +31,6 @@ public:
 using IntMap = Probed<MapOf<int>>;
 using Multimap = Probed<IntMultimap>;
 
-template <class T>
-T proxyFor(const Model& model, const T& target)
-{
-    return T(new typename T::Impl(model, boost::uuids::nil_uuid(), target.getImpl()->getPersistentProxyId(true)));
-}
-
 struct MapRemoval {
     const char* name;
     std::function<void(IntMap&, const Model&)> remove;
@@ -57,10 +51,9 @@ protected:
 
 TEST_P(MapRemovalLinks, AnEntryAnotherHolderContainsKeepsItsContainer)
 {
-    map.insert(proxyFor(model, target), RaiseOnCollision);
     entries(second).insert(target, RaiseOnCollision);
-    map.resolveAll();
-    ASSERT_EQ(map[1], target) << "resolution filed the target";
+    map.basicAdd(target);
+    ASSERT_EQ(map[1], target) << "the raw add filed the target";
 
     GetParam().remove(map, model);
 
@@ -99,22 +92,19 @@ TEST(MultimapRemovalLinks, AnElementFiledTwiceKeepsItsContainerUntilBothEntriesL
     Entry<int> other = makeEntry<Entry<int>>(model, 1);
     multimap.insert(other);
     multimap.insert(twice);
-    multimap.insert(proxyFor(model, twice));
-    multimap.resolveAll();
+    multimap.basicAdd(twice);
     ASSERT_EQ(multimap.getAllValues(), (std::vector<ModelElement>{other, twice, twice}));
 
     multimap.erase(std::next(multimap.first()));
     EXPECT_EQ(twice.impl()->basicContainer(), holder.getImpl()) << "one entry still files it";
 
-    multimap.insert(proxyFor(model, twice));
-    multimap.resolveAll();
+    multimap.basicAdd(twice);
     multimap.erase(std::next(multimap.first()), multimap.last());
     EXPECT_EQ(multimap.getAllValues(), std::vector<ModelElement>{other});
     EXPECT_EQ(twice.impl()->basicContainer(), nullptr) << "both entries left";
 
     multimap.insert(twice);
-    multimap.insert(proxyFor(model, twice));
-    multimap.resolveAll();
+    multimap.basicAdd(twice);
     multimap.erase(multimap.first(), std::next(multimap.first(), 2));
     EXPECT_EQ(multimap.getAllValues(), std::vector<ModelElement>{twice});
     EXPECT_EQ(twice.impl()->basicContainer(), holder.getImpl()) << "the entry after the run still files it";

@@ -1,6 +1,6 @@
 // A set clears a leaving member's container link only while the link names the set's owner:
-// a member that resolution filed for a proxy while another holder contains it keeps that
-// holder, whichever removal takes it out.
+// a member that a raw add filed while another holder contains it keeps that holder,
+// whichever removal takes it out.
 #include "set_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -32,11 +32,10 @@ protected:
 TEST_P(SetRemovalLinks, AMemberAnotherHolderContainsKeepsItsContainer)
 {
     ChildSet& set = childrenOf(first);
-    set.insert(proxyOf(model, target));
     set.insert(own);
     childrenOf(second).insert(target);
-    set.resolveAll();
-    ASSERT_EQ(members(set).count(target), 1u) << "resolution filed the target";
+    set.basicAdd(target);
+    ASSERT_EQ(members(set).count(target), 1u) << "the raw add filed the target";
 
     GetParam().remove(set, target);
 

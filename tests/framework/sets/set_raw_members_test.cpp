@@ -1,6 +1,8 @@
 // The raw members change the hash set alone: no model check, no proxy table, no links.
 #include "set_fixture.hpp"
 
+#include "../collections/incompatible_types.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace set_fixture;
@@ -128,6 +130,19 @@ TEST_F(RawMembers, EmptyHandleIsNeverStored)
     EXPECT_TRUE(members(set).empty());
     EXPECT_TRUE(set.getAllValues().empty());
     EXPECT_NO_THROW(set.getGenericInterface()->genericClear());
+}
+
+// Every read of the set takes a member for a child, so a raw add of another class is refused
+// as the view's add refuses it, before the change is announced.
+TEST_F(RawMembers, AddOfAnElementOfAnotherClassIsRefusedBeforeAnythingChanges)
+{
+    const Other other = make<Other>(model);
+    observe::ScopedRecorder rec;
+    EXPECT_EQ(collections_fixture::refusalArguments([&] { set.basicAdd(other); }),
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.Stranger"),
+                                                               std::u16string(u"FrameworkFixtures.SetChild")}));
+    EXPECT_EQ(bracketsOf(rec, subject(set)), kNoChange);
+    EXPECT_TRUE(members(set).empty());
 }
 
 } // namespace
