@@ -146,12 +146,12 @@ private:
         }
     }
 
-    // Room for the entries and as many again, markers left out: at most three eighths full
-    // after, three quarters before the next.
+    // Room for the entries and the one to come, markers left out: at most half full after,
+    // so a full table doubles; three quarters full before the next.
     void rehash()
     {
         std::size_t wanted = 16;
-        while (wanted * 3 < (m_size + 1) * 8) {
+        while (wanted < (m_size + 1) * 2) {
             wanted *= 2;
         }
         UuidTable grown;

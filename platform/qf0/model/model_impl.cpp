@@ -276,8 +276,10 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
             }
             return;
         }
+        // A property is saved in the record's storage exactly while its savedIn is set: asking
+        // savedIn alone keeps the storage out of the cache on a change already saved.
         ChangeRecord& record = m_records[element->m_changeRecord];
-        if (record.storage->isChanged(index)) {
+        if (propertyIndex < record.savedIn.size() && record.savedIn[propertyIndex] != 0) {
             std::uint64_t& savedIn = record.savedIn[propertyIndex];
             if (savedIn < innermost) {
                 resave(element, propertyIndex, savedIn);
