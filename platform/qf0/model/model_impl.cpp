@@ -347,6 +347,8 @@ std::uint32_t Model::Impl::resavePoolOf(const ModelElement::Impl* element, unsig
 
 std::unique_ptr<ModelElement::Impl::Storage> Model::Impl::lendStorage(std::uint32_t pool, const ModelElement::Impl* element)
 {
+    // A lent storage keeps the uuid of the element it was made for: a Resave step's storage is
+    // only restored from, never reported, so no one reads it.
     ResavePool& from = m_resavePools[pool];
     std::unique_ptr<ModelElement::Impl::Storage> storage;
     if (from.spare.empty()) {
