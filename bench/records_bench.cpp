@@ -2,8 +2,8 @@
 // into the root's ordered containment inside one recorded transaction, read through its
 // typed getters and by property handle, the build abandoned, a setter on a record already
 // changed, and the memory one record holds; the same with protobuf messages (plain and
-// arena-allocated, generated accessors and Reflection) and with a plain struct in a
-// std::vector. Records with their AUTOSAR mapping as a child are built, read and rolled back
+// arena-allocated, generated accessors and Reflection; for memory also a message of all 58
+// fields) and with a plain struct in a std::vector. Records with their AUTOSAR mapping as a child are built, read and rolled back
 // beside a plain struct owning its child. Run in one process, so the ratios between lines
 // hold whatever the machine. Figures are per child of the owner (`per_child`).
 #include "port_record.pb.h"
@@ -83,7 +83,9 @@ void fill(PlainRecord& r, const Sample& s)
     r.testpoint = s.testpoint;
 }
 
-void fill(cvbench::PortRecord& r, const Sample& s)
+// The eight-field message and the one of all 58 fields name the eight alike.
+template <class Message>
+void fill(Message& r, const Sample& s)
 {
     r.set_original_port_number(static_cast<int>(s.portNumber));
     r.set_compiled_signal_label(s.label8);
@@ -158,9 +160,11 @@ struct LibraryScene {
     }
 };
 
-std::unique_ptr<cvbench::PortRecords> protobufBuilt(std::size_t n)
+// A message of n records, of eight fields or of all 58.
+template <class Records = cvbench::PortRecords>
+std::unique_ptr<Records> protobufBuilt(std::size_t n)
 {
-    auto message = std::make_unique<cvbench::PortRecords>();
+    auto message = std::make_unique<Records>();
     const auto& data = samples(n);
     for (std::size_t i = 0; i < n; ++i) {
         fill(*message->add_records(), data[i]);
@@ -543,12 +547,17 @@ void memoryPerRecord(benchmark::State& state, Build&& build)
 
 void BM_Memory_Library(benchmark::State& state)
 {
-    memoryPerRecord(state, [](std::size_t n) {
+    double allocations = 0;
+    memoryPerRecord(state, [&](std::size_t n) {
         LibraryScene scene;
-        const auto before = allocationCount().liveBytes;
+        const auto before = allocationCount();
         scene.buildCommitted(n);
-        return static_cast<double>(allocationCount().liveBytes - before);
+        const auto after = allocationCount();
+        allocations = static_cast<double>(after.allocations - before.allocations) / static_cast<double>(n);
+        return static_cast<double>(after.liveBytes - before.liveBytes);
     });
+    // Every block the build asked for, per record, the ones given back before its end too.
+    state.counters["allocs_per_record"] = allocations;
 }
 BENCHMARK(BM_Memory_Library)->Apply(sizes)->Iterations(1);
 
@@ -557,6 +566,13 @@ void BM_Memory_Protobuf(benchmark::State& state)
     memoryPerRecord(state, [](std::size_t n) { return static_cast<double>(protobufBuilt(n)->SpaceUsedLong()); });
 }
 BENCHMARK(BM_Memory_Protobuf)->Apply(sizes)->Iterations(1);
+
+// The fair peer: a message with a field for each of the record's 58 properties.
+void BM_Memory_ProtobufFull(benchmark::State& state)
+{
+    memoryPerRecord(state, [](std::size_t n) { return static_cast<double>(protobufBuilt<cvbench::FullOutportRecords>(n)->SpaceUsedLong()); });
+}
+BENCHMARK(BM_Memory_ProtobufFull)->Apply(sizes)->Iterations(1);
 
 void BM_Memory_PlainVector(benchmark::State& state)
 {

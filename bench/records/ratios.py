@@ -14,14 +14,15 @@ ROWS = [
     ("typed read, against a plain vector", "BM_TypedRead_Library", "BM_TypedRead_PlainVector", "per_child", None),
     ("reflective read by property handle", "BM_ReflectiveRead_Library", "BM_ReflectiveRead_Protobuf", "per_child", 1.0),
     ("reflective read, against a plain vector's typed read", "BM_ReflectiveRead_Library", "BM_TypedRead_PlainVector", "per_child", None),
-    ("abandoning the build, against the build", "BM_AbandonBuild_Library", "BM_Build_Library", "per_child", 1.0),
+    ("abandoning the build, against the build", "BM_AbandonBuild_Library", "BM_Build_Library", "per_child", 0.5),
     ("with a child: build, against a plain vector", "BM_BuildWithChild_Library", "BM_BuildWithChild_PlainVector", "per_child", None),
     ("with a child: typed read, against a plain vector", "BM_TypedReadWithChild_Library", "BM_TypedReadWithChild_PlainVector", "per_child", None),
     ("with a child: reflective read, against a plain vector's typed read", "BM_ReflectiveReadWithChild_Library", "BM_TypedReadWithChild_PlainVector", "per_child", None),
-    ("with a child: abandoning the build, against the build", "BM_AbandonBuildWithChild_Library", "BM_BuildWithChild_Library", "per_child", 1.0),
+    ("with a child: abandoning the build, against the build", "BM_AbandonBuildWithChild_Library", "BM_BuildWithChild_Library", "per_child", 0.5),
     ("with a child: abandoning the build, against dropping a plain vector", "BM_AbandonBuildWithChild_Library", "BM_DropWithChild_PlainVector", "per_child", None),
-    ("setter on an already-changed record", "BM_SetterOnChangedRecord_Library", "BM_SetterOnChangedRecord_Protobuf", "cpu_time", 10.0),
-    ("memory per record (SpaceUsedLong for the peer)", "BM_Memory_Library", "BM_Memory_Protobuf", "bytes_per_record", 2.0),
+    ("setter on an already-changed record", "BM_SetterOnChangedRecord_Library", "BM_SetterOnChangedRecord_Protobuf", "cpu_time", 3.0),
+    ("memory per record, against the 58-field message (SpaceUsedLong)", "BM_Memory_Library", "BM_Memory_ProtobufFull", "bytes_per_record", 1.5),
+    ("memory per record, against the 8-field message (SpaceUsedLong)", "BM_Memory_Library", "BM_Memory_Protobuf", "bytes_per_record", None),
 ]
 SIZES = ["16", "256", "4096", "65536"]
 
@@ -67,6 +68,11 @@ def main(paths):
     allocs = [f.get(("BM_SetterOnChangedRecord_Library", n)) for n in SIZES]
     if all(allocs):
         print("allocations per setter on an already-changed record: " + ", ".join("%g" % b["allocs_per_setter"] for b in allocs))
+    mem = [(f.get(("BM_Memory_Library", n)), f.get(("BM_Memory_ProtobufFull", n)), f.get(("BM_Memory_Protobuf", n))) for n in SIZES]
+    if all(all(m) for m in mem):
+        print("bytes per record (library / 58-field message / 8-field message): " +
+              ", ".join("%.0f / %.0f / %.0f" % tuple(b["bytes_per_record"] for b in m) for m in mem))
+        print("allocations per record in the library build: " + ", ".join("%.1f" % m[0]["allocs_per_record"] for m in mem))
     # Only a run of its own in a fresh process shows the first call (see README.md).
     start = f.get(("BM_FirstMetaPackageGetInstance", "iterations:1"))
     if start and start.get("run_type") == "iteration":

@@ -1,6 +1,7 @@
 #include "qf0/model/model_impl.hpp"
 
 #include "qf0/element/changes.hpp"
+#include "qf0/meta/property.hpp"
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/observe/fault.hpp"
 #include "qf0/observe/recorder.hpp"
@@ -78,10 +79,11 @@ Model::Impl::~Impl()
     setIdentity(u"");
     m_log.clear();
     m_records.clear();
+    m_resavePools.clear();
     m_lastCommitted.clear();
     // Elements that outlive the model through handles become invalid and forget it first,
     // so no element is left pointing at a dead container or model.
-    for (auto& [uuid, element] : m_elements) {
+    m_elements.forEach([](const boost::uuids::uuid&, ModelElement::Impl* element) {
         // Invalidating drops the links elements hold to each other, so cycles among them
         // (meta objects refer to their owners) do not outlive the model.
         try {
@@ -94,11 +96,9 @@ Model::Impl::~Impl()
         element->m_valid = false;
         element->m_model = nullptr;
         element->m_container = nullptr;
-    }
+    });
     auto elements = std::move(m_elements);
-    for (auto& [uuid, element] : elements) {
-        element->removeRef();
-    }
+    elements.forEach([](const boost::uuids::uuid&, ModelElement::Impl* element) { element->removeRef(); });
 }
 
 void Model::Impl::removeRef() noexcept
@@ -157,19 +157,19 @@ void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& r
     if (logged) {
         makeLogRoom();
     }
-    auto [it, inserted] = m_elements.try_emplace(uuid, element);
+    auto [entry, inserted] = m_elements.tryInsert(uuid, element);
     while (!inserted) {
         if (drawn) {
             uuid = m_uuidGenerator(); // a drawn uuid never takes another element's identity
-            std::tie(it, inserted) = m_elements.try_emplace(uuid, element);
+            std::tie(entry, inserted) = m_elements.tryInsert(uuid, element);
             continue;
         }
-        if (it->second->m_valid) {
+        if ((*entry)->m_valid) {
             raiseFrameworkError("UniquenessConstraint");
         }
         // An element that is no longer valid gives its identity up to the new one.
-        ModelElement::Impl* forgotten = it->second;
-        it->second = element;
+        ModelElement::Impl* forgotten = *entry;
+        *entry = element;
         forgotten->m_model = nullptr;
         forgotten->removeRef();
         inserted = true;
@@ -192,10 +192,7 @@ void Model::Impl::adopt(ModelElement::Impl* element, const boost::uuids::uuid& r
 
 void Model::Impl::forgetUnfinished(const ModelElement::Impl* element) noexcept
 {
-    auto it = m_elements.find(element->m_uuid);
-    if (it != m_elements.end() && it->second == element) {
-        m_elements.erase(it);
-    }
+    m_elements.erase(element->m_uuid, element);
     // Its steps and saved values were all made inside the transaction that was innermost
     // when it was adopted (any opened by its constructor have ended), which is still open.
     // Dropping them releases handles on an object whose count already marks it dying.
@@ -223,11 +220,9 @@ void Model::Impl::forgetUnfinished(const ModelElement::Impl* element) noexcept
 
 void Model::Impl::release(ModelElement::Impl* element) noexcept
 {
-    auto it = m_elements.find(element->m_uuid);
-    if (it == m_elements.end() || it->second != element) {
+    if (!m_elements.erase(element->m_uuid, element)) {
         return;
     }
-    m_elements.erase(it);
     if (inTransaction() && !m_undoing) {
         struct DestroyedUndo final : UndoEntry {
             DestroyedUndo(Model::Impl& m, ModelElement::Impl* e) : model(m), element(e) {}
@@ -250,7 +245,7 @@ void Model::Impl::release(ModelElement::Impl* element) noexcept
 
 void Model::Impl::reinstate(ModelElement::Impl* element)
 {
-    m_elements.emplace(element->m_uuid, element);
+    m_elements.tryInsert(element->m_uuid, element);
     element->m_valid = true;
     element->m_model = this;
     element->addRef();
@@ -281,8 +276,10 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
             }
             return;
         }
+        // A property is saved in the record's storage exactly while its savedIn is set: asking
+        // savedIn alone keeps the storage out of the cache on a change already saved.
         ChangeRecord& record = m_records[element->m_changeRecord];
-        if (record.storage->isChanged(index)) {
+        if (propertyIndex < record.savedIn.size() && record.savedIn[propertyIndex] != 0) {
             std::uint64_t& savedIn = record.savedIn[propertyIndex];
             if (savedIn < innermost) {
                 resave(element, propertyIndex, savedIn);
@@ -315,25 +312,90 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
     m_log.push_back(std::move(step)); // room was made above
 }
 
+std::uint32_t Model::Impl::resavePoolOf(const ModelElement::Impl* element, unsigned long index)
+{
+    // The element's class decides the storage's type; a class under construction (a step made
+    // from its constructor) makes and takes the storages of the level being constructed.
+    const std::type_info* type = &typeid(*element);
+    std::uint32_t pool = m_lastPool;
+    if (pool >= m_resavePools.size() || *m_resavePools[pool].type != *type) {
+        pool = 0;
+        while (pool < m_resavePools.size() && *m_resavePools[pool].type != *type) {
+            ++pool;
+        }
+        if (pool == m_resavePools.size()) {
+            m_resavePools.push_back(ResavePool{type, {}, 0, {}});
+        }
+        m_lastPool = pool;
+    }
+    std::vector<std::uint8_t>& reusable = m_resavePools[pool].reusable;
+    if (reusable.size() <= index) {
+        reusable.resize(index + 1, 0);
+    }
+    if (reusable[index] == 0) {
+        // A property the class cannot name is not known to overwrite its saved value.
+        bool single = false;
+        try {
+            const meta::Property property = element->getPropertyByIndex(index);
+            single = property.getImpl() && !property.impl()->isMany();
+        } catch (...) {
+        }
+        reusable[index] = single ? 1 : 2;
+    }
+    return reusable[index] == 1 ? pool : NO_POOL;
+}
+
+std::unique_ptr<ModelElement::Impl::Storage> Model::Impl::lendStorage(std::uint32_t pool, const ModelElement::Impl* element)
+{
+    // A lent storage keeps the uuid of the element it was made for: a Resave step's storage is
+    // only restored from, never reported, so no one reads it.
+    ResavePool& from = m_resavePools[pool];
+    std::unique_ptr<ModelElement::Impl::Storage> storage;
+    if (from.spare.empty()) {
+        from.spare.reserve(from.lent + 1); // every storage of the pool can come back without allocating
+        storage.reset(element->createStorage());
+    } else {
+        storage = std::move(from.spare.back());
+        from.spare.pop_back();
+    }
+    ++from.lent;
+    return storage;
+}
+
 void Model::Impl::resave(ModelElement::Impl* element, std::uint64_t propertyIndex, std::uint64_t previous)
 {
-    std::unique_ptr<ModelElement::Impl::Storage> storage(element->createStorage());
+    const auto index = static_cast<unsigned long>(propertyIndex);
     makeLogRoom();
-    saveValue(element, storage.get(), static_cast<unsigned long>(propertyIndex));
     LogStep step;
+    step.pool = resavePoolOf(element, index);
+    step.resaved = step.pool == NO_POOL ? std::unique_ptr<ModelElement::Impl::Storage>(element->createStorage())
+                                        : lendStorage(step.pool, element);
+    try {
+        saveValue(element, step.resaved.get(), index);
+    } catch (...) {
+        releaseResaved(step);
+        throw;
+    }
     step.kind = LogStep::Kind::Resave;
     step.index = propertyIndex;
     step.element = element;
-    step.storage = storage.get();
-    step.resaved = std::move(storage);
+    step.storage = step.resaved.get();
     step.previous = previous;
     m_log.push_back(std::move(step)); // room was made above
 }
 
 void Model::Impl::releaseResaved(LogStep& step) noexcept
 {
-    step.resaved.reset();
     step.storage = nullptr;
+    if (step.pool == NO_POOL || step.pool >= m_resavePools.size() || !step.resaved) {
+        step.resaved.reset();
+        return;
+    }
+    ResavePool& to = m_resavePools[step.pool];
+    step.resaved->changedBits().reset();
+    to.spare.push_back(std::move(step.resaved)); // room was made when it was lent
+    --to.lent;
+    step.pool = NO_POOL;
 }
 
 void Model::Impl::restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index)
@@ -505,6 +567,9 @@ void Model::Impl::endOutermost() noexcept
     if (m_records.capacity() > kept) {
         std::vector<ChangeRecord>().swap(m_records);
     }
+    // The storages hold old values of this transaction (texts, children): they go with it.
+    m_resavePools.clear();
+    m_lastPool = 0;
 }
 
 void Model::Impl::abandonTransaction(Transaction& t) noexcept
@@ -573,8 +638,7 @@ void Model::Impl::rollBackInnermost() noexcept
 
 ModelElement Model::Impl::findElement(const boost::uuids::uuid& uuid, int) const
 {
-    auto it = m_elements.find(uuid);
-    return it == m_elements.end() ? ModelElement() : ModelElement(it->second);
+    return ModelElement(m_elements.find(uuid));
 }
 
 boost::uuids::uuid Model::Impl::newUuid()
@@ -582,7 +646,7 @@ boost::uuids::uuid Model::Impl::newUuid()
     boost::uuids::uuid id;
     do {
         id = m_uuidGenerator();
-    } while (m_elements.count(id) != 0);
+    } while (m_elements.find(id) != nullptr);
     return id;
 }
 

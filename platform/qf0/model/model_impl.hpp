@@ -4,6 +4,7 @@
 #include "qf0/model/transaction.hpp"
 #include "qf0/model/undo_entry.hpp"
 #include "qf0/ids/uuid_generator.hpp"
+#include "qf0/ids/uuid_table.hpp"
 
 #include <boost/dynamic_bitset.hpp>
 #include <boost/functional/hash.hpp>
@@ -82,10 +83,6 @@ private:
     friend class Transaction;
     friend class ModelElement::Impl;
 
-    struct UuidHash {
-        std::size_t operator()(const boost::uuids::uuid& u) const noexcept { return boost::hash<boost::uuids::uuid>()(u); }
-    };
-
     void adopt(ModelElement::Impl* element, const boost::uuids::uuid& requested);
     // Takes out every trace of an element whose construction failed after adopt, while its
     // memory is still there: its registration, its undo steps and its saved old values.
@@ -103,17 +100,19 @@ private:
     void endDroppedTransactions() noexcept;
     void reportCommitted() noexcept;
 
+    static constexpr std::uint32_t NO_POOL = ~std::uint32_t{0};
+
     // One step of the undo log. Property steps and creations are plain records, so that
     // the common changes log without allocating; other steps carry an UndoEntry.
     struct LogStep {
         enum class Kind : std::uint8_t { General, FirstChange, Resave, Created };
         Kind kind = Kind::General;
+        std::uint32_t pool = NO_POOL;                    // Resave: the pool its storage goes back to
         std::uint64_t index = 0;                         // property steps: the property
         ModelElement::Impl* element = nullptr;           // property steps: kept by its record or its creation
         ModelElement::Impl::Storage* storage = nullptr;  // property steps: where the old value is
-        // Resave: the storage of its own that holds the one value. A storage is never handed on
-        // to a later step: a collection left empty saves nothing, so a storage that had held
-        // one would give the later step the earlier step's collection back when undone.
+        // Resave: the storage of its own that holds the one value, lent from `pool` or, where
+        // none may be reused, made for it.
         std::unique_ptr<ModelElement::Impl::Storage> resaved;
         std::uint64_t previous = 0;                      // Resave: the transaction that had saved it before
         ModelElement created;                            // Created: the new element
@@ -131,9 +130,23 @@ private:
         std::vector<std::uint64_t> savedIn;
     };
 
+    // Storages of Resave steps of one class, handed from step to step. A storage goes back only
+    // after holding a property whose save always overwrites what it held (a single-valued one):
+    // a collection left empty saves nothing, so a storage that had held one would give a later
+    // step the earlier step's collection back when undone. One goes back with its bits clear.
+    struct ResavePool {
+        const std::type_info* type;
+        std::vector<std::unique_ptr<ModelElement::Impl::Storage>> spare; // room for every one lent
+        std::size_t lent = 0;                                          // held by steps of the log
+        std::vector<std::uint8_t> reusable; // by property index: 0 not asked yet, 1 reused, 2 not
+    };
+
     void undoStep(LogStep& step);
     void restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index);
     void resave(ModelElement::Impl* element, std::uint64_t index, std::uint64_t previous);
+    // The pool whose storages may hold `index` of `element`'s class; NO_POOL when none may.
+    std::uint32_t resavePoolOf(const ModelElement::Impl* element, unsigned long index);
+    std::unique_ptr<ModelElement::Impl::Storage> lendStorage(std::uint32_t pool, const ModelElement::Impl* element);
     void releaseResaved(LogStep& step) noexcept;
     // Drops the Resave steps of the transaction that just committed that the one it ended in
     // no longer needs: that one had already saved the value they hold.
@@ -146,9 +159,11 @@ private:
     static void saveValue(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, unsigned long index);
 
     std::atomic<std::int32_t> m_refCount{0};
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, UuidHash> m_elements;
+    UuidTable<ModelElement::Impl> m_elements;
     std::vector<LogStep> m_log;              // of the open outermost transaction
     std::vector<ChangeRecord> m_records;     // of the open outermost transaction
+    std::vector<ResavePool> m_resavePools;   // of the open outermost transaction
+    std::uint32_t m_lastPool = 0;
     boost::dynamic_bitset<> m_restoreBits;   // lent to a storage while one property is restored
     struct OpenTransaction {
         std::uint64_t serial;
