@@ -53,6 +53,10 @@ target_include_directories(cv_zodoviro_info INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>
   $<INSTALL_INTERFACE:${CV_INCLUDE_DEST}>)
+# Installed beside the stand-ins (or whatever takes their place in the same prefix), it finds
+# them through a run path relative to itself, so a program that uses only the package's API
+# starts without LD_LIBRARY_PATH.
+set_target_properties(cv_zodoviro_info PROPERTIES INSTALL_RPATH "$ORIGIN")
 # Its headers include the platform's and Boost's.
 target_link_libraries(cv_zodoviro_info INTERFACE cv_platform_standin Boost::headers)
 # A consumer in the same build compiles against generated headers.

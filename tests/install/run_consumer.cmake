@@ -34,6 +34,13 @@ if(NOT in_package EQUAL -1 OR in_standin EQUAL -1)
   message(FATAL_ERROR "the meta registry's entry must be defined by the stand-in library only")
 endif()
 
+# The package library finds the stand-in library beside it, wherever the prefix is.
+file(READ_ELF ${package_library} RUNPATH package_runpath RPATH package_rpath)
+if(NOT "${package_runpath};${package_rpath}" MATCHES "\\$ORIGIN")
+  message(FATAL_ERROR "the installed package library has no run path relative to itself "
+                      "(RUNPATH '${package_runpath}', RPATH '${package_rpath}')")
+endif()
+
 step(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BUILD} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
      -DCMAKE_CXX_FLAGS=${CONSUMER_FLAGS} -DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_FLAGS})
 step(${CMAKE_COMMAND} --build ${CONSUMER_BUILD})
