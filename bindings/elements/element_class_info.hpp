@@ -231,8 +231,10 @@ void addConstructor(kobj::COSClassDefiner& definer)
     };
     std::unique_ptr<kobj::factory::KobjConstructor> constructor(
         new kobj::factory::KobjConstructor(definer.getClassName(), kobj::factory::MethodAttributes(0), "", invoke));
-    constructor->setSignature(kobj::factory::impl::Invoker::createSignature(
-        "model opt_init opt_uuid", hostNameOf(C::metaClass()).c_str(), nullptr, {kModelHostClass, "any", "any"}));
+    kobj::COSMethodSignaturePtr signature = kobj::factory::impl::Invoker::createSignature(
+        "model opt_init opt_uuid", hostNameOf(C::metaClass()).c_str(), nullptr, {kModelHostClass, "any", "any"});
+    signature->setNumberOfOptionalInputs(2); // the initialiser and the identity
+    constructor->setSignature(std::move(signature));
     definer.addMethod(constructor.release());
 }
 
