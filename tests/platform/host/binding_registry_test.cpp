@@ -1,6 +1,5 @@
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
-#include "kobj/factory/class_info.hpp"
 #include "kobj/host_error.hpp"
 
 #include <gtest/gtest.h>
