@@ -1,15 +1,9 @@
 # Which shared library defines what: the library's own types are compiled into the package
 # library, and the stand-in library keeps only what the platform provides.
-function(defined_symbols library var)
-  execute_process(COMMAND ${NM} -DC --defined-only ${library} RESULT_VARIABLE status OUTPUT_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cannot read the symbols of ${library}")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
 
-defined_symbols(${PACKAGE} package_symbols)
-defined_symbols(${STANDIN} standin_symbols)
+defined_symbols(${PACKAGE} package_symbols DEMANGLED)
+defined_symbols(${STANDIN} standin_symbols DEMANGLED)
 
 # The library's: the package description, the enumeration classes' parts, the class-info
 # base, the plain-function method and the collection protocol's default bodies.

@@ -6,14 +6,7 @@ function(step)
   endif()
 endfunction()
 
-# The dynamic symbols `library` defines.
-function(defined_symbols library var)
-  execute_process(COMMAND ${NM} -D --defined-only ${library} RESULT_VARIABLE status OUTPUT_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cannot read the symbols of ${library}")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
 
 file(REMOVE_RECURSE ${PREFIX} ${CONSUMER_BUILD})
 step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
