@@ -22,7 +22,8 @@ set(library_own
   "qf::zero::ReferenceCollection::genericRemove("
   "qf::zero::ReferenceCollection::getAllValuesAndProxies("
   "qf::zero::ReferenceCollection::getGenericInterface("
-  "qf::zero::ReferenceCollection::basicAddWithProxy(")
+  "qf::zero::ReferenceCollection::basicAddWithProxy("
+  "kobj::factory::Marshaler<kobj::factory::DataTypePolicy>::copier<")
 # Defined by the package, and by it alone (an instantiated template may be left out where
 # nothing in the package needs its member).
 set(package_must
