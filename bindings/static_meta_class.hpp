@@ -1,7 +1,7 @@
 #pragma once
 // The invoker every element class's "StaticMetaClass" method shares: it hands the host the
 // class's metaclass object, bound under the host class name of that object's own class.
-#include "kobj/factory/method.hpp"
+#include "bindings/host/method_impl.hpp"
 #include "qf0/meta/class.hpp"
 
 namespace kobj::factory::impl {

@@ -17,7 +17,7 @@ set(CV_PACKAGE_DEST ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
 add_subdirectory(${PROJECT_SOURCE_DIR}/bindings ${CMAKE_BINARY_DIR}/bindings)
 
 # Parts of the package library; a part that a checkout does not build yet is left out.
-set(CV_PACKAGE_PARTS cv_meta cv_meta_weaving cv_bindings cv_model cv_framework_primitives cv_framework_values)
+set(CV_PACKAGE_PARTS cv_meta cv_meta_weaving cv_bindings cv_model cv_framework_collections cv_framework_primitives cv_framework_values)
 set(CV_STANDIN_PARTS cv_platform_corvel cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
 
 # Adds shared library `name` holding every object of every static part, including the ones
@@ -53,6 +53,10 @@ target_include_directories(cv_zodoviro_info INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>
   $<INSTALL_INTERFACE:${CV_INCLUDE_DEST}>)
+# Installed beside the stand-ins (or whatever takes their place in the same prefix), it finds
+# them through a run path relative to itself, so a program that uses only the package's API
+# starts without LD_LIBRARY_PATH.
+set_target_properties(cv_zodoviro_info PROPERTIES INSTALL_RPATH "$ORIGIN")
 # Its headers include the platform's and Boost's.
 target_link_libraries(cv_zodoviro_info INTERFACE cv_platform_standin Boost::headers)
 # A consumer in the same build compiles against generated headers.

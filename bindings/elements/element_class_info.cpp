@@ -5,7 +5,10 @@
 
 kobj::COSMethodSignaturePtr tvi::element_host::createIntoSignature(const std::string& childHost, const std::string& ownerHost)
 {
-    return kobj::factory::impl::Invoker::createSignature("", childHost.c_str(), nullptr, {ownerHost.c_str(), "any", "char"});
+    kobj::COSMethodSignaturePtr signature =
+        kobj::factory::impl::Invoker::createSignature("", childHost.c_str(), nullptr, {ownerHost.c_str(), "any", "char"});
+    signature->setNumberOfOptionalInputs(2); // the initialiser and the identity
+    return signature;
 }
 
 qf::zero::Transaction tvi::element_host::hostWriteTransaction(const qf::zero::ModelElement::Impl& element)

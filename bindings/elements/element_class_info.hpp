@@ -11,8 +11,8 @@
 #include "framework/element/collection_kinds.hpp"
 #include "framework/primitives/item_order.hpp"
 #include "kobj/class_system.hpp"
-#include "kobj/factory/class_info.hpp"
-#include "kobj/factory/method.hpp"
+#include "bindings/host/class_info.hpp"
+#include "bindings/host/method_impl.hpp"
 #include "kobj/factory/property.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
@@ -259,8 +259,10 @@ void addConstructor(kobj::COSClassDefiner& definer)
     };
     std::unique_ptr<kobj::factory::KobjConstructor> constructor(
         new kobj::factory::KobjConstructor(definer.getClassName(), kobj::factory::MethodAttributes(0), "", invoke));
-    constructor->setSignature(kobj::factory::impl::Invoker::createSignature(
-        "model opt_init opt_uuid", hostNameOf(C::metaClass()).c_str(), nullptr, {kModelHostClass, "any", "any"}));
+    kobj::COSMethodSignaturePtr signature = kobj::factory::impl::Invoker::createSignature(
+        "model opt_init opt_uuid", hostNameOf(C::metaClass()).c_str(), nullptr, {kModelHostClass, "any", "any"});
+    signature->setNumberOfOptionalInputs(2); // the initialiser and the identity
+    constructor->setSignature(std::move(signature));
     definer.addMethod(constructor.release());
 }
 

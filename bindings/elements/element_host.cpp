@@ -270,11 +270,8 @@ void eh::bindConstructed(const ModelElement::Impl* element, kobj::COSValue outpu
 
 void eh::releaseBinding(void* native, kobj::InternedName name) noexcept
 {
-    if (native == nullptr) {
-        return;
+    // A binding holds one reference; a native object the registry does not hold took none.
+    if (kobj::factory::basic::BindingRegistry::remove(native, name) && native != nullptr) {
+        static_cast<ModelElement::Impl*>(native)->removeRef();
     }
-    (void)kobj::factory::basic::BindingRegistry::remove(native, name);
-    // Every binding of an element holds exactly one reference, and the host releases each
-    // binding once: the reference goes whether or not the registry still listed it.
-    static_cast<ModelElement::Impl*>(native)->removeRef();
 }

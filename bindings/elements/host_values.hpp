@@ -8,7 +8,7 @@
 #include "bindings/value_types/value_class_wrapper.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
-#include "kobj/factory/marshaler.hpp"
+#include "bindings/host/marshaler.hpp"
 #include "kobj/factory/scalars.hpp"
 #include "ky/ky_array.hpp"
 

@@ -6,8 +6,8 @@
 #include "bindings/host_results.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
-#include "kobj/factory/method.hpp"
-#include "qf0/tvi/enum_info.hpp"
+#include "bindings/host/method_impl.hpp"
+#include "bindings/enumerations/enum_info.hpp"
 #include "qf0/tvi/from_any_as_string_type_converter.hpp"
 #include "foundation/i18n/utf.hpp"
 

@@ -4,7 +4,7 @@
 #include "bindings/marshalers/policy_based_value_marshaler.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
-#include "kobj/factory/marshaler.hpp"
+#include "bindings/host/marshaler.hpp"
 
 namespace qf::zero::tvi {
 

@@ -5,8 +5,8 @@
 #include "bindings/host_results.hpp"
 #include "bindings/host_names.hpp"
 #include "kobj/class_system.hpp"
-#include "kobj/factory/class_info.hpp"
-#include "kobj/factory/method.hpp"
+#include "bindings/host/class_info.hpp"
+#include "bindings/host/method_impl.hpp"
 #include "kobj/factory/property.hpp"
 #include "kobj/host_error.hpp"
 

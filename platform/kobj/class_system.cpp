@@ -389,7 +389,23 @@ void kobj::COSClassDefiner::callSuperclassMethod(InternedName superclass, COSMet
         throw HostError("Tarvo:class:InvalidSuperclassCall",
                         "'" + superclass.str() + "' is no superclass of '" + m_class.m_fullName + "'.");
     }
+    checkInputCount(*method, nrhs);
     method->invoke(nullptr, nlhs, plhs, nrhs, prhs);
+}
+
+void kobj::checkInputCount(const COSMethodInfo& method, int nrhs)
+{
+    const COSMethodSignature* signature = method.getMethodSignature();
+    if (signature == nullptr) {
+        return;
+    }
+    const std::size_t given = nrhs < 0 ? 0 : static_cast<std::size_t>(nrhs);
+    if (given < signature->requiredInputs()) {
+        throw HostError("Tarvo:class:NotEnoughInputs", std::string("Not enough input arguments to '") + method.getName() + "'.");
+    }
+    if (given > signature->inputs().size()) {
+        throw HostError("Tarvo:class:TooManyInputs", std::string("Too many input arguments to '") + method.getName() + "'.");
+    }
 }
 
 // ---- packages ----
@@ -577,6 +593,7 @@ kyArray_tag* omConstructObjectWithClient(kobj::InternedName className, int nrhs,
         kobj::COSClassInfo* info = cls->getInfo();
         object->objects[0]->bindNative(className, native, [info](void* p) { info->destroyNativeObject(p); });
     }
+    kobj::checkInputCount(*constructor, nrhs);
     kobj::COSValue outputs[1] = {object.get()};
     int nlhs = 1;
     constructor->invoke(client, nlhs, outputs, nrhs, prhs);

@@ -165,6 +165,11 @@ private:
 // would; undone by resetHost. For tests only.
 void hidePackageForTest(const std::string& fullName);
 
+// The host's check before it calls a method: the call brings at least the inputs its
+// signature requires and no more than it declares; a method without a signature takes any.
+// Ends with the host errors "Tarvo:class:NotEnoughInputs" and "Tarvo:class:TooManyInputs".
+void checkInputCount(const COSMethodInfo& method, int nrhs);
+
 // Empties the registry: packages, classes, conversions and the module mode. Host objects
 // must be gone first: their bindings are released through the classes. For tests only.
 void resetHost();

@@ -5,6 +5,7 @@
 // with utFree, as the host expects of every object it is handed.
 #include "kobj/interned.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,15 +41,21 @@ public:
     void addOutput(COSDataTypePtr type) { m_outputs.push_back(type ? type->name : std::string()); }
     void addOutput(const std::string& type) { m_outputs.push_back(type); }
     void setArgumentNames(std::string names) { m_argumentNames = std::move(names); }
+    // How many of the last inputs a call may leave out.
+    void setNumberOfOptionalInputs(std::size_t count) noexcept { m_optionalInputs = count; }
 
     const std::vector<std::string>& inputs() const noexcept { return m_inputs; }
     const std::vector<std::string>& outputs() const noexcept { return m_outputs; }
     const std::string& argumentNames() const noexcept { return m_argumentNames; }
+    std::size_t numberOfOptionalInputs() const noexcept { return m_optionalInputs; }
+    // The fewest inputs a call must bring.
+    std::size_t requiredInputs() const noexcept { return m_inputs.size() - std::min(m_optionalInputs, m_inputs.size()); }
 
 private:
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_outputs;
     std::string m_argumentNames;
+    std::size_t m_optionalInputs = 0;
 };
 using COSMethodSignaturePtr = std::unique_ptr<COSMethodSignature>;
 

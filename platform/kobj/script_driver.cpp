@@ -64,6 +64,7 @@ std::vector<ky::ArrayPtr> kobj::script::call(const std::string& className, const
     if (info == nullptr) {
         throw HostError("Tarvo:class:UnknownMethod", "No method '" + method + "' in class '" + className + "'.");
     }
+    checkInputCount(*info, static_cast<int>(inputs.size()));
     std::vector<COSValue> arguments = asInputs(inputs);
     std::vector<COSValue> outputs(static_cast<std::size_t>(std::max(nlhs, 1)), nullptr);
     static const COSClient client;

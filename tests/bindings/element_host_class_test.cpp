@@ -260,11 +260,33 @@ TEST_F(ElementHostClass, RefusesAMissingModelAndAnOwnerOfAnotherClass)
 {
     const ky::ArrayPtr empty = emptyDouble();
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {empty.get()}); }), "qf0:messages:CannotCreateWithoutModel");
-    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {}); }), "qf0:messages:CannotCreateWithoutModel");
     ky::ArrayPtr rate = make("RateSpec");
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {rate.get()}); }), "qf0:messages:CannotCreateWithoutModel");
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", rate.get()); }), "Tarvo:class:InvalidHandle");
     EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", empty.get()); }), "Tarvo:class:InvalidHandle");
+}
+
+// The host holds a call to what the signatures declare: the constructor takes the model and
+// up to two optional inputs, a createInto its owner and up to two.
+TEST_F(ElementHostClass, SignaturesDeclareTheInputsACallMayBring)
+{
+    const ky::ArrayPtr one = int32Scalar(1);
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::construct(full("RateSpec"), {}); }), "Tarvo:class:NotEnoughInputs");
+    EXPECT_EQ(hostErrorOf([&] { (void)make("RateSpec", {one.get(), one.get(), one.get()}); }), "Tarvo:class:TooManyInputs");
+    ky::ArrayPtr port = make("InportInformation");
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::call(full("InportInformation"), "createIntoAutosarInfo", 1, {}); }),
+              "Tarvo:class:NotEnoughInputs");
+    EXPECT_EQ(hostErrorOf([&] { (void)createInto("InportInformation", "autosarInfo", port.get(), {one.get(), one.get(), one.get()}); }),
+              "Tarvo:class:TooManyInputs");
+    EXPECT_EQ(elementsInModel(), 1u) << "a refused call makes nothing";
+
+    const kobj::COSMethodSignature* constructor = hostClass("RateSpec")->findMethod("RateSpec")->getMethodSignature();
+    EXPECT_EQ(constructor->inputs().size(), 3u);
+    EXPECT_EQ(constructor->requiredInputs(), 1u);
+    const kobj::COSMethodSignature* creator =
+        hostClass("InportInformation")->findMethod("createIntoAutosarInfo")->getMethodSignature();
+    EXPECT_EQ(creator->inputs().size(), 3u);
+    EXPECT_EQ(creator->requiredInputs(), 1u);
 }
 
 } // namespace

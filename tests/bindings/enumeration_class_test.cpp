@@ -163,11 +163,15 @@ TEST_F(EnumerationClass, AskedForNoOutputAMethodStillGivesOne)
     EXPECT_EQ(numberOf(out[0].get()), 1);
 }
 
-TEST_F(EnumerationClass, TheConstructorHandsOnlyItsFirstInput)
+// The constructor declares one input: the host refuses a call with another.
+TEST_F(EnumerationClass, TheConstructorTakesOneInput)
 {
     const ky::ArrayPtr first = int32Scalar(1);
     const ky::ArrayPtr second = text("ignored");
-    const ky::ArrayPtr made = kobj::script::construct(full("QueueType"), {first.get(), second.get()});
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::construct(full("QueueType"), {first.get(), second.get()}); }),
+              "Tarvo:class:TooManyInputs");
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::construct(full("QueueType"), {}); }), "Tarvo:class:NotEnoughInputs");
+    const ky::ArrayPtr made = kobj::script::construct(full("QueueType"), {first.get()});
     EXPECT_EQ(numberOf(callOn("QueueType", "getValue", made.get()).get()), 1);
 }
 

@@ -216,7 +216,8 @@ TEST_F(RootHostClass, TheConstructorRefusesWhatIsNoModel)
 {
     const ky::ArrayPtr empty = emptyDouble();
     EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full(kRoot), {empty.get()}); }), "qf0:messages:CannotCreateWithoutModel");
-    EXPECT_EQ(frameworkErrorOf([&] { (void)kobj::script::construct(full(kRoot), {}); }), "qf0:messages:CannotCreateWithoutModel");
+    // Without any input the host refuses the call before the constructor runs.
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::construct(full(kRoot), {}); }), "Tarvo:class:NotEnoughInputs");
 }
 
 } // namespace

@@ -41,8 +41,11 @@ TEST_F(ValueClass, ConstructedRecordsHoldTheDefaults)
     EXPECT_EQ(kobj::script::getProperty(rate.get(), "rateIdx")->classId, ky::INT32_CLASS);
     EXPECT_EQ(kobj::script::getProperty(rate.get(), "compiled")->classId, ky::LOGICAL_CLASS);
 
-    const ky::ArrayPtr ignored = int32Scalar(5);
-    const ky::ArrayPtr key = kobj::script::construct(full("ServicePortKey"), {ignored.get()});
+    // The constructor declares no input: the host refuses one.
+    const ky::ArrayPtr unwanted = int32Scalar(5);
+    EXPECT_EQ(hostErrorOf([&] { (void)kobj::script::construct(full("ServicePortKey"), {unwanted.get()}); }),
+              "Tarvo:class:TooManyInputs");
+    const ky::ArrayPtr key = kobj::script::construct(full("ServicePortKey"), {});
     EXPECT_EQ(numberOf(kobj::script::getProperty(key.get(), "portIdx").get()), 0);
     EXPECT_EQ(numberOf(kobj::script::getProperty(key.get(), "startElemIdx").get()), 0);
     EXPECT_EQ(textOf(kobj::script::getProperty(key.get(), "portType").get()), u"");

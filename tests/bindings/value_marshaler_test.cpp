@@ -1,4 +1,4 @@
-#include "kobj/factory/marshaler.hpp"
+#include "bindings/host/marshaler.hpp"
 #include "marshaler_fixture.hpp"
 
 #include <cmath>

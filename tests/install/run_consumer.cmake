@@ -6,14 +6,7 @@ function(step)
   endif()
 endfunction()
 
-# The dynamic symbols `library` defines.
-function(defined_symbols library var)
-  execute_process(COMMAND ${NM} -D --defined-only ${library} RESULT_VARIABLE status OUTPUT_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cannot read the symbols of ${library}")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
 
 file(REMOVE_RECURSE ${PREFIX} ${CONSUMER_BUILD})
 step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
@@ -32,6 +25,13 @@ string(FIND "${package_symbols}" "${platform_entry}" in_package)
 string(FIND "${standin_symbols}" "${platform_entry}" in_standin)
 if(NOT in_package EQUAL -1 OR in_standin EQUAL -1)
   message(FATAL_ERROR "the meta registry's entry must be defined by the stand-in library only")
+endif()
+
+# The package library finds the stand-in library beside it, wherever the prefix is.
+file(READ_ELF ${package_library} RUNPATH package_runpath RPATH package_rpath)
+if(NOT "${package_runpath};${package_rpath}" MATCHES "\\$ORIGIN")
+  message(FATAL_ERROR "the installed package library has no run path relative to itself "
+                      "(RUNPATH '${package_runpath}', RPATH '${package_rpath}')")
 endif()
 
 step(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BUILD} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}

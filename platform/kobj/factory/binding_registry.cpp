@@ -31,6 +31,21 @@ void releaseThroughClass(const std::string& className, void* native, void (*fall
     }
 }
 
+// The release of a listed binding: the class info is asked while the binding is still
+// listed, so that its `remove` reports the native object as bound. An entry the class info
+// left behind goes afterwards, unless the native object has been bound again meanwhile.
+kobj::COSInterface::Release releaseListed(std::pair<void*, std::uint32_t> key, std::string className)
+{
+    return [key, className = std::move(className)](void* p) {
+        releaseThroughClass(className, p, nullptr);
+        Bindings& all = bindings();
+        std::lock_guard lock(all.mutex);
+        if (const auto found = all.objects.find(key); found != all.objects.end() && found->second.expired()) {
+            all.objects.erase(found);
+        }
+    };
+}
+
 } // namespace
 
 kyArray_tag* kobj::factory::basic::BindingRegistry::announce(void* native, InternedName name, bool& isNew)
@@ -49,15 +64,7 @@ kyArray_tag* kobj::factory::basic::BindingRegistry::announce(void* native, Inter
         b.objects.erase(found);
     }
     auto object = std::make_shared<COSInterface>(name.str());
-    const std::string className = name.str();
-    object->bindNative(name, native, [key, className](void* p) {
-        {
-            Bindings& all = bindings();
-            std::lock_guard inner(all.mutex);
-            all.objects.erase(key);
-        }
-        releaseThroughClass(className, p, nullptr);
-    });
+    object->bindNative(name, native, releaseListed(key, name.str()));
     b.objects.emplace(key, object);
     lock.unlock();
     isNew = true;
@@ -66,12 +73,21 @@ kyArray_tag* kobj::factory::basic::BindingRegistry::announce(void* native, Inter
 
 void kobj::factory::basic::BindingRegistry::announceForConstructor(void* native, InternedName name, COSValue output, bool)
 {
-    COSInterface* object = omGetArrayElement(output, 0);
-    if (object == nullptr) {
+    if (omGetArrayElement(output, 0) == nullptr) {
         throw HostError("Tarvo:class:InvalidConstructorCall", "No object is under construction.");
     }
-    const std::string className = name.str();
-    object->bindNative(name, native, [className](void* p) { releaseThroughClass(className, p, nullptr); });
+    const std::shared_ptr<COSInterface>& object = output->objects[0];
+    if (native == nullptr) {
+        object->bindNative(name, native, nullptr);
+        return;
+    }
+    // Listed like every other binding, so that the release can tell a bound native object
+    // from one the registry never held.
+    const auto key = std::make_pair(native, name.id());
+    object->bindNative(name, native, releaseListed(key, name.str()));
+    Bindings& b = bindings();
+    std::lock_guard lock(b.mutex);
+    b.objects.insert_or_assign(key, object);
 }
 
 kyArray_tag* kobj::factory::basic::BindingRegistry::bindCopy(void* copy, InternedName name, void (*fallback)(void*))
@@ -97,7 +113,12 @@ bool kobj::factory::basic::BindingRegistry::remove(void* native, InternedName na
         object = found->second.lock();
         b.objects.erase(found);
     }
-    return object ? object->unbindNative(name) : false;
+    // A host object that is still alive lets go of the native object without releasing it;
+    // one that is going away (the caller is its release) has nothing left to unbind.
+    if (object) {
+        (void)object->unbindNative(name);
+    }
+    return true;
 }
 
 std::size_t kobj::factory::basic::BindingRegistry::size()

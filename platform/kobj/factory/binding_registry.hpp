@@ -15,7 +15,8 @@ public:
     // tells). The binding is released through the class info of `name` when the last host
     // array holding the object goes. A null native gives an empty object of the class.
     static kyArray_tag* announce(void* native, InternedName name, bool& isNew);
-    // Binds `native` to the object under construction (element 0 of `output`).
+    // Binds `native` to the object under construction (element 0 of `output`) and lists
+    // the binding as announce does.
     static void announceForConstructor(void* native, InternedName name, COSValue output, bool);
     // A new host object holding its own copy of `record`, made by `copier` in raw storage.
     template <class T>
@@ -30,7 +31,9 @@ public:
         }
         return bindCopy(storage, name, [](void* p) { delete static_cast<T*>(p); });
     }
-    // Forgets the binding of `native` under `name` without releasing it; true when removed.
+    // Forgets the binding of `native` under `name` without releasing it; true when the
+    // registry held it. A class info's destroyNativeObject, called when the host object
+    // goes, still finds the binding listed.
     static bool remove(void* native, InternedName name);
     // Live bindings made by announce: for tests.
     static std::size_t size();

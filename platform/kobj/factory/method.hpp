@@ -1,6 +1,7 @@
 #pragma once
 // Factory-made methods: the attribute word and its meanings, the named method with its
-// signature, and the method object that calls a plain function through an invoker.
+// signature, and the constructor that hands the whole call to an invoker. The method object
+// that calls a plain function is a library's (bindings/host/method_impl.hpp).
 #include "kobj/descriptions.hpp"
 
 #include <cstdint>
@@ -68,37 +69,6 @@ private:
     std::string m_description;
     COSMethodSignaturePtr m_signature;
     MethodAttributes m_attributes;
-};
-
-// A method that calls a plain function: the invoker reads the host call, calls the target
-// (cast back to the type the invoker expects) and writes the result.
-class MethodImpl : public KobjMethod {
-public:
-    using Target = void (*)();
-    using Invoker = void (*)(const MethodImpl& method, const COSClient* client, int& nlhs, COSValue* plhs, int nrhs,
-                             const COSValue* prhs);
-
-    // Builds the method as the factory does: without the instance bit it is static; with it,
-    // an instance method whose first input is the object.
-    static MethodImpl* create(const char* name, std::uint32_t attributes, COSMethodSignaturePtr signature, Target target,
-                              Invoker invoker);
-
-    MethodImpl(const char* name, MethodAttributes attributes, const char* description) : KobjMethod(name, attributes, description) {}
-
-    void invoke(const COSClient* client, int& nlhs, COSValue* plhs, int nrhs, const COSValue* prhs) override;
-
-    template <class F>
-    F target() const noexcept
-    {
-        return reinterpret_cast<F>(m_target);
-    }
-    Invoker invoker() const noexcept { return m_invoker; }
-    bool isInstanceMethod() const noexcept { return m_instance; }
-
-private:
-    Invoker m_invoker = nullptr;
-    Target m_target = nullptr;
-    bool m_instance = false;
 };
 
 // A constructor: a named method whose invoker receives the whole host call.

@@ -19,20 +19,18 @@ public:
     ~ReferenceCollection() override { delete m_genericView; }
 
     // --- the protocol, in order ---
-    void copyContents(const AbstractOwnedCollection& source) override
-    {
-        basicCopyValues(static_cast<const ReferenceCollection&>(source));
-    }
-    virtual void genericAdd(const ModelElement& element) { m_genericView->genericAdd(element); }
-    virtual void genericRemove(const ModelElement& element) { m_genericView->genericRemove(element); }
+    // The default bodies are the library's (framework/collections/reference_collection.cpp).
+    void copyContents(const AbstractOwnedCollection& source) override;
+    virtual void genericAdd(const ModelElement& element);
+    virtual void genericRemove(const ModelElement& element);
     virtual std::vector<ModelElement> getAllValues() const = 0;
-    virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
-    virtual GenericCollectionInterface* getGenericInterface() const { return m_genericView; }
+    virtual std::vector<ModelElement> getAllValuesAndProxies() const;
+    virtual GenericCollectionInterface* getGenericInterface() const;
     virtual void replaceProxy(const ModelElement& element, std::uint64_t index) = 0;
     virtual void resolveAll() = 0;
     virtual void resolveLocal() = 0;
     virtual void basicAdd(const ModelElement& element) = 0;
-    virtual void basicAddWithProxy(const ModelElement& element) { basicAdd(element); }
+    virtual void basicAddWithProxy(const ModelElement& element);
     virtual void basicRemove(const ModelElement& element) = 0;
     virtual void basicClear() = 0;
     virtual void basicCopyValues(const ReferenceCollection& source) = 0;

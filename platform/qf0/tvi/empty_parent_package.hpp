@@ -1,6 +1,8 @@
 #pragma once
 // A host package description that holds only its names, and the registrar through which
-// libraries hand their type marshalers to the framework.
+// libraries hand their type marshalers to the framework. The framework declares both; a
+// library that describes packages brings the description's members (this one's are in
+// bindings/empty_parent_package.cpp), the framework the registrar's.
 #include "kobj/descriptions.hpp"
 #include "qf0/meta/type.hpp"
 #include "qf0/tvi/value_marshaler.hpp"

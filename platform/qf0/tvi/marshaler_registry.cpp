@@ -1,5 +1,7 @@
 #include "qf0/tvi/marshaler_registry.hpp"
 
+#include "qf0/tvi/empty_parent_package.hpp"
+
 #include <algorithm>
 
 qf::zero::tvi::MetaMarshalerRegistry& qf::zero::tvi::MetaMarshalerRegistry::getInstance()
@@ -105,4 +107,16 @@ void qf::zero::tvi::MetaMarshalerRegistry::withdrawRegistration(Registration doR
         m_deferred.erase(it);
         return;
     }
+}
+
+// The registrar through which libraries hand their marshalers over.
+void qf::zero::tvi::EmptyParentPackage::Registrar::registerTypeMarshaler(const meta::Type& type,
+                                                                         std::unique_ptr<ValueMarshaler> marshaler)
+{
+    MetaMarshalerRegistry::getInstance().registerTypeMarshaler(type, std::move(marshaler));
+}
+
+void qf::zero::tvi::EmptyParentPackage::Registrar::unregisterTypeMarshaler(const meta::Type& type) noexcept
+{
+    MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(type);
 }

@@ -1,9 +1,9 @@
 // A program outside the project: it finds the installed package, starts the meta package,
-// looks a type up and orders value-type records, so the headers (generated ones included),
-// the two shared libraries and the CMake package fit.
+// looks one of its types up and orders value-type records, through the package's own API
+// alone, so the headers (generated ones included), the two shared libraries and the CMake
+// package fit, and the package library finds the stand-ins it runs on by itself.
 #include "framework/values/rate_info.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
-#include "qf0/registry/meta_registry.hpp"
 
 #include <cstdio>
 #include <limits>
@@ -11,8 +11,7 @@
 
 int main()
 {
-    MetaPackageCv_zodoviro_info::getInstance();
-    if (!qf::zero::meta::MetaRegistry::getInstance()->getType(u"ZodovIroInfoRepo.RateInfo")) {
+    if (MetaPackageCv_zodoviro_info::getInstance()->type_RateInfo.impl() == nullptr) {
         std::puts("RateInfo is not registered");
         return 1;
     }

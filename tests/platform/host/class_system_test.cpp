@@ -102,3 +102,58 @@ TEST_F(ClassSystem, ObjectsOverBuiltinStorage)
 }
 
 } // namespace
+
+namespace {
+
+// A method whose signature the test sets; its body only counts the calls that reach it.
+class CountedMethod final : public kobj::COSMethodInfo {
+public:
+    explicit CountedMethod(kobj::COSMethodSignaturePtr signature) : m_signature(std::move(signature)) {}
+    const char* getName() const override { return "counted"; }
+    const kobj::COSMethodSignature* getMethodSignature() const override { return m_signature.get(); }
+    void invoke(const kobj::COSClient*, int&, kobj::COSValue*, int, const kobj::COSValue*) override { ++calls; }
+    int calls = 0;
+
+private:
+    kobj::COSMethodSignaturePtr m_signature;
+};
+
+std::string inputCountError(const kobj::COSMethodInfo& method, int nrhs)
+{
+    try {
+        kobj::checkInputCount(method, nrhs);
+        return "";
+    } catch (const kobj::HostError& error) {
+        return error.identifier();
+    }
+}
+
+TEST(MethodCalls, ACallBringsTheInputsItsSignatureDeclares)
+{
+    kobj::COSMethodSignaturePtr signature = kobj::COSMethodSignature::createMethodSignature();
+    for (const char* type : {"qf.zero.Model", "any", "any"}) {
+        signature->addInput(kobj::internal::makeInterned(type));
+    }
+    signature->setNumberOfOptionalInputs(2);
+    const CountedMethod withOptional(std::move(signature));
+    struct Case {
+        int nrhs;
+        const char* error;
+    };
+    for (const Case c : {Case{-1, "Tarvo:class:NotEnoughInputs"}, Case{0, "Tarvo:class:NotEnoughInputs"}, Case{1, ""},
+                         Case{2, ""}, Case{3, ""}, Case{4, "Tarvo:class:TooManyInputs"}}) {
+        EXPECT_EQ(inputCountError(withOptional, c.nrhs), c.error) << c.nrhs << " inputs";
+    }
+
+    // Without optional inputs every declared input is required; more optional inputs than
+    // inputs make them all optional.
+    kobj::COSMethodSignaturePtr exact = kobj::COSMethodSignature::createMethodSignature();
+    exact->addInput(kobj::internal::makeInterned("any"));
+    EXPECT_EQ(exact->requiredInputs(), 1u);
+    exact->setNumberOfOptionalInputs(5);
+    EXPECT_EQ(exact->requiredInputs(), 0u);
+    const CountedMethod unsigned_(nullptr);
+    EXPECT_EQ(inputCountError(unsigned_, 7), "");
+}
+
+} // namespace

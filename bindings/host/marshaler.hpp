@@ -1,6 +1,7 @@
 #pragma once
-// How the host puts a copy of a plain record into a new host object: the copier runs the
-// record's copy constructor in raw storage.
+// How a value record goes to the host in a new host object of its own: the copier, handed to
+// the binding registry with the record, runs the record's copy constructor in the object's
+// raw storage.
 #include <new>
 
 namespace kobj::factory {

@@ -1,4 +1,4 @@
-#include "qf0/tvi/enum_info.hpp"
+#include "bindings/enumerations/enum_info.hpp"
 
 std::string qf::zero::tvi::storageClassOf(const std::string& storageTypeName)
 {

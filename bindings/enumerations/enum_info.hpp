@@ -2,9 +2,9 @@
 // Host classes of enumerations: a class over the builtin "int32" whose members are the
 // literals. The class info keeps its storage class name; the constructor hands its one input
 // to the int32 constructor; each member makes its host object once, on first request.
+#include "bindings/host/class_info.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/cos_interface.hpp"
-#include "kobj/factory/class_info.hpp"
 #include "kobj/host_error.hpp"
 
 #include <cstdint>

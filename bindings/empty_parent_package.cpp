@@ -1,8 +1,9 @@
+// The library's own package description: the names of a package and its registration under
+// its parents. Its registrar of type marshalers is the framework's.
 #include "qf0/tvi/empty_parent_package.hpp"
 
 #include "kobj/class_system.hpp"
 #include "kobj/host_error.hpp"
-#include "qf0/tvi/marshaler_registry.hpp"
 
 qf::zero::tvi::EmptyParentPackage::EmptyParentPackage(const std::string& fullName)
 {
@@ -32,15 +33,4 @@ bool qf::zero::tvi::EmptyParentPackage::registerPackage()
                               "Package '" + m_parentName + "' cannot be found after it was registered.");
     }
     return parent->addSubPackage(self.release());
-}
-
-void qf::zero::tvi::EmptyParentPackage::Registrar::registerTypeMarshaler(const meta::Type& type,
-                                                                         std::unique_ptr<ValueMarshaler> marshaler)
-{
-    MetaMarshalerRegistry::getInstance().registerTypeMarshaler(type, std::move(marshaler));
-}
-
-void qf::zero::tvi::EmptyParentPackage::Registrar::unregisterTypeMarshaler(const meta::Type& type) noexcept
-{
-    MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(type);
 }

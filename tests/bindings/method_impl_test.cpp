@@ -1,4 +1,4 @@
-#include "kobj/factory/method.hpp"
+#include "bindings/host/method_impl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,62 @@
+# Which shared library defines what: the library's own types are compiled into the package
+# library, and the stand-in library keeps only what the platform provides.
+include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
+
+defined_symbols(${PACKAGE} package_symbols DEMANGLED)
+defined_symbols(${STANDIN} standin_symbols DEMANGLED)
+
+# The library's: the package description, the enumeration classes' parts, the class-info
+# base, the plain-function method and the collection protocol's default bodies.
+set(library_own
+  "qf::zero::tvi::EmptyParentPackage::EmptyParentPackage("
+  "qf::zero::tvi::EmptyParentPackage::registerPackage("
+  "qf::zero::tvi::storageClassOf("
+  "qf::zero::tvi::Ctor<"
+  "qf::zero::tvi::QF0EnumInfo<"
+  "qf::zero::tvi::QF0EnumValueInfo<"
+  "kobj::factory::KobjFactoryClassInfo::"
+  "kobj::factory::MethodImpl::create("
+  "kobj::factory::MethodImpl::invoke("
+  "qf::zero::ReferenceCollection::copyContents("
+  "qf::zero::ReferenceCollection::genericAdd("
+  "qf::zero::ReferenceCollection::genericRemove("
+  "qf::zero::ReferenceCollection::getAllValuesAndProxies("
+  "qf::zero::ReferenceCollection::getGenericInterface("
+  "qf::zero::ReferenceCollection::basicAddWithProxy("
+  "kobj::factory::Marshaler<kobj::factory::DataTypePolicy>::copier<")
+# Defined by the package, and by it alone (an instantiated template may be left out where
+# nothing in the package needs its member).
+set(package_must
+  "qf::zero::tvi::EmptyParentPackage::registerPackage("
+  "qf::zero::tvi::storageClassOf("
+  "kobj::factory::MethodImpl::create("
+  "qf::zero::ReferenceCollection::basicAddWithProxy(")
+# The platform's: the framework's marshaler registrar and the host's registry.
+set(platform_own
+  "qf::zero::tvi::EmptyParentPackage::Registrar::registerTypeMarshaler("
+  "qf::zero::tvi::MetaMarshalerRegistry::getInstance("
+  "kobj::factory::basic::BindingRegistry::remove(")
+
+set(faults "")
+foreach(symbol IN LISTS library_own)
+  string(FIND "${standin_symbols}" "${symbol}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND faults "\n  the stand-in library defines ${symbol}")
+  endif()
+endforeach()
+foreach(symbol IN LISTS package_must)
+  string(FIND "${package_symbols}" "${symbol}" at)
+  if(at EQUAL -1)
+    string(APPEND faults "\n  the package library does not define ${symbol}")
+  endif()
+endforeach()
+foreach(symbol IN LISTS platform_own)
+  string(FIND "${standin_symbols}" "${symbol}" in_standin)
+  string(FIND "${package_symbols}" "${symbol}" in_package)
+  if(in_standin EQUAL -1 OR NOT in_package EQUAL -1)
+    string(APPEND faults "\n  ${symbol} must be defined by the stand-in library only")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "the two libraries are cut in the wrong place:${faults}")
+endif()

@@ -1,0 +1,14 @@
+# defined_symbols(<library> <var> [DEMANGLED]): the dynamic symbols `library` defines, as
+# `nm` lists them, demangled when asked.
+function(defined_symbols library var)
+  set(options -D --defined-only)
+  list(FIND ARGN DEMANGLED demangled)
+  if(NOT demangled EQUAL -1)
+    list(APPEND options -C)
+  endif()
+  execute_process(COMMAND ${NM} ${options} ${library} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot read the symbols of ${library}")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
