@@ -93,6 +93,8 @@ TEST_F(HeldObjects, ObjectsThatHoldAModelAreRefusedAndTheModelGoesWithTheLastScr
         ky::ArrayPtr parameter = construct("SFcnParameter");
         ky::ArrayPtr functions = construct("CorvelFunctions");
         ky::ArrayPtr collection = kobj::script::getProperty(root.get(), "isOrigInportVirtualBus");
+        kobj::COSClass::provideExternalClass("cv.ci.Model");
+        ky::ArrayPtr imported = createInto("ZodovIroInfoRoot", "rootBlockDiagramInterface", root.get());
         struct Held {
             const kyArray_tag* owner;
             const char* property;
@@ -110,7 +112,8 @@ TEST_F(HeldObjects, ObjectsThatHoldAModelAreRefusedAndTheModelGoesWithTheLastScr
             kobj::script::setProperty(held.owner, held.property, kept.get());
             for (const Object& o : {Object{"the model", modelObject.get()}, Object{"the element itself", held.owner},
                                     Object{"another element of the model", root.get() == held.owner ? port.get() : root.get()},
-                                    Object{"a collection", collection.get()}, Object{"an element of another model", elsewhere.get()}}) {
+                                    Object{"a collection", collection.get()}, Object{"an element of another package's class", imported.get()},
+                                    Object{"an element of another model", elsewhere.get()}}) {
                 SCOPED_TRACE(o.what);
                 const ky::ArrayPtr cell = inCell(o.object, 1);
                 const ky::ArrayPtr deeper = inCell(o.object, 3);
