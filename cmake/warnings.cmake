@@ -5,8 +5,11 @@ if(CV_WERROR)
   target_compile_options(cv_warnings INTERFACE -Werror)
 endif()
 if(CV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC leaves float-cast-overflow out of "undefined" (clang has it in): named for both, so a
+  # number converted to an integer it does not fit is a report under either compiler.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Adds one GoogleTest executable for a tested folder and registers its cases with CTest.

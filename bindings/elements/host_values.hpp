@@ -22,6 +22,13 @@
 
 namespace tvi::element_host {
 
+// Whether a number is whole and within [low, high]: only then does it convert to an integer
+// type of that range.
+inline bool isWholeWithin(double value, double low, double high) noexcept
+{
+    return std::isfinite(value) && value == std::trunc(value) && value >= low && value <= high;
+}
+
 // A number of the host of one element, whole and within [low, high]; else refused naming
 // the type wanted.
 double wholeNumber(const kyArray_tag* array, double low, double high, const char* wanted);
@@ -62,9 +69,12 @@ struct HostValue<unsigned long> {
     static kyArray_tag* to(unsigned long v) { return kyCreateUint64Scalar(v); }
     static unsigned long from(const kyArray_tag* a)
     {
-        // A uint64 array carries every value exactly; of any other class only whole numbers
-        // below 2^64 (2^64 itself is out of range; every double below it converts exactly).
-        if (a != nullptr && a->classId == ky::UINT64_CLASS && kyGetNumberOfElements(a) == 1 && a->cells.size() == 1) {
+        // A uint64 array carries every value exactly, its largest ones beside the double 2^64,
+        // but only once its cell is a whole number in that range: a cell written over with
+        // anything else is no uint64. Of any other class only whole numbers below 2^64 (every
+        // double below it converts exactly).
+        if (a != nullptr && a->classId == ky::UINT64_CLASS) {
+            (void)wholeNumber(a, 0, 18446744073709551616.0, type);
             return kyGetUint64(a, 0);
         }
         return static_cast<unsigned long>(wholeNumber(a, 0, 18446744073709549568.0, type));
@@ -113,19 +123,17 @@ struct HostValue<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static E from(const kyArray_tag* a)
     {
-        // Script code clears a setting with an empty value: the enumeration's first literal,
-        // which every enumeration of this package has as 0. Another package's literals are
-        // not known here, so its enumerations take no such value.
-        if constexpr (qf::zero::values::PackageEnumeration<E>) {
-            if (a != nullptr && kyGetNumberOfElements(a) == 0) {
-                return static_cast<E>(0);
-            }
+        // Script code clears a setting with an empty value: the literal 0, this package's
+        // enumerations and another package's alike.
+        if (a != nullptr && kyGetNumberOfElements(a) == 0) {
+            return static_cast<E>(0);
         }
-        if (a == nullptr || !omIsKOBJ(a) || !kyIsClass(a, typeName().c_str()) || kyGetNumberOfElements(a) == 0 ||
-            omGetUnderlyingArray(a) == nullptr || omGetUnderlyingArray(a)->cells.empty()) {
+        const kyArray_tag* storage = a != nullptr && omIsKOBJ(a) && kyIsClass(a, typeName().c_str()) ? omGetUnderlyingArray(a) : nullptr;
+        if (storage == nullptr || storage->cells.empty() ||
+            !isWholeWithin(storage->cells[0], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
             refuse("InvalidPropertyValue", "The value must be an object of class '" + typeName() + "'.");
         }
-        return static_cast<E>(static_cast<std::int32_t>(omGetUnderlyingArray(a)->cells[0]));
+        return static_cast<E>(static_cast<std::int32_t>(storage->cells[0]));
     }
 };
 
@@ -203,8 +211,15 @@ struct HostValue<boost::optional<T>> {
     }
 };
 
+// Whether the array, or any array within it, holds a host object of the modelling
+// framework: a model, an element of any package's class, a collection.
+bool holdsModelObject(const kyArray_tag* array);
+
 // A host array held by the element: script code reads its own copy, so nothing it frees
-// belongs to the element; a write hands the element the array to copy.
+// belongs to the element; a write hands the element the array to copy. The copy shares the
+// host objects in it, and the object of a model, an element or a collection holds its model:
+// kept by an element, it would keep the element's own model (or, kept both ways, two models)
+// alive after script code has let go of everything, so such arrays are refused.
 template <>
 struct HostValue<const kyArray_tag*> {
     static constexpr const char* type = "any";
@@ -213,6 +228,9 @@ struct HostValue<const kyArray_tag*> {
     {
         if (a == nullptr) {
             refuse("InvalidPropertyValue", "A value is required.");
+        }
+        if (holdsModelObject(a)) {
+            refuse("InvalidPropertyValue", "The value must hold no model, element or collection object.");
         }
         return a;
     }

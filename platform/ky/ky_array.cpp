@@ -3,8 +3,10 @@
 #include "foundation/i18n/utf.hpp"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -76,13 +78,48 @@ kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int3
     array->classId = classId;
     array->dims = {rows, cols};
     array->cells.assign(rows * cols, 0.0);
+    if (classId == ky::UINT64_CLASS) {
+        array->words.assign(rows * cols, 0);
+    }
     return array;
 }
+
+namespace {
+
+// What a uint64 array holds for a number: the nearest whole number (halves away from zero),
+// 0 for NaN and anything below, the largest for anything at 2^64 or above.
+std::uint64_t uint64Of(double value) noexcept
+{
+    if (!(value > 0.0)) {
+        return 0;
+    }
+    if (value >= 18446744073709551616.0) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    return static_cast<std::uint64_t>(std::round(value)); // below 2^64: the largest such double is whole
+}
+
+// The word of cell `index` while it still is the cell's value: code that writes the doubles
+// alone leaves words behind that no longer match.
+const std::uint64_t* exactWord(const kyArray_tag* array, std::size_t index) noexcept
+{
+    if (array->classId != ky::UINT64_CLASS || array->words.size() != array->cells.size() || index >= array->words.size() ||
+        static_cast<double>(array->words[index]) != array->cells[index]) {
+        return nullptr;
+    }
+    return &array->words[index];
+}
+
+} // namespace
 
 kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value)
 {
     kyArray_tag* array = kyCreateNumericMatrix(1, 1, classId, complexity);
-    array->cells[0] = value;
+    if (classId == ky::UINT64_CLASS) {
+        kySetUint64(array, 0, uint64Of(value));
+    } else {
+        array->cells[0] = value;
+    }
     return array;
 }
 
@@ -108,14 +145,11 @@ bool kySetUint64(kyArray_tag* array, std::size_t index, std::uint64_t value) noe
 
 std::uint64_t kyGetUint64(const kyArray_tag* array, std::size_t index) noexcept
 {
-    const double cell = array->cells[index];
-    // A word counts only while it still is the cell's value: code that writes the doubles
-    // alone leaves words behind that no longer match.
-    if (array->classId == ky::UINT64_CLASS && array->words.size() == array->cells.size() &&
-        static_cast<double>(array->words[index]) == cell) {
-        return array->words[index];
+    if (array == nullptr || index >= array->cells.size()) {
+        return 0;
     }
-    return static_cast<std::uint64_t>(cell);
+    const std::uint64_t* word = exactWord(array, index);
+    return word != nullptr ? *word : uint64Of(array->cells[index]);
 }
 
 kyArray_tag* kyCopyNumericElement(const kyArray_tag* array, std::size_t index)
@@ -123,9 +157,11 @@ kyArray_tag* kyCopyNumericElement(const kyArray_tag* array, std::size_t index)
     if (array == nullptr || !kyIsNumeric(array) || index >= array->cells.size()) {
         return nullptr;
     }
-    kyArray_tag* element = kyCreateNumericScalar(array->classId, 0, array->cells[index]);
-    if (array->classId == ky::UINT64_CLASS) {
-        kySetUint64(element, 0, kyGetUint64(array, index));
+    // The cell as it is, so a reader of the element sees what a reader of the array would.
+    kyArray_tag* element = kyCreateNumericMatrix(1, 1, array->classId, 0);
+    element->cells[0] = array->cells[index];
+    if (const std::uint64_t* word = exactWord(array, index)) {
+        kySetUint64(element, 0, *word);
     }
     return element;
 }

@@ -3,6 +3,7 @@
 // and the data of the kinds the library meets: numbers (doubles, int32 and logicals, all kept
 // as doubles, which hold every int32 exactly; uint64 beside its double in a word of its own,
 // since a double cannot hold every uint64), UTF-16 text, cell arrays and host objects.
+// A uint64 array made here holds only what a uint64 can: whole numbers from 0 to 2^64 - 1.
 // Every array made here is counted while it lives, so tests can show that holders release
 // what they copy.
 #include <cstddef>
@@ -31,7 +32,7 @@ struct kyArray_tag {
     std::int32_t classId = 6;
     std::vector<std::size_t> dims{0, 0};
     std::vector<double> cells;                          // numeric data, column order
-    std::vector<std::uint64_t> words;                   // uint64 data set through kySetUint64, exactly
+    std::vector<std::uint64_t> words;                   // uint64 data, exactly, one per cell
     std::u16string text;                                // char arrays
     std::vector<std::unique_ptr<kyArray_tag>> elements; // cell arrays; struct fields, element by element
     std::vector<std::string> fieldNames;                // struct arrays
@@ -56,17 +57,21 @@ kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols);
 // The same with a numeric class id (double, int32, logical, uint64); complexity 0 is real,
 // the only kind the stand-in keeps.
 kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int32_t classId, int complexity);
+// A 1x1 array of the class holding `value`; a uint64 one holds what the host makes of the
+// number: the nearest whole number (halves away from zero), 0 for NaN and below, 2^64 - 1
+// for 2^64 and above.
 kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value = 0.0);
 kyArray_tag* kyCreateLogicalScalar(bool value);
 kyArray_tag* kyCreateUint64Scalar(std::uint64_t value);
 // Cell `index` of a uint64 array set to `value` exactly; false when the array is no uint64
 // array or the index is out of range.
 bool kySetUint64(kyArray_tag* array, std::size_t index, std::uint64_t value) noexcept;
-// Cell `index` of a numeric array as a uint64: the exact word of a uint64 array, else the cell
-// converted (the caller has checked that it is a whole number in range).
+// Cell `index` of a numeric array as a uint64: the exact word of a uint64 array while it is
+// still the cell's value, else the cell converted as kyCreateNumericScalar converts; 0 when
+// there is no such cell. A caller that must refuse what no uint64 is checks the cell first.
 std::uint64_t kyGetUint64(const kyArray_tag* array, std::size_t index) noexcept;
-// A 1x1 array of the class of numeric `array` holding its cell `index` (exactly, for uint64);
-// null when there is no such cell.
+// A 1x1 array of the class of numeric `array` holding its cell `index` as it is (with its
+// word, for uint64, while the word is the cell's value); null when there is no such cell.
 kyArray_tag* kyCopyNumericElement(const kyArray_tag* array, std::size_t index);
 kyArray_tag* kyCreateString_UTF16(const char16_t* text);
 kyArray_tag* kyCreateString_UTF8(const char* text);

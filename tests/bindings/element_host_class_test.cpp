@@ -8,6 +8,7 @@
 #include "qf0/observe/recorder.hpp"
 
 #include <cmath>
+#include <limits>
 
 using namespace host_test;
 
@@ -160,6 +161,41 @@ TEST_F(ElementHostClass, RefusesWhatIsNoValueOfThePropertyAndKeepsTheOldOne)
         EXPECT_EQ(after->text, before->text) << c.property;
         EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(object.get(), c.property, nullptr); }), "Tarvo:class:InvalidPropertyValue")
             << c.property;
+    }
+}
+
+// A uint64 array whose double was written over with what no uint64 is: the word left behind
+// no longer counts, and the cell is checked as a double's would be.
+ky::ArrayPtr writtenOver(double cell)
+{
+    ky::ArrayPtr array(kyCreateUint64Scalar(5));
+    array->cells[0] = cell;
+    return array;
+}
+
+TEST_F(ElementHostClass, AUint64ArrayWhoseCellIsNoUint64IsRefusedByEveryUint64Property)
+{
+    struct Case {
+        const char* cls;
+        const char* property;
+    };
+    for (const Case& c : {Case{"HierCondInfo", "hierIdx"}, Case{"HierCondInfo", "condIdx"}, Case{"OutportInformation", "numNonContSigs"},
+                          Case{"SampleTimeGraphEdge", "srcNodeIdx"}, Case{"ZodovIroInfoRoot", "numSigs"},
+                          Case{"ZodovIroInfoRoot", "numPortlessCorvelFunctionPortGroups"}}) { // the last one optional
+        SCOPED_TRACE(c.property);
+        ky::ArrayPtr object = make(c.cls);
+        const ky::ArrayPtr seven(kyCreateUint64Scalar(7));
+        kobj::script::setProperty(object.get(), c.property, seven.get());
+        for (const double bad : {std::nan(""), -1.0, 1e30, 0.5, std::ldexp(1.0, 64) * 2, -std::numeric_limits<double>::infinity()}) {
+            SCOPED_TRACE(bad);
+            const ky::ArrayPtr value = writtenOver(bad);
+            EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(object.get(), c.property, value.get()); }), "Tarvo:class:InvalidPropertyValue");
+            EXPECT_EQ(kyGetUint64(kobj::script::getProperty(object.get(), c.property).get(), 0), 7u);
+        }
+        // A whole cell in range is the value, as it is in an array of doubles.
+        const ky::ArrayPtr nine = writtenOver(9);
+        kobj::script::setProperty(object.get(), c.property, nine.get());
+        EXPECT_EQ(kyGetUint64(kobj::script::getProperty(object.get(), c.property).get(), 0), 9u);
     }
 }
 
@@ -415,6 +451,34 @@ TEST_F(ImportedTypes, AnEnumerationOfAnotherPackageTravelsUnderTheHostClassItsPa
     EXPECT_EQ(omGetUnderlyingArray(kobj::script::getProperty(data.get(), "scope").get())->cells.at(0), 1);
 }
 
+TEST_F(ImportedTypes, AnEmptyValueClearsAnEnumerationOfAnotherPackageToItsLiteralZero)
+{
+    const std::string eventScope = "cvtp.mm.core.EventScope";
+    kobj::COSClass::provideExternalClass(eventScope);
+    kobj::COSClass::provideExternalClass("cvexec.sto.ClientClockNamedData");
+    ky::ArrayPtr data = make("CvtpEventData");
+    const auto stored = [&] { return omGetUnderlyingArray(kobj::script::getProperty(data.get(), "scope").get())->cells.at(0); };
+    const ky::ArrayPtr storage = int32Scalar(1);
+    const ky::ArrayPtr global(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(eventScope), storage.get()));
+    const ky::ArrayPtr emptyObject(omCreateKOBJEmpty(kobj::internal::makeInterned(eventScope)));
+    const ky::ArrayPtr empty = emptyDouble();
+    for (const kyArray_tag* none : {empty.get(), emptyObject.get()}) {
+        kobj::script::setProperty(data.get(), "scope", global.get());
+        ASSERT_EQ(stored(), 1);
+        kobj::script::setProperty(data.get(), "scope", none);
+        EXPECT_EQ(stored(), 0);
+    }
+    // Numbers, texts and objects of other classes stay refused.
+    kobj::script::setProperty(data.get(), "scope", global.get());
+    const ky::ArrayPtr number = int32Scalar(2);
+    const ky::ArrayPtr word = text("Global");
+    const ky::ArrayPtr own = enumValue("MessagePortType", 0);
+    for (const kyArray_tag* bad : {number.get(), word.get(), own.get()}) {
+        EXPECT_EQ(hostErrorOf([&] { kobj::script::setProperty(data.get(), "scope", bad); }), "Tarvo:class:InvalidPropertyValue");
+        EXPECT_EQ(stored(), 1);
+    }
+}
+
 TEST_F(ImportedTypes, AChildOfAnotherPackagesClassIsMadeAttachedAndGivenBack)
 {
     kobj::COSClass::provideExternalClass("cv.ci.Model");
@@ -438,10 +502,7 @@ using ForeignModel = ElementHostFixture;
 TEST_F(ForeignModel, AChildOfAnotherModelIsRefusedAndTheOldChildStays)
 {
     qf::zero::Model other = qf::zero::Model::create();
-    ky::ArrayPtr otherObject(omCreateInstanceArray(tvi::element_host::kModelHostClass));
-    other.getImpl()->addRef();
-    otherObject->objects[0]->bindNative(kobj::internal::makeInterned(tvi::element_host::kModelHostClass), other.getImpl(),
-                                        [](void* p) { static_cast<qf::zero::Model::Impl*>(p)->removeRef(); });
+    ky::ArrayPtr otherObject = modelObjectOf(other);
     {
         ky::ArrayPtr port = make("InportInformation");
         ky::ArrayPtr mine = createInto("InportInformation", "autosarInfo", port.get());

@@ -58,6 +58,16 @@ inline ky::ArrayPtr initialiser(const char* field, kyArray_tag* value)
     return init;
 }
 
+// The host object script code holds for a model: a binding that keeps one reference on it.
+inline ky::ArrayPtr modelObjectOf(const qf::zero::Model& model)
+{
+    ky::ArrayPtr object(omCreateInstanceArray(tvi::element_host::kModelHostClass));
+    model.getImpl()->addRef();
+    object->objects[0]->bindNative(kobj::internal::makeInterned(tvi::element_host::kModelHostClass), model.getImpl(),
+                                   [](void* p) { static_cast<qf::zero::Model::Impl*>(p)->removeRef(); });
+    return object;
+}
+
 class ElementHostFixture : public HostFixture {
 protected:
     void SetUp() override
@@ -66,10 +76,7 @@ protected:
         kobj::COSClass::provideExternalClass(tvi::element_host::kElementHostClass);
         loadPackage();
         m_model = qf::zero::Model::create();
-        m_modelObject.reset(omCreateInstanceArray(tvi::element_host::kModelHostClass));
-        m_model.getImpl()->addRef();
-        m_modelObject->objects[0]->bindNative(kobj::internal::makeInterned(tvi::element_host::kModelHostClass), m_model.getImpl(),
-                                              [](void* p) { static_cast<qf::zero::Model::Impl*>(p)->removeRef(); });
+        m_modelObject = modelObjectOf(m_model);
     }
     void TearDown() override
     {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 TEST(HostArray, PropertyCopyIsIndependentAndReleasedByTheDeleter)
@@ -69,4 +71,40 @@ TEST(HostArray, AUint64CellIsKeptExactlyThroughCopiesUntilItsDoubleIsWrittenOver
     EXPECT_EQ(kyGetUint64(array.get(), 1), 7u);
     ky::ArrayPtr doubles(kyCreateNumericMatrix(1, 1));
     EXPECT_FALSE(kySetUint64(doubles.get(), 0, odd));
+}
+
+TEST(HostArray, AUint64ArrayHoldsWhatTheHostMakesOfANumberAndNothingElse)
+{
+    const std::uint64_t largest = 18446744073709551615u;
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double number;
+        std::uint64_t held;
+    };
+    for (const Case& c : {Case{42, 42}, Case{0.5, 1}, Case{2.5, 3}, Case{0.49, 0}, Case{-1, 0}, Case{std::nan(""), 0},
+                          Case{-infinity, 0}, Case{1e30, largest}, Case{std::ldexp(1.0, 64), largest}, Case{infinity, largest},
+                          Case{std::ldexp(1.0, 64) - std::ldexp(1.0, 11), 18446744073709549568u}}) {
+        const ky::ArrayPtr array(kyCreateNumericScalar(ky::UINT64_CLASS, 0, c.number));
+        EXPECT_EQ(kyGetUint64(array.get(), 0), c.held) << c.number;
+        EXPECT_EQ(array->cells.at(0), static_cast<double>(c.held)) << c.number;
+    }
+    const ky::ArrayPtr zeros(kyCreateNumericMatrix(2, 1, ky::UINT64_CLASS, 0));
+    EXPECT_EQ(zeros->words, (std::vector<std::uint64_t>{0, 0}));
+    EXPECT_EQ(kyGetUint64(zeros.get(), 2), 0u) << "no such cell";
+}
+
+TEST(HostArray, ACellWrittenOverWithWhatNoUint64IsIsReadAsTheHostConvertsItAndCopiedAsItIs)
+{
+    for (const double cell : {std::nan(""), -1.0, 1e30, 0.5}) {
+        ky::ArrayPtr array(kyCreateUint64Scalar(5));
+        array->cells[0] = cell;
+        const ky::ArrayPtr converted(kyCreateNumericScalar(ky::UINT64_CLASS, 0, cell));
+        EXPECT_EQ(kyGetUint64(array.get(), 0), kyGetUint64(converted.get(), 0)) << cell;
+        // The element keeps the cell, so whoever checks the array's cell can check the element's.
+        const ky::ArrayPtr element(kyCopyNumericElement(array.get(), 0));
+        EXPECT_EQ(std::isnan(element->cells.at(0)), std::isnan(cell));
+        if (!std::isnan(cell)) {
+            EXPECT_EQ(element->cells.at(0), cell);
+        }
+    }
 }
