@@ -4,6 +4,7 @@
 // owner; an element another owner holds stays there behind the proxy. A read inside a
 // transaction that is then abandoned leaves the proxy as it found it.
 #include "message_fixture.hpp"
+#include "../committed_changes.hpp"
 
 #include "qf0/observe/fault.hpp"
 
@@ -58,17 +59,6 @@ struct ResolvedChild : ::testing::Test {
         queue.setMsgElementInfo(proxy);
     }
 };
-
-// Whether the last commit listed property `p` of `owner` as changed.
-bool listedAsChanged(const Model& model, const ModelElement& owner, const meta::Property& p)
-{
-    for (const auto& storage : model.getImpl()->lastCommittedChanges()) {
-        if (storage->getUuid() == owner.getImpl()->getUuid() && storage->isChanged(static_cast<unsigned long>(p.impl()->getIndex()))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 TEST_F(ResolvedChild, TheElementTakesTheProxysPlaceWithItsLinkAndTheProxyOutlivesTheOwner)
 {
