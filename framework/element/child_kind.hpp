@@ -4,12 +4,45 @@
 #include "framework/element/element_common.hpp"
 #include "framework/values/typed_values.hpp"
 
+#include "qf0/meta/meta_undo.hpp"
 #include "qf0/value/value.hpp"
 
 namespace cv::element {
 
+// Whether the loaded element `resolved` may take the place of the stored proxy: a child has
+// one container, so the owner takes only an element it contains already under this property
+// or one that nothing contains (and that is not the owner or one of its containers). An
+// element another owner holds stays there behind the proxy; setting it moves it.
+template <class D>
+bool mayResolveInPlace(const typename D::Impl& self, const ModelElement::Impl& resolved)
+{
+    if (resolved.basicContainer() == &self) {
+        return resolved.containmentFeature().getImpl() == D::handle().getImpl();
+    }
+    return !resolved.basicContainer() && !self.isSelfOrContainer(&resolved);
+}
+
+// Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
+// the proxy leaves the owner, the element is contained by it. The field is no recorded change
+// of the owner (a read changes nothing), but inside a transaction its old value is logged
+// first, so an abandoned transaction puts the proxy back as the links it undoes expect. The
+// proxy's link goes before the element's is made: a failure in between leaves the proxy
+// stored without a link, never an element naming an owner that does not hold it.
+template <class D>
+void resolveInPlace(typename D::Impl& self, typename D::Item& stored, const typename D::Item& resolved)
+{
+    qf::zero::meta::detail::logRestore(self, [&stored, old = stored] { stored = old; });
+    ModelElement::Impl* const proxy = stored.getImpl();
+    if (proxy->basicContainer() == &self && proxy->containmentFeature().getImpl() == D::handle().getImpl()) {
+        ModelElement::Impl::_basicSetUncontained(proxy);
+    }
+    self._setContainedByThis(resolved.getImpl(), D::handle());
+    stored = resolved;
+}
+
 // The resolving getter: a dead child of this model is answered as it is, one of another
-// model forgotten; a proxy is replaced once the model can give the loaded element.
+// model forgotten; a proxy is replaced once the model can give a loaded element this owner
+// may contain, and answered as it is otherwise.
 template <class D>
 typename D::Item getChild(const typename D::Impl& constSelf)
 {
@@ -29,8 +62,9 @@ typename D::Item getChild(const typename D::Impl& constSelf)
     }
     if (child->isProxy()) {
         const ModelElement resolved = self.getModel().getImpl()->resolveProxy(&self, stored);
-        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass())) {
-            stored = C(static_cast<const typename C::Impl*>(resolved.getImpl()));
+        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass()) &&
+            mayResolveInPlace<D>(self, *resolved.getImpl())) {
+            resolveInPlace<D>(self, stored, C(static_cast<const typename C::Impl*>(resolved.getImpl())));
         }
     }
     return stored;

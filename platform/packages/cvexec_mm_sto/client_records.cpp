@@ -116,7 +116,10 @@ NamedRecord<F>::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid)
 template <class F>
 void NamedRecord<F>::Impl::setLinkedSet(const typename F::LinkedSet& set)
 {
-    if (set.getImpl() && !this->isProxy()) {
+    // A destroyed record names no model: that refusal comes before the set is taken for one
+    // of another model.
+    if (set.getImpl() && !this->isProxy() && !(m_linkedSet == set)) {
+        records::modelToChange(*this);
         this->checkCompatibleModel(set.getImpl(), F::linkedSet());
     }
     records::assign(*this, 3, m_linkedSet, set);

@@ -32,6 +32,17 @@ using qf::zero::ModelElement;
 using Tag = ModelElement::Impl::ReflectionPrivateTag;
 inline constexpr long NOT_MINE = -1;
 
+// The model a change of `self` is made in. A destroyed element has left its model: with no
+// transaction to change it in, its writes are refused before anything reads what it names.
+inline qf::zero::Model modelToChange(const ModelElement::Impl& self)
+{
+    qf::zero::Model model = self.getModel();
+    if (!model) {
+        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+    }
+    return model;
+}
+
 // A setter's work: refused on a proxy, nothing when the value is the stored one, otherwise
 // the change of property `index` in a transaction of the element's model.
 template <class T>
@@ -43,7 +54,7 @@ void assign(ModelElement::Impl& self, unsigned long index, T& field, const T& va
     if (field == value) {
         return;
     }
-    qf::zero::Transaction transaction = self.getModel().getImpl()->beginTransaction(false);
+    qf::zero::Transaction transaction = modelToChange(self).getImpl()->beginTransaction(false);
     self.notifyModifying(index);
     field = value;
     transaction.commit();

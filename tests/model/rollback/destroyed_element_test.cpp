@@ -57,9 +57,9 @@ TEST(DestroyedElement, EverySingleValuedPropertyOfEveryClassRefusesAChangeAndKee
         const std::string before = describe(element, true);
         Rng rng(5);
         for (const meta::Property& p : properties) {
-            // The derived rate writes through its list, which is another kind of property; a
-            // property a base class of another package brings is that package's to refuse.
-            if (p.impl()->isMany() || p.impl()->isDerived() || !ownProperty(p)) {
+            // The derived rate writes through its list, which is another kind of property.
+            // Properties a base class of another package brings are refused by that package.
+            if (p.impl()->isMany() || p.impl()->isDerived()) {
                 continue;
             }
             const std::u16string name = p.impl()->getName();

@@ -1,6 +1,7 @@
 // A sequence saved while its one member was a proxy, then read (which puts the element the
 // proxy stands for in its place) and left as it was: the committed changes do not list it.
 #include "record_walk.hpp"
+#include "../committed_changes.hpp"
 
 #include "framework/element/builder_operations.hpp"
 #include "qf0/collections/abstract_owned_collection.hpp"
@@ -18,19 +19,9 @@ namespace {
 
 using qf::zero::ElementSequence;
 using qf::zero::Transaction;
+using model_test::listedAsChanged;
 
 MetaPackageCv_zodoviro_info& pkg() { return *MetaPackageCv_zodoviro_info::getInstance(); }
-
-// Whether the last commit listed property `p` of `owner` as changed.
-bool listedAsChanged(const Model& model, const ModelElement& owner, const meta::Property& p)
-{
-    for (const auto& storage : model.getImpl()->lastCommittedChanges()) {
-        if (storage->getUuid() == owner.getImpl()->getUuid() && storage->isChanged(static_cast<unsigned long>(p.impl()->getIndex()))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Owner's sequence `p` of Item holds a proxy of a loose Made; inside one transaction an
 // element is added and taken out again (the sequence is saved holding the proxy), and the
