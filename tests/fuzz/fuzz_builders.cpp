@@ -575,8 +575,7 @@ void writeDestroyed(Script& script, FuzzedDataProvider& input)
         std::fprintf(stderr, "writes to a destroyed %s\n", classOf(element).name.c_str());
     }
     for (const meta::Property& p : propertiesOfClass(classOf(element))) {
-        // A property a base class of another package brings is that package's to refuse.
-        if (p.impl()->isMany() || p.impl()->isDerived() || !ownProperty(p) || !input.ConsumeBool()) {
+        if (p.impl()->isMany() || p.impl()->isDerived() || !input.ConsumeBool()) {
             continue;
         }
         Value v;

@@ -95,12 +95,6 @@ inline std::vector<meta::Property> propertiesOf(const ModelElement::Impl& impl, 
     return found;
 }
 
-// Whether a class of this package declares `p` (else a base class of another package does).
-inline bool ownProperty(const meta::Property& p)
-{
-    return p.impl()->getOwningType().impl()->getPackageImpl() == InputQueue::metaClass().impl()->getPackageImpl();
-}
-
 inline std::u16string typeNameOf(const meta::Property& p)
 {
     const meta::Type& type = p.impl()->getType();
