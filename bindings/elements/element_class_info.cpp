@@ -11,16 +11,6 @@ kobj::COSMethodSignaturePtr tvi::element_host::createIntoSignature(const std::st
     return signature;
 }
 
-qf::zero::Transaction tvi::element_host::hostWriteTransaction(const qf::zero::ModelElement::Impl& element)
-{
-    // The open transaction holds the model; the handle goes right away.
-    const qf::zero::Model model = element.getModel();
-    if (!model) {
-        refuse("InvalidHandle", "Invalid or deleted object.");
-    }
-    return model.getImpl()->beginTransaction(true);
-}
-
 void tvi::element_host::setSuperclass(kobj::COSClassDefiner& definer, const std::string& baseHostName)
 {
     const std::string& name = baseHostName.empty() ? std::string(kElementHostClass) : baseHostName;

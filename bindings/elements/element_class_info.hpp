@@ -14,6 +14,7 @@
 #include "bindings/host/class_info.hpp"
 #include "bindings/host/method_impl.hpp"
 #include "kobj/factory/property.hpp"
+#include "ky/ky_array.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
 
@@ -44,12 +45,6 @@ private:
     Read m_read;
 };
 
-// The transaction a host write of a derived property runs in, open on the element's model.
-// The generated setters open their own; a derived property's setter opens none, since a
-// reflective write runs inside its caller's, so without this one a script's write would be
-// neither recorded nor undone with the transaction that abandons it.
-qf::zero::Transaction hostWriteTransaction(const qf::zero::ModelElement::Impl& element);
-
 // `key` names a property that keyed maps file the entry by; a value no map can order (a
 // NaN) is refused with that name before the setter is called, so nothing changes.
 // `transacted`: the write opens a transaction of its own (a derived property's).
@@ -72,7 +67,10 @@ public:
             (owner.*m_write)(std::move(converted));
             return;
         }
-        qf::zero::Transaction transaction = hostWriteTransaction(*owner.getImpl());
+        // A derived property's setter opens no transaction of its own (a reflective write runs
+        // inside its caller's): without this one a script's write would be neither recorded
+        // nor undone with the transaction that abandons it.
+        qf::zero::Transaction transaction = hostWriteTransaction(*owner.getImpl(), true);
         (owner.*m_write)(std::move(converted));
         transaction.commit();
     }
@@ -174,23 +172,24 @@ T makeElement(Creation& creation)
     return T(impl);
 }
 
-// Makes a child of T in the owner's model and attaches it with `attach`, both in one
-// transaction: when the attach is refused the child is rolled back with it.
+// Makes a child of T in the owner's model, attaches it with `attach` and makes its host
+// object, all in one transaction: when the attach is refused, or the host cannot give the
+// child an object (a class it cannot load, no memory), the child is rolled back with it and
+// the refused call changes nothing.
 template <class T, class C, class Attach>
 void createChild(const C& owner, int& nlhs, kobj::COSValue* plhs, int nrhs, const kobj::COSValue* prhs, Attach attach)
 {
-    const qf::zero::Model model = owner.getImpl()->getModel();
-    if (!model) {
-        refuse("InvalidHandle", "Invalid or deleted object.");
-    }
+    const qf::zero::Model model = modelOf(*owner.getImpl());
     Creation creation = childInputs(model, nrhs, prhs, T::metaClass());
     qf::zero::Transaction transaction = model.getImpl()->beginTransaction();
     const T child = makeElement<T>(creation);
     attach(child);
+    // Dropped, should the commit fail, before the transaction takes the child back.
+    ky::ArrayPtr result(plhs != nullptr ? announceElement(child.getImpl(), T::metaClass()) : nullptr);
     transaction.commit();
     nlhs = 1;
     if (plhs != nullptr) {
-        writeResult(nlhs, plhs, announceElement(child.getImpl(), T::metaClass()));
+        writeResult(nlhs, plhs, result.release());
     }
 }
 
@@ -254,8 +253,11 @@ void addConstructor(kobj::COSClassDefiner& definer)
         Creation creation = constructorInputs(nrhs, prhs, C::metaClass());
         qf::zero::Transaction transaction = creation.model.getImpl()->beginTransaction();
         const C element = makeElement<C>(creation);
+        // Bound inside the transaction: an object that cannot take the element abandons it,
+        // and a commit that fails takes the binding back first.
+        ConstructedBinding binding(element.getImpl(), plhs[0]);
         transaction.commit();
-        bindConstructed(element.getImpl(), plhs[0]);
+        binding.keep();
     };
     std::unique_ptr<kobj::factory::KobjConstructor> constructor(
         new kobj::factory::KobjConstructor(definer.getClassName(), kobj::factory::MethodAttributes(0), "", invoke));

@@ -261,11 +261,35 @@ eh::Creation eh::childInputs(const qf::zero::Model& model, int nrhs, const kobj:
     return creation;
 }
 
-void eh::bindConstructed(const ModelElement::Impl* element, kobj::COSValue output)
+qf::zero::Model eh::modelOf(const ModelElement::Impl& element)
 {
-    const kobj::InternedName name = internedHostName(element->getMetaClass());
-    kobj::factory::basic::BindingRegistry::announceForConstructor(const_cast<ModelElement::Impl*>(element), name, output, true);
+    qf::zero::Model model = element.getModel();
+    if (!model) {
+        refuse("InvalidHandle", "Invalid or deleted object.");
+    }
+    return model;
+}
+
+qf::zero::Transaction eh::hostWriteTransaction(const ModelElement::Impl& element, bool internal)
+{
+    return modelOf(element).getImpl()->beginTransaction(internal);
+}
+
+eh::ConstructedBinding::ConstructedBinding(const ModelElement::Impl* element, kobj::COSValue output)
+    : m_element(nullptr), m_object(omGetArrayElement(output, 0)), m_name(internedHostName(element->getMetaClass()))
+{
+    kobj::factory::basic::BindingRegistry::announceForConstructor(const_cast<ModelElement::Impl*>(element), m_name, output, true);
     element->addRef();
+    m_element = element;
+}
+
+eh::ConstructedBinding::~ConstructedBinding()
+{
+    if (m_element != nullptr && m_object != nullptr) {
+        // Unbound without running its release, which is done here once.
+        (void)m_object->unbindNative(m_name);
+        releaseBinding(const_cast<ModelElement::Impl*>(m_element), m_name);
+    }
 }
 
 void eh::releaseBinding(void* native, kobj::InternedName name) noexcept

@@ -10,6 +10,7 @@
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/model/model.hpp"
+#include "qf0/model/transaction.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -74,8 +75,30 @@ Creation constructorInputs(int nrhs, const kobj::COSValue* prhs, const qf::zero:
 // struct and then an identity.
 Creation childInputs(const qf::zero::Model& model, int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls);
 
-// Binds a new element to the object under construction (element 0 of `output`).
-void bindConstructed(const qf::zero::ModelElement::Impl* element, kobj::COSValue output);
+// The model a host call changes the element in; the host's error for an element that has
+// none.
+qf::zero::Model modelOf(const qf::zero::ModelElement::Impl& element);
+// A transaction of the host's own around a write to the element (`internal`: the framework's
+// flag of the transaction); the host's error for an element that has no model. The open
+// transaction holds the model.
+qf::zero::Transaction hostWriteTransaction(const qf::zero::ModelElement::Impl& element, bool internal);
+
+// The binding of a new element to the object under construction (element 0 of `output`),
+// which holds one reference on the element. Taken back again, reference and all, unless
+// kept: a constructor binds before it commits, so that a failure of either leaves nothing.
+class ConstructedBinding {
+public:
+    ConstructedBinding(const qf::zero::ModelElement::Impl* element, kobj::COSValue output);
+    ~ConstructedBinding();
+    ConstructedBinding(const ConstructedBinding&) = delete;
+    ConstructedBinding& operator=(const ConstructedBinding&) = delete;
+    void keep() noexcept { m_element = nullptr; }
+
+private:
+    const qf::zero::ModelElement::Impl* m_element;
+    kobj::COSInterface* m_object;
+    kobj::InternedName m_name;
+};
 
 // The release of a binding: the binding's reference on the element goes.
 void releaseBinding(void* native, kobj::InternedName name) noexcept;

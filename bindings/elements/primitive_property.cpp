@@ -101,13 +101,9 @@ void PrimitiveProperty::setValue(kobj::COSInterface* self, const kyArray_tag* in
     }
     ValueMarshaler& converter = marshaler();
     auto* array = const_cast<kyArray_tag*>(input); // the marshalers only read it
-    const qf::zero::Model model = element.getImpl()->getModel();
-    if (!model) {
-        ::tvi::element_host::refuse("InvalidHandle", "Invalid or deleted object.");
-    }
     if (m_property.impl()->isMany()) {
         std::vector<Value> items = converter.toValueVector(array);
-        qf::zero::Transaction transaction = model.getImpl()->beginTransaction();
+        qf::zero::Transaction transaction = ::tvi::element_host::hostWriteTransaction(*element.getImpl(), false);
         AbstractPrimitiveCollection& collection = collectionOf(element.getImpl()->getPropertyValue(m_property, Tag::PUBLIC_ACCESS));
         collection.clear();
         for (const Value& item : items) {
