@@ -92,8 +92,8 @@ def wrapper_source(cls: m.ClassDef) -> str:
 # ---------------------------------------------------------------------------
 # The meta package
 
-INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
-WEAVE = "meta/weave_zodoviro_info_repo.cpp"
+TABLES = "meta/meta_package_tables.cpp"
+META_HANDLES_HEADER = "meta/meta_handles.hpp"
 MEMBERS = "meta/meta_package_members.cpp"
 VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
 VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
