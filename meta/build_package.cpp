@@ -118,35 +118,28 @@ void instantiate(meta::AbstractMetaPackage& package, const PackageTables& tables
 
 // ---------------------------------------------------------------- weaving
 
-// The type a row refers to, looked up afresh in the registry for each use of a name.
+// The type of a property, argument or result: a member, or the registry's type of the
+// name, looked up afresh for each use.
 meta::Type typeOf(const TypeRef& ref, ModelElement* const* handles, const meta::MetaRegistry& registry)
 {
-    switch (ref.source) {
-    case TypeSource::Member:
+    if (ref.source == TypeSource::Member) {
         return handle<meta::Type>(handles, ref.member);
-    case TypeSource::Registry:
-        return weaving::requiredType(registry, ref.name);
-    case TypeSource::RegistryClass:
-        return weaving::requiredClass(registry, ref.name);
-    case TypeSource::ModelElement:
-        break;
     }
-    return ModelElement::metaClass();
+    return weaving::requiredType(registry, ref.name);
 }
-
 
 meta::Class superclassOf(const TypeRef& ref, ModelElement* const* handles, const meta::MetaRegistry& registry)
 {
     switch (ref.source) {
     case TypeSource::Member:
         return handle<meta::Class>(handles, ref.member);
-    case TypeSource::RegistryClass:
-    case TypeSource::Registry:
-        return weaving::requiredClass(registry, ref.name);
     case TypeSource::ModelElement:
+        return ModelElement::metaClass();
+    case TypeSource::Registry:
+    case TypeSource::RegistryClass:
         break;
     }
-    return ModelElement::metaClass();
+    return weaving::requiredClass(registry, ref.name);
 }
 
 void registerNames(meta::MetaRegistry& registry, const PackageTables& tables, const meta::Type& type, const char* name)
@@ -212,50 +205,11 @@ void weave(const PackageTables& tables, ModelElement* const* handles, meta::Meta
     }
 }
 
-[[noreturn]] void outOfRange(const char* what, std::uint32_t position)
-{
-    throw std::out_of_range(std::string("meta package ") + what + " " + std::to_string(position));
-}
-
-const TypeRow& typeRow(const PackageTables& tables, std::uint32_t type, bool isClass)
-{
-    if (type >= tables.types.size() || tables.types[type].isClass != isClass) {
-        outOfRange(isClass ? "class" : "value type", type);
-    }
-    return tables.types[type];
-}
-
 } // namespace
 
-std::uint32_t classMember(const PackageTables& tables, std::uint32_t type) { return typeRow(tables, type, true).member; }
-
-std::uint32_t valueTypeMember(const PackageTables& tables, std::uint32_t type)
+void outOfRange(const char* what, std::uint32_t position)
 {
-    return typeRow(tables, type, false).member;
-}
-
-std::uint32_t propertyMember(const PackageTables& tables, std::uint32_t type, std::uint32_t property)
-{
-    if (type >= tables.types.size() || property >= tables.types[type].propertyCount) {
-        outOfRange("property", property);
-    }
-    return tables.properties[tables.types[type].firstProperty + property].member;
-}
-
-std::uint32_t enumMember(const PackageTables& tables, std::uint32_t enumeration)
-{
-    if (enumeration >= tables.enums.size()) {
-        outOfRange("enumeration", enumeration);
-    }
-    return tables.enums[enumeration].member;
-}
-
-std::uint32_t primitiveMember(const PackageTables& tables, std::uint32_t primitive)
-{
-    if (primitive >= tables.primitives.size()) {
-        outOfRange("primitive", primitive);
-    }
-    return tables.primitives[primitive].member;
+    throw std::out_of_range(std::string("meta package ") + what + " " + std::to_string(position));
 }
 
 void buildPackage(meta::AbstractMetaPackage& package, const PackageTables& tables, ModelElement* const* handles,

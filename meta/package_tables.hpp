@@ -37,10 +37,10 @@ inline constexpr std::uint32_t kNone = UINT32_MAX;
 
 // Where the type of a property, argument or result, or the supertype of a class, comes from.
 enum class TypeSource : std::uint8_t {
-    Member,       // the package object's handle at `member`
-    Registry,     // the registry's type of `name`, which must be there
+    Member,        // the package object's handle at `member`
+    Registry,      // the registry's type of `name`, which must be there
     RegistryClass, // the registry's class of `name` (a supertype in another package)
-    ModelElement, // the framework's root metaclass
+    ModelElement,  // the framework's root metaclass (a supertype)
 };
 
 struct TypeRef {
@@ -134,14 +134,51 @@ struct PackageTables {
     std::span<const LiteralRow> literals;
 };
 
+// Throws std::out_of_range for a position past its table.
+[[noreturn]] void outOfRange(const char* what, std::uint32_t position);
+
 // The members of the class or value type at `type` among the types, of the own property at
 // `property` of that type, of the enumeration and of the primitive. A position past its table,
 // or a class asked for as a value type or the other way round, throws std::out_of_range.
-std::uint32_t classMember(const PackageTables& tables, std::uint32_t type);
-std::uint32_t valueTypeMember(const PackageTables& tables, std::uint32_t type);
-std::uint32_t propertyMember(const PackageTables& tables, std::uint32_t type, std::uint32_t property);
-std::uint32_t enumMember(const PackageTables& tables, std::uint32_t enumeration);
-std::uint32_t primitiveMember(const PackageTables& tables, std::uint32_t primitive);
+// Inline: the element classes reach their handles through these.
+inline std::uint32_t typeMember(const PackageTables& tables, std::uint32_t type, bool isClass)
+{
+    if (type >= tables.types.size() || tables.types[type].isClass != isClass) {
+        outOfRange(isClass ? "class" : "value type", type);
+    }
+    return tables.types[type].member;
+}
+
+inline std::uint32_t classMember(const PackageTables& tables, std::uint32_t type) { return typeMember(tables, type, true); }
+
+inline std::uint32_t valueTypeMember(const PackageTables& tables, std::uint32_t type)
+{
+    return typeMember(tables, type, false);
+}
+
+inline std::uint32_t propertyMember(const PackageTables& tables, std::uint32_t type, std::uint32_t property)
+{
+    if (type >= tables.types.size() || property >= tables.types[type].propertyCount) {
+        outOfRange("property", property);
+    }
+    return tables.properties[tables.types[type].firstProperty + property].member;
+}
+
+inline std::uint32_t enumMember(const PackageTables& tables, std::uint32_t enumeration)
+{
+    if (enumeration >= tables.enums.size()) {
+        outOfRange("enumeration", enumeration);
+    }
+    return tables.enums[enumeration].member;
+}
+
+inline std::uint32_t primitiveMember(const PackageTables& tables, std::uint32_t primitive)
+{
+    if (primitive >= tables.primitives.size()) {
+        outOfRange("primitive", primitive);
+    }
+    return tables.primitives[primitive].member;
+}
 
 // Creates every element of the tables into the handles (the package object's members by
 // position), then weaves them: package nesting, owning packages and supertypes, properties,
