@@ -42,7 +42,7 @@ class ElementClassesEmitterTest(EmitterCase):
                 self.assertIn("namespace Tiny {", header)
                 self.assertIn('#include "meta/meta_handles.hpp"', source)
                 position = [t.name for t in self.mm.types_in_order()].index(cls.name)
-                self.assertIn(f"static const qf::zero::meta::Class& c = ::Tiny::meta_handles::classAt({position});", source)
+                self.assertIn(f"::metaClass() {{ return ::Tiny::meta_handles::classAt({position}); }}", source)
                 self.assertNotIn("ZodovIroInfoRepo", header + source)
 
     def test_a_class_source_reaches_its_handles_by_position_without_the_package_object(self):

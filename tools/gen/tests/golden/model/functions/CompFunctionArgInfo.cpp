@@ -21,11 +21,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::unique_ptr<qf::zero::PrimitiveSequence<int>>;
         static constexpr unsigned long index = 1;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 0);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 0); }
         static constexpr auto field = &Impl::m_dims;
         static constexpr auto old = &Storage::m_dims;
         static constexpr auto built = &BuilderImpl::m_dims;
@@ -39,11 +35,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::u16string;
         static constexpr unsigned long index = 2;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1); }
         static void write(Impl& self, const Type& v) { self.setSymbDimsStr(v); }
         static constexpr auto field = &Impl::m_symbDimsStr;
         static constexpr auto old = &Storage::m_symbDimsStr;
@@ -58,11 +50,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = ZodovIroInfoRepo::CompDataType;
         static constexpr unsigned long index = 3;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2); }
         static constexpr auto field = &Impl::m_dataType;
         static constexpr auto old = &Storage::m_dataType;
         static constexpr auto built = &BuilderImpl::m_dataType;
@@ -75,11 +63,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = int;
         static constexpr unsigned long index = 4;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3); }
         static void write(Impl& self, const Type& v) { self.setArgumentType(v); }
         static constexpr auto field = &Impl::m_argumentType;
         static constexpr auto old = &Storage::m_argumentType;
@@ -94,11 +78,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = int;
         static constexpr unsigned long index = 5;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4); }
         static void write(Impl& self, const Type& v) { self.setComplexSignal(v); }
         static constexpr auto field = &Impl::m_complexSignal;
         static constexpr auto old = &Storage::m_complexSignal;
@@ -113,11 +93,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::u16string;
         static constexpr unsigned long index = 6;
-        static const qf::zero::meta::Property& handle()
-        {
-            static const qf::zero::meta::Property& h = ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5);
-            return h;
-        }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5); }
         static void write(Impl& self, const Type& v) { self.setPassByType(v); }
         static constexpr auto field = &Impl::m_passByType;
         static constexpr auto old = &Storage::m_passByType;
@@ -133,12 +109,7 @@ struct CompFunctionArgInfo::Impl::Table {
 
 using T_CompFunctionArgInfo = CompFunctionArgInfo::Impl::Table;
 
-// The handles are looked up once: the meta package object never lets them go.
-const qf::zero::meta::Class& CompFunctionArgInfo::metaClass()
-{
-    static const qf::zero::meta::Class& c = ::ZodovIroInfoRepo::meta_handles::classAt(18);
-    return c;
-}
+const qf::zero::meta::Class& CompFunctionArgInfo::metaClass() { return ::ZodovIroInfoRepo::meta_handles::classAt(18); }
 const boost::uuids::uuid& CompFunctionArgInfo::Uuid()
 {
     static const boost::uuids::uuid nil{};
