@@ -2,7 +2,10 @@
 // Start-up of a meta package object: made once, on first use, under the registry's lock
 // and inside one transaction of the registry's model, so a failed start-up leaves no
 // package registered and the next request starts again. Every package the generator
-// describes starts up this way; its object hands in what its description generated.
+// describes starts up this way; its object hands in what its description generated: its
+// facts, its tables and its members by position.
+#include "meta/package_tables.hpp"
+
 #include "qf0/meta/package.hpp"
 #include "qf0/model/freezer.hpp"
 #include "qf0/model/model_impl.hpp"
@@ -36,11 +39,12 @@ P* instance(Make make)
     return made;
 }
 
-// Creates the package's root package and every member (`instantiate`), wires them
-// (`weave`) and registers the root package.
+// Creates the package's root package and every member of `tables` into `handles` (the
+// package object's members; the root package is the first), wires them and registers the
+// root package.
 template <class P>
-void initialize(P& package, const PackageFacts& facts, void (P::*instantiate)(qf::zero::meta::MetaRegistry*),
-                void (P::*weave)(qf::zero::meta::MetaRegistry*, qf::zero::meta::PropertySerializerRegistry*))
+void initialize(P& package, const PackageFacts& facts, const meta_tables::PackageTables& tables,
+                qf::zero::ModelElement* const* handles)
 {
     qf::zero::meta::MetaRegistry* registry = qf::zero::meta::MetaRegistry::getInstance();
     std::lock_guard lock(registry->getMutex());
@@ -75,8 +79,7 @@ void initialize(P& package, const PackageFacts& facts, void (P::*instantiate)(qf
         imported.assign(facts.importedPackageUris());
         operation.commit();
     }
-    (package.*instantiate)(registry);
-    (package.*weave)(registry, serializers);
+    meta_tables::buildPackage(package, tables, handles, P::schemaUri(), *registry, *serializers);
     build.commit();
     package.registerRootPackage(package.rootPackage);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The factories the meta registry keeps for each type of the package, declared only. Each
 // type's factories are instantiated in a generated source of its own (meta/factories/<type>.cpp,
-// from the definitions in builder_factory.hpp, element_collection_factory.hpp and
-// primitive_collection_factory.hpp), so that the weaving, which registers them all, compiles
-// against these declarations alone and the instantiations spread over the build.
+// from the definitions in builder_factory.hpp, element_collection_factory.hpp,
+// primitive_collection_factory.hpp and datatype_serializer_factory.hpp), so that the package's
+// tables, which point at them all, compile against these declarations alone and the
+// instantiations spread over the build.
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/property.hpp"
 #include "qf0/model/model.hpp"
+#include "qf0/registry/serializers.hpp"
 
 #include <memory>
 
@@ -27,5 +29,9 @@ qf::zero::AbstractOwnedCollection* createElementCollection(const qf::zero::Model
 template <class E>
 qf::zero::AbstractOwnedCollection* createPrimitiveCollection(const qf::zero::ModelElement& owner,
                                                              const qf::zero::meta::Property& property);
+
+// A new serializer S of a value type's records, for the serializer registry.
+template <class S>
+std::unique_ptr<qf::zero::meta::DatatypeSerializer> createDatatypeSerializer();
 
 } // namespace ZodovIroInfoRepo

@@ -1,10 +1,6 @@
 #pragma once
-// The steps the generated weaving of the package is written in. Each makes the framework
-// calls of one step in the order the framework expects them; the generated code says which
-// element each step is for.
-#include "framework/values/messages.hpp"
-#include "framework/values/report_exception.hpp"
-
+// The steps a package is woven in. Each makes the framework calls of one step in the order
+// the framework expects them; the package's tables say which element each step is for.
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/enum.hpp"
 #include "qf0/meta/handle_cast.hpp"
@@ -13,38 +9,23 @@
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/registry/property_serializer_registry.hpp"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace ZodovIroInfoRepo::weaving {
 
+// Raises the framework's "NoSuchType" naming `name`.
+[[noreturn]] void reportNoSuchType(const char16_t* name);
+
 // The type registered under `name`. A name the registry does not know (a type of a package
 // this one imports that was not built) stops the build here, with the framework message
 // that names it, before the answer is handed on: otherwise a property or argument would be
 // left without type, or a class without its supertype, and the build would pass as sound.
-template <std::size_t N>
-qf::zero::meta::Type requiredType(const qf::zero::meta::MetaRegistry& registry, const char16_t (&name)[N])
-{
-    qf::zero::meta::Type type = registry.getType(name);
-    if (!type) {
-        qf::zero::reportException(qf0::messages::NoSuchType(name));
-    }
-    return type;
-}
+qf::zero::meta::Type requiredType(const qf::zero::meta::MetaRegistry& registry, const char16_t* name);
 
 // The class registered under `name`, for a supertype in another package; a type of that
 // name that is no class is refused by name as well.
-template <std::size_t N>
-qf::zero::meta::Class requiredClass(const qf::zero::meta::MetaRegistry& registry, const char16_t (&name)[N])
-{
-    const qf::zero::meta::Type type = requiredType(registry, name);
-    qf::zero::meta::Class found = qf::zero::meta::handleCast<qf::zero::meta::Class>(type);
-    if (!found) {
-        qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(type.impl()->getQualifiedName()));
-    }
-    return found;
-}
+qf::zero::meta::Class requiredClass(const qf::zero::meta::MetaRegistry& registry, const char16_t* name);
 
 // One property: its owning type, its type, the key property of a keyed containment (null
 // for every other property) and its qualification uniqueness, in that order.

@@ -92,8 +92,8 @@ def wrapper_source(cls: m.ClassDef) -> str:
 # ---------------------------------------------------------------------------
 # The meta package
 
-INSTANTIATE = "meta/instantiate_zodoviro_info_repo.cpp"
-WEAVE = "meta/weave_zodoviro_info_repo.cpp"
+TABLES = "meta/meta_package_tables.cpp"
+META_HANDLES_HEADER = "meta/meta_handles.hpp"
 MEMBERS = "meta/meta_package_members.cpp"
 VALUE_TYPE_HANDLES_HEADER = "meta/value_type_handles.hpp"
 VALUE_TYPE_HANDLES = "meta/value_type_handles.cpp"
@@ -128,14 +128,41 @@ def member_name(member: m.Member) -> str:
     return _PREFIX[member.kind] + member.path.replace(".", "_")
 
 
-def property_handle(cls: m.ClassDef, p: m.Property) -> str:
+def property_member(cls: m.ClassDef, p: m.Property) -> str:
     """The member of a class property's handle: member_name of its member."""
     return f"{_PREFIX['property']}{cls.name}_{p.name}"
 
 
-def type_handle(kind: str, name: str) -> str:
-    """The member of the handle of a class, value type ("value_type") or enumeration of the package."""
-    return _PREFIX[kind] + name
+# The element classes reach the handles by position through META_HANDLES_HEADER, in the
+# namespace of their package, and never include the package object: a position changes
+# only when a type is added before the class or a property to the class itself.
+
+def _type_position(mm: m.Metamodel, name: str) -> int:
+    return next(i for i, t in enumerate(mm.types_in_order()) if t.name == name)
+
+
+def _handles(mm: m.Metamodel) -> str:
+    return f"::{mm.package.name}::meta_handles"
+
+
+def class_handle(mm: m.Metamodel, name: str) -> str:
+    """The handle of the class of the package named `name`, as the element classes spell it."""
+    return f"{_handles(mm)}::classAt({_type_position(mm, name)})"
+
+
+def property_handle(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> str:
+    """The handle of the own property p of cls, as the element classes spell it."""
+    return f"{_handles(mm)}::propertyOf({_type_position(mm, cls.name)}, {cls.properties.index(p)})"
+
+
+def type_handle(mm: m.Metamodel, kind: str, name: str) -> str:
+    """The handle of a value type ("value_type") or enumeration of the package, as the element
+    classes spell it."""
+    if kind == "value_type":
+        return f"{_handles(mm)}::valueTypeAt({_type_position(mm, name)})"
+    if kind == "enum":
+        return f"{_handles(mm)}::enumAt({next(i for i, e in enumerate(mm.enums_in_order()) if e.name == name)})"
+    raise ValueError(f"no handle by position of a {kind}")
 
 
 def factories_path(name: str) -> str:

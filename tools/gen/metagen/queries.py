@@ -21,7 +21,7 @@ from typing import Optional
 
 from . import kinds
 from . import model as m
-from .names import member_name, object_header
+from .names import META_HANDLES_HEADER, property_handle
 from .templates import render, render_each
 
 ATTRIBUTE = kinds.ATTRIBUTE
@@ -74,17 +74,12 @@ def _group(mm: m.Metamodel, p: m.Property) -> int:
     return kinds.kind_of(mm, p).query_group
 
 
-def _handles(mm: m.Metamodel) -> dict[str, str]:
-    """The meta package member of every property, by "Class.property"."""
-    return {member.path: member_name(member) for member in m.members(mm) if member.kind == "property"}
-
-
-def _own_members(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> tuple[QueryEntry, ...]:
+def _own_members(mm: m.Metamodel, cls: m.ClassDef) -> tuple[QueryEntry, ...]:
     picked = [(kind, p) for p in cls.properties if (kind := query_kind(mm, p))]
     picked.sort(key=lambda kp: (_group(mm, kp[1]), kp[1].index))
     entries = []
     for kind, p in picked:
-        handle = f"::{mm.package.meta_package}::getInstance()->{handles[f'{cls.name}.{p.name}']}"
+        handle = property_handle(mm, cls, p)
         entries.append(QueryEntry(query_name(p.name), p.name, kind, m.resolve_type(mm, p.type_name).cpp,
                                   kind == ATTRIBUTE and p.flags == m.OPTIONAL_SINGLE, p.index, cls.name, handle, None))
     return tuple(entries)
@@ -105,7 +100,7 @@ def _imported_entries(mm: m.Metamodel, top: m.ClassDef) -> tuple[QueryEntry, ...
                  for qp in imp.query_properties)
 
 
-def _table(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> QueryTable:
+def _table(mm: m.Metamodel, cls: m.ClassDef) -> QueryTable:
     chain = m.base_chain(mm, cls)
     top = chain[-1] if chain else cls
     if cls.base == m.MODEL_ELEMENT:
@@ -114,10 +109,10 @@ def _table(mm: m.Metamodel, cls: m.ClassDef, handles: dict[str, str]) -> QueryTa
         base = f"{mm.package.name}::{cls.base}::Constrainables"
     else:
         base = f"{mm.imports[cls.base].cpp}::Constrainables"
-    members = _own_members(mm, cls, handles)
+    members = _own_members(mm, cls)
     accessors = _imported_entries(mm, top)
     for level in [*reversed(chain), cls]:
-        accessors += members if level is cls else _own_members(mm, level, handles)
+        accessors += members if level is cls else _own_members(mm, level)
     _check_names(cls, members, accessors)
     return QueryTable(cls.name, f"{mm.package.name}::{cls.name}", base, members, accessors)
 
@@ -135,13 +130,12 @@ def _check_names(cls: m.ClassDef, members: tuple[QueryEntry, ...], accessors: tu
 
 
 def table(mm: m.Metamodel, cls: m.ClassDef) -> QueryTable:
-    return _table(mm, cls, _handles(mm))
+    return _table(mm, cls)
 
 
 def tables(mm: m.Metamodel) -> list[QueryTable]:
     """The query table of every class, in the description's class order."""
-    handles = _handles(mm)
-    return [_table(mm, cls, handles) for cls in mm.classes]
+    return [_table(mm, cls) for cls in mm.classes]
 
 
 # ---------------------------------------------------------------------------
@@ -192,4 +186,4 @@ def source_includes(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
     """What `definitions` needs beyond the class's own header."""
     t = table(mm, cls)
     extra = sorted({e.header for e in t.accessors if e.header})
-    return [QUERY_HEADER, object_header(mm), *extra]
+    return [QUERY_HEADER, META_HANDLES_HEADER, *extra]

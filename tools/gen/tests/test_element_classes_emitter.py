@@ -40,9 +40,27 @@ class ElementClassesEmitterTest(EmitterCase):
             with self.subTest(cls.name):
                 header, source = self.header(cls.name), self.source(cls.name)
                 self.assertIn("namespace Tiny {", header)
-                self.assertIn('#include "meta/meta_package_tiny.hpp"', source)
-                self.assertIn("MetaPackageTiny& pkg() { return *MetaPackageTiny::getInstance(); }", source)
+                self.assertIn('#include "meta/meta_handles.hpp"', source)
+                position = [t.name for t in self.mm.types_in_order()].index(cls.name)
+                self.assertIn(f"::metaClass() {{ return ::Tiny::meta_handles::classAt({position}); }}", source)
                 self.assertNotIn("ZodovIroInfoRepo", header + source)
+
+    def test_a_class_source_reaches_its_handles_by_position_without_the_package_object(self):
+        types = self.mm.types_in_order()
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                source = self.source(cls.name)
+                self.assertNotIn("meta/meta_package_tiny.hpp", source)
+                self.assertNotIn("MetaPackageTiny", source)
+                for t, p in re.findall(r"::Tiny::meta_handles::propertyOf\((\d+), (\d+)\)", source):
+                    owner = types[int(t)]
+                    self.assertIsInstance(owner, m.ClassDef)
+                    self.assertLess(int(p), len(owner.properties))
+                # Each own property's row holds the handle at the class's position and the property's own.
+                rows = dict(re.findall(r"struct P_(\w+) \{.*?meta_handles::propertyOf\((\d+, \d+)\);", source, re.S))
+                position = types.index(cls)
+                self.assertEqual(rows, {p.name[0].upper() + p.name[1:]: f"{position}, {i}"
+                                        for i, p in enumerate(cls.properties)})
 
     def test_one_row_per_own_property_with_its_index_and_derived_ones_unnumbered(self):
         for cls in self.mm.classes:

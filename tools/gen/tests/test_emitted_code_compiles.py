@@ -25,10 +25,8 @@ struct MetaPackageExt {
 EMITTERS = ("meta_package", "package_types", "value_types", "package_figures")
 
 # Sources that include the value layer's datum kinds, which name the package's own
-# records and so compile only for the package's description (the weaving registers the
-# enumerations' serializers).
-PACKAGE_ONLY = {"framework/values/enum_property_serializers.cpp", "framework/values/pair_datatype_serializer.cpp",
-                "meta/weave_zodoviro_info_repo.cpp"}
+# records and so compile only for the package's description.
+PACKAGE_ONLY = {"framework/values/enum_property_serializers.cpp", "framework/values/pair_datatype_serializer.cpp"}
 
 # The types' factories include the element classes, which this test does not emit, and the
 # value layer's datum kinds.

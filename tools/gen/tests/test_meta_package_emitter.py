@@ -1,5 +1,5 @@
-"""The meta package emitter: one member per element in creation order, and one
-creation call per element with exactly the setters its row asks for."""
+"""The meta package emitter: one member per element in creation order, and one table row
+per element with exactly the fields its description asks for, naming its member by position."""
 
 import re
 import tempfile
@@ -17,6 +17,37 @@ from tests.tiny import EmitterCase
 S = names.SUPPORT_NAMESPACE
 
 
+def fields(text: str) -> dict[str, str]:
+    """The designated initializers `.a = x, .b = {...}` of one row, by field."""
+    out, depth, start = {}, 0, 0
+    parts = []
+    for i, ch in enumerate(text):
+        if ch in "{(":
+            depth += 1
+        elif ch in "})":
+            depth -= 1
+        elif ch == "," and depth == 0:
+            parts.append(text[start:i])
+            start = i + 1
+    parts.append(text[start:])
+    for part in parts:
+        name, value = part.strip().split(" = ", 1)
+        out[name.removeprefix(".")] = value.strip()
+    return out
+
+
+def read_tables(source: str) -> dict[str, list[tuple[str, dict[str, str]]]]:
+    """Every `constexpr XRow kName[] = {...};` of a tables source: its rows with the member each comment names."""
+    tables = {}
+    for name, body in re.findall(r"^constexpr \w+ (k\w+)\[\] = \{\n(.*?)^\};$", source, re.M | re.S):
+        rows = []
+        for line in body.splitlines():
+            if row := re.fullmatch(r"    \{(.+)\}, // (\w+)", line):
+                rows.append((row[2], fields(row[1])))
+        tables[name] = rows
+    return tables
+
+
 class MetaPackageEmitterTest(EmitterCase):
     emitter_module = meta_package
 
@@ -27,162 +58,182 @@ class MetaPackageEmitterTest(EmitterCase):
         self.assertEqual(declared, expected)
         self.assertIn(f"MEMBER_COUNT = {len(expected)}", header)
 
-    def calls_by_member(self):
-        """The instantiation read back: per member, its creation and the setters called on it."""
-        created, calls = {}, {}
-        for line in self.read(names.INSTANTIATE).splitlines():
-            if made := re.fullmatch(r" +(\w+) = (create\w+)\((.*)\);", line):
-                self.assertNotIn(made[1], created, f"{made[1]} is created twice")
-                created[made[1]] = (made[2], made[3])
-            elif call := re.fullmatch(r" +(\w+)\.impl\(\)->(\w+)\((.*)\);", line):
-                calls.setdefault(call[1], []).append((call[2], call[3]))
-            elif index := re.fullmatch(r" +setPropertyIndex\((\w+), (\d+)\);", line):
-                calls.setdefault(index[1], []).append(("setPropertyIndex", index[2]))
-        return created, calls
+    def tables(self):
+        """The tables read back: per table, its rows as field texts, each with the member its comment names."""
+        return read_tables(self.read(names.TABLES))
+
+    def member_positions(self):
+        return {names.member_name(member): member.position for member in m.members(self.mm)}
+
+    def test_every_row_names_the_member_its_comment_names_and_every_member_has_one_row(self):
+        positions = self.member_positions()
+        seen = []
+        for table, rows in self.tables().items():
+            for handle, row in rows:
+                with self.subTest(handle):
+                    self.assertEqual(int(row["member"]), positions[handle], f"{table} row of {handle}")
+                    seen.append(handle)
+        # Every member but the two packages (made by start-up and by the package row) stands in one row.
+        expected = [names.member_name(member) for member in m.members(self.mm) if member.kind != "package"]
+        self.assertEqual(sorted(seen), sorted(expected))
+        self.assertEqual(len(seen), len(set(seen)), "a member stands in two rows")
+        self.assertIn(f'u"{self.mm.package.name}", {positions["package_" + self.mm.package.name]}, "Tiny::", "tiny.host."',
+                      self.read(names.TABLES))
 
     def test_every_property_is_created_once_with_the_setters_its_row_asks_for(self):
-        created, calls = self.calls_by_member()
+        rows = dict(self.tables()["kProperties"])
         for p in self.mm.all_properties():
             member = f"{'field' if p.is_field else 'prop'}_{p.owner}_{p.name}"
             with self.subTest(member):
-                kind, args = created[member]
-                self.assertEqual(kind, "createProperty")
-                self.assertTrue(args.startswith(f'u"{p.name}", static_cast<qf::zero::ValueFlags>({p.flags}), '
-                                                f'{"true" if p.comp else "false"}, '))
-                want = []
-                if p.derived:
-                    want.append(("setIsDerived", "true"))
-                if p.ordered:
-                    want.append(("setIsOrdered", "true"))
-                if p.unique:
-                    want.append(("setIsUnique", "true"))
+                row = rows[member]
+                self.assertEqual((row["name"], row["flags"], row["isComposite"]),
+                                 (f'u"{p.name}"', str(p.flags), "true" if p.comp else "false"))
+                self.assertEqual((row["isDerived"], row["isOrdered"], row["isUnique"]),
+                                 tuple("true" if v else "false" for v in (p.derived, p.ordered, p.unique)))
+                self.assertEqual(row["hasDefault"], "false" if p.default is None else "true")
                 if p.default is not None:
-                    want.append(("setDefaultValue", "boost::none" if p.default.text is None
-                                 else f'std::u16string(u"{p.default.text}")'))
-                if p.index is not None:
-                    want.append(("setPropertyIndex", str(p.index)))
-                self.assertEqual(calls.get(member, []), want)
+                    self.assertEqual(row["defaultValue"], "nullptr" if p.default.text is None else f'u"{p.default.text}"')
+                self.assertEqual(row["index"], str(p.index or 0))
+                self.assertEqual(row["uuid"], f'"{m.element_uuid(self.mm, p.uuid_text, p.owner, p.name)}"')
 
     def test_classes_enumerations_and_literals_are_created_with_their_rows(self):
-        created, _ = self.calls_by_member()
+        tables = self.tables()
+        types, enums, literals = dict(tables["kTypes"]), dict(tables["kEnums"]), dict(tables["kLiterals"])
         for c in self.mm.classes:
-            kind, args = created[f"class_{c.name}"]
-            self.assertEqual((kind, args.split(", ")[:3]),
-                             ("createClass", [f'u"{c.name}"', f'"{c.host}"', "true" if c.abstract else "false"]))
+            row = types[f"class_{c.name}"]
+            self.assertEqual((row["name"], row["host"], row["isClass"], row["isAbstract"]),
+                             (f'u"{c.name}"', f'"{c.host}"', "true", "true" if c.abstract else "false"))
+        for vt in self.mm.value_types:
+            self.assertEqual(types[f"type_{vt.name}"]["isClass"], "false")
         for e in self.mm.enums:
-            self.assertEqual(created[f"enum_{e.name}"][0], "createEnum")
+            self.assertEqual(enums[f"enum_{e.name}"]["name"], f'u"{e.name}"')
             for lit in e.literals:
-                kind, args = created[f"literal_{e.name}_{lit.name}"]
-                self.assertEqual((kind, args.split(", ")[:2]), ("createEnumLiteral", [f'u"{lit.name}"', str(lit.value)]))
-        primitives = re.findall(r"(\w+) = registry->getPrimitiveType\(u\"(\w+)\"\);", self.read(names.INSTANTIATE))
-        self.assertEqual(primitives, [(f"primitive_{n}", n) for n in self.mm.package.primitive_members])
+                row = literals[f"literal_{e.name}_{lit.name}"]
+                self.assertEqual((row["name"], row["value"]), (f'u"{lit.name}"', str(lit.value)))
+        primitives = [(handle, row["name"]) for handle, row in tables["kPrimitives"]]
+        self.assertEqual(primitives, [(f"primitive_{n}", f'u"{n}"') for n in self.mm.package.primitive_members])
 
-    def test_each_type_is_created_in_a_function_of_its_own(self):
-        body = self.read(names.INSTANTIATE)
-        blocks = re.findall(r"^    // (\w+)\n    \[&\] \{\n(.*?)^    \}\(\);$", body, re.M | re.S)
-        self.assertEqual([name for name, _ in blocks], [t.name for t in self.mm.types_in_order()])
-        for name, rows in blocks:
-            with self.subTest(name):
-                self.assertRegex(rows, rf"^        \w+ = create(Class|DataType)\(u\"{name}\"")
+    def test_each_type_owns_the_consecutive_rows_of_its_properties_operations_and_arguments(self):
+        tables = self.tables()
+        properties = [handle for handle, _ in tables["kProperties"]]
+        operations = tables["kOperations"]
+        arguments = [handle for handle, _ in tables["kArguments"]]
+        self.assertEqual([row["name"] for _, row in tables["kTypes"]], [f'u"{t.name}"' for t in self.mm.types_in_order()])
+        for (handle, row), t in zip(tables["kTypes"], self.mm.types_in_order()):
+            with self.subTest(t.name):
+                first, count = int(row["firstProperty"]), int(row["propertyCount"])
+                self.assertEqual([h.split("_", 2)[2] for h in properties[first:first + count]],
+                                 [p.name for p in t.properties])
+                first, count = int(row["firstOperation"]), int(row["operationCount"])
+                ops = operations[first:first + count]
+                self.assertEqual([h for h, _ in ops],
+                                 [f"op_{t.name}_{op.name}" for op in getattr(t, "operations", [])])
+                for (_, op_row), op in zip(ops, getattr(t, "operations", [])):
+                    a, n = int(op_row["firstArgument"]), int(op_row["argumentCount"])
+                    self.assertEqual(arguments[a:a + n], [f"arg_{t.name}_{op.name}_{arg.name}" for arg in op.arguments])
+                    self.assertEqual([op_row[k] for k in ("isAbstract", "isStatic", "isPublic", "isEvent")],
+                                     ["true" if v else "false" for v in (op.abstract, op.static, op.public, op.event)])
+        self.assertEqual(len(properties), len(list(self.mm.all_properties())))
+
+    def test_the_enumerations_own_the_consecutive_rows_of_their_literals(self):
+        tables = self.tables()
+        literals = [handle for handle, _ in tables["kLiterals"]]
+        self.assertEqual([handle for handle, _ in tables["kEnums"]], [f"enum_{e.name}" for e in self.mm.enums_in_order()])
+        for (_, row), e in zip(tables["kEnums"], self.mm.enums_in_order()):
+            first, count = int(row["firstLiteral"]), int(row["literalCount"])
+            self.assertEqual(literals[first:first + count], [f"literal_{e.name}_{lit.name}" for lit in e.literals])
 
     def test_release_runs_last_member_first(self):
         body = self.read(names.MEMBERS)
-        released = re.findall(r"^    (\w+)\.reset\(\);$", body, re.M)
+        listed = re.findall(r"^        &(\w+),?$", body, re.M)
         expected = [names.member_name(member) for member in m.members(self.mm)]
-        self.assertEqual(released, list(reversed(expected)))
+        self.assertEqual(listed, expected)
+        self.assertIn("for (std::size_t position = MEMBER_COUNT; position-- > 0;) {\n        m_members[position]->reset();",
+                      body)
 
-    def weave_blocks(self):
-        """The weaving read back: per type, the statements of its block in order."""
-        blocks, current = {}, None
-        for line in self.read(names.WEAVE).splitlines():
-            if head := re.fullmatch(r"    // (\w+)", line):
-                current = blocks.setdefault(head[1], [])
-            elif current is not None and line.startswith("    ") and line.strip():
-                current.append(line.strip())
-        return blocks
-
-    def test_weave_visits_each_type_once_in_creation_order_with_its_steps_in_order(self):
-        blocks = self.weave_blocks()
-        order = [t.name for t in self.mm.types_in_order()] + [e.name for e in self.mm.enums_in_order()]
-        self.assertEqual(list(blocks), order)
-        for t in self.mm.types_in_order():
-            member = names.member_name(next(x for x in m.members(self.mm) if x.path == t.name))
-            with self.subTest(t.name):
-                steps = [re.match(r"(?:\w+\.impl\(\)->|\w+->)?(\w+)\(", s)[1] for s in blocks[t.name]]
-                want = ["setOwningPackage"]
-                if isinstance(t, m.ClassDef):
-                    want.append("setSuperclass")
-                want += ["wireProperty"] * len(t.properties)
-                if isinstance(t, m.ClassDef):
-                    for op in t.operations:
-                        want += ["setOwningType", *["wireArgument"] * len(op.arguments), "wireResult"]
-                want += ["registerType", "registerNames"]
-                if not isinstance(t, m.ClassDef):
-                    want.append("registerDatatypeSerializer")
-                self.assertEqual(steps, want)
-                self.assertTrue(blocks[t.name][0].startswith(f"{member}.impl()->setOwningPackage("))
+    def type_ref(self, text):
+        ref = fields(text.strip("{}"))
+        positions = {v: k for k, v in self.member_positions().items()}
+        source = ref["source"].removeprefix("TypeSource::")
+        return (source, positions[int(ref["member"])]) if source == "Member" else (source, ref["name"])
 
     def test_weave_types_properties_by_the_four_rules_and_keys_keyed_containments(self):
-        wired = {}
-        for statements in self.weave_blocks().values():
-            for s in statements:
-                if call := re.fullmatch(r"wireProperty\((\w+), (\w+), (.+), (nullptr|&\w+), (true|false)\);", s):
-                    wired[call[1]] = call.groups()[1:]
-        self.assertEqual(wired["prop_Base_a"], ("class_Base", 'requiredType(*registry, u"Integer")', "nullptr", "true"))
-        self.assertEqual(wired["prop_Holder_entries"], ("class_Holder", "class_Entry", "&prop_Entry_key", "true"))
-        self.assertEqual(wired["prop_Holder_color"][1], "enum_Color")
-        self.assertEqual(wired["prop_External_x"][1], "primitive_KyArray")
-        self.assertEqual(wired["field_Pair_first"][0], "type_Pair")
-        self.assertEqual(len(wired), len(list(self.mm.all_properties())))
+        rows = dict(self.tables()["kProperties"])
+        positions = {v: k for k, v in self.member_positions().items()}
+        key = {h: (None if r["key"] == "kNone" else positions[int(r["key"])]) for h, r in rows.items()}
+        self.assertEqual(self.type_ref(rows["prop_Base_a"]["type"]), ("Registry", 'u"Integer"'))
+        self.assertEqual((key["prop_Base_a"], rows["prop_Base_a"]["isQualificationUnique"]), (None, "true"))
+        self.assertEqual(self.type_ref(rows["prop_Holder_entries"]["type"]), ("Member", "class_Entry"))
+        self.assertEqual(key["prop_Holder_entries"], "prop_Entry_key")
+        self.assertEqual(self.type_ref(rows["prop_Holder_color"]["type"]), ("Member", "enum_Color"))
+        self.assertEqual(self.type_ref(rows["prop_External_x"]["type"]), ("Member", "primitive_KyArray"))
+        types = dict(self.tables()["kTypes"])
+        pair = types["type_Pair"]
+        self.assertEqual([h for h, _ in self.tables()["kProperties"]][int(pair["firstProperty"])], "field_Pair_first")
+        self.assertEqual(len(rows), len(list(self.mm.all_properties())))
 
     def test_weave_registers_factories_names_and_serializers(self):
-        blocks = self.weave_blocks()
-        self.assertIn('class_External.impl()->setSuperclass(requiredClass(*registry, u"ext.Base"));', blocks["External"])
-        self.assertIn(f"registry->registerType(type_Pair, &{S}::createPrimitiveCollection<Tiny::Pair>, nullptr);",
-                      blocks["Pair"])
-        self.assertIn("serializers->registerDatatypeSerializer(type_Pair, std::make_unique<Tiny::PairDatatypeSerializer>());",
-                      blocks["Pair"])
-        self.assertEqual(blocks["Color"][-3:], [
-            f"registry->registerType(enum_Color, &{S}::createPrimitiveCollection<Tiny::Color>, nullptr);",
-            'registerNames(*registry, enum_Color, "Color");',
-            "registerEnumerationSerializers<Tiny::Color>(*serializers, enum_Color);"])
-        self.assertIn('wireArgument(arg_Holder_make_table, requiredType(*registry, u"ext.Table"), op_Holder_make, 1, 1);',
-                      blocks["Holder"])
+        tables = self.tables()
+        types, enums = dict(tables["kTypes"]), dict(tables["kEnums"])
+        self.assertEqual(self.type_ref(types["class_External"]["supertype"]), ("RegistryClass", 'u"ext.Base"'))
+        self.assertEqual(self.type_ref(types["class_Base"]["supertype"]), ("ModelElement", "nullptr"))
+        self.assertEqual(types["type_Pair"]["collectionFactory"], f"&{S}::createPrimitiveCollection<Tiny::Pair>")
+        self.assertEqual(types["type_Pair"]["builderFactory"], "nullptr")
+        self.assertEqual(types["type_Pair"]["datatypeSerializer"], f"&{S}::createDatatypeSerializer<Tiny::PairDatatypeSerializer>")
+        self.assertEqual(types["type_Pair"]["nativeName"], '"Pair"')
+        self.assertEqual((enums["enum_Color"]["collectionFactory"], enums["enum_Color"]["serializers"], enums["enum_Color"]["nativeName"]),
+                         (f"&{S}::createPrimitiveCollection<Tiny::Color>",
+                          f"&{S}::weaving::registerEnumerationSerializers<Tiny::Color>", '"Color"'))
+        args = dict(tables["kArguments"])
+        table = args["arg_Holder_make_table"]
+        self.assertEqual((self.type_ref(table["type"]), table["lower"], table["upper"]), (("Registry", 'u"ext.Table"'), "1", "1"))
 
     def test_weave_registers_every_class_with_its_collection_factory_and_a_builder_when_concrete(self):
-        blocks = self.weave_blocks()
+        types = dict(self.tables()["kTypes"])
         self.assertTrue(any(c.abstract for c in self.mm.classes) and any(not c.abstract for c in self.mm.classes))
         for c in self.mm.classes:
             builder = "nullptr" if c.abstract else f"&{S}::createBuilder<Tiny::{c.name}>"
             with self.subTest(c.name):
-                self.assertIn(f"registry->registerType(class_{c.name}, &{S}::createElementCollection<Tiny::{c.name}>, "
-                              f"{builder});", blocks[c.name])
+                row = types[f"class_{c.name}"]
+                self.assertEqual((row["collectionFactory"], row["builderFactory"], row["datatypeSerializer"]),
+                                 (f"&{S}::createElementCollection<Tiny::{c.name}>", builder, "nullptr"))
 
     def instantiated(self, name):
-        """The headers a type's factories source includes and the templates it instantiates on the type."""
+        """The headers a type's factories source includes and the templates it instantiates, with their types."""
         source = self.read(names.factories_path(name))
         included = re.findall(r'^#include "([^"]+)"$', source, re.M)
         made = re.findall(rf"^template .*? {S}::([\w:]+)<Tiny::(\w+)>\($", source, re.M)
-        self.assertEqual({type_name for _, type_name in made}, {name})
-        return included, [template for template, _ in made]
+        return included, made
 
-    def test_the_weave_sees_declarations_and_each_type_instantiates_what_it_registers_alone(self):
-        weave = self.read(names.WEAVE)
-        self.assertNotIn('#include "model/', weave)
-        self.assertNotIn("_factory.hpp", weave)
-        self.assertEqual(re.findall(r"^class (\w+);$", weave, re.M), [c.name for c in self.mm.classes])
+    def test_the_tables_see_declarations_and_each_type_instantiates_what_it_points_at_alone(self):
+        tables = self.read(names.TABLES)
+        self.assertNotIn('#include "model/', tables)
+        self.assertNotIn("_factory.hpp", tables)
+        self.assertNotIn("_serializer.hpp", tables)
+        self.assertEqual(re.findall(r"^class (\w+);$", tables, re.M),
+                         [c.name for c in self.mm.classes]
+                         + [n for vt in self.mm.value_types for n in (vt.name, f"{vt.name}DatatypeSerializer")])
         for c in self.mm.classes:
             with self.subTest(c.name):
                 included, made = self.instantiated(c.name)
                 self.assertEqual([h for h in included if h.startswith("model/")], [f"model/{Path(c.source).stem}/{c.name}.hpp"])
-                self.assertEqual(made, ["createElementCollection"] + ([] if c.abstract else ["createBuilder"]))
+                self.assertEqual(made, [("createElementCollection", c.name)] + ([] if c.abstract else [("createBuilder", c.name)]))
         for vt in self.mm.value_types:
             with self.subTest(vt.name):
-                self.assertEqual(self.instantiated(vt.name)[1], ["createPrimitiveCollection"])
+                self.assertEqual(self.instantiated(vt.name)[1], [("createPrimitiveCollection", vt.name),
+                                                                 ("createDatatypeSerializer", f"{vt.name}DatatypeSerializer")])
         for e in self.mm.enums:
             with self.subTest(e.name):
                 self.assertEqual(self.instantiated(e.name)[1],
-                                 ["createPrimitiveCollection", "weaving::registerEnumerationSerializers"])
+                                 [("createPrimitiveCollection", e.name), ("weaving::registerEnumerationSerializers", e.name)])
+
+    def test_the_handles_header_names_no_member(self):
+        header = self.read(names.META_HANDLES_HEADER)
+        self.assertNotIn(names.object_header(self.mm), header)
+        self.assertIn("namespace Tiny::meta_handles {", header)
+        for accessor in ("classAt", "valueTypeAt", "propertyOf", "enumAt", "primitiveAt"):
+            self.assertIn(f" {accessor}(std::uint32_t", header)
+            self.assertIn(f" {accessor}(std::uint32_t", self.read(names.MEMBERS))
 
     def test_texts_are_escaped_for_cpp(self):
         self.assertEqual(names.u16('a"b\\c\u00e9'), 'u"a\\"b\\\\c\\u00e9"')
@@ -201,9 +252,10 @@ class PackageWithoutValuesTest(unittest.TestCase):
             handles = (out / names.VALUE_TYPE_HANDLES).read_text()
             self.assertIn("void installMetaPackageHandles() {}", handles)
             self.assertNotIn("Handles", handles.replace("installMetaPackageHandles", ""))
-            weave = (out / names.WEAVE).read_text()
-            self.assertIn("qf::zero::meta::PropertySerializerRegistry* )", weave)
-            self.assertIn('#include "meta/meta_package_framework_fixtures.hpp"', weave)
+            tables = read_tables((out / names.TABLES).read_text())
+            self.assertEqual((tables["kEnums"], tables["kLiterals"]), ([], []))
+            self.assertFalse(any(row["datatypeSerializer"] != "nullptr" for _, row in tables["kTypes"]))
+            self.assertIn('#include "meta/meta_package_framework_fixtures.hpp"', (out / names.MEMBERS).read_text())
 
 if __name__ == "__main__":
     unittest.main()

@@ -297,11 +297,16 @@ class PackageQueryTablesTest(unittest.TestCase):
         outport = self.tables["OutportInformation"]
         first = outport.accessors[0]
         self.assertEqual(first.level, "RootIOPortInformation")
-        self.assertTrue(first.handle.endswith("->prop_RootIOPortInformation_originalPortNumber"), first.handle)
-        members = {names.member_name(mem) for mem in m.members(self.mm)}
+        types = self.mm.types_in_order()
+
+        def property_at(handle: str) -> str:
+            t, p = re.fullmatch(r"::ZodovIroInfoRepo::meta_handles::propertyOf\((\d+), (\d+)\)", handle).groups()
+            return f"{types[int(t)].name}.{types[int(t)].properties[int(p)].name}"
+
+        self.assertEqual(property_at(first.handle), "RootIOPortInformation.originalPortNumber")
         for _, e in self.accessors():
             if e.header is None:
-                self.assertIn(e.handle.rsplit("->", 1)[1], members)
+                self.assertEqual(property_at(e.handle), f"{e.level}.{e.registered}")
 
 
 class QueryRulesTest(unittest.TestCase):
@@ -373,10 +378,9 @@ public:
 @Holder@};
 } // namespace Tiny
 
-class MetaPackageTiny {
-public:
-    static MetaPackageTiny* getInstance();
-@handles@};
+namespace Tiny::meta_handles {
+const qf::zero::meta::Property& propertyOf(std::uint32_t type, std::uint32_t property);
+} // namespace Tiny::meta_handles
 
 namespace qq = qf::zero::query;
 static_assert(std::is_same_v<decltype(Tiny::Derived::b()),
@@ -413,10 +417,8 @@ class QueryTextCompilesTest(unittest.TestCase):
         text = STUB
         for name in self.CLASSES:
             text = text.replace(f"@{name}@", queries.declarations(mm, mm.class_named(name)))
-        handles = "".join(f"    qf::zero::meta::Property {names.member_name(mem)};\n"
-                          for mem in m.members(mm) if mem.kind == "property")
         definitions = "\n".join(queries.definitions(mm, mm.class_named(name)) for name in self.CLASSES)
-        return (text.replace("@handles@", handles).replace("@definitions@", definitions)
+        return (text.replace("@definitions@", definitions)
                 .replace("@open@", "namespace Tiny {" if inside_namespace else "")
                 .replace("@close@", "} // namespace Tiny" if inside_namespace else ""))
 
@@ -452,10 +454,9 @@ namespace ZodovIroInfoRepo {
 @classes@
 } // namespace ZodovIroInfoRepo
 
-class MetaPackageCv_zodoviro_info {
-public:
-    static MetaPackageCv_zodoviro_info* getInstance();
-@handles@};
+namespace ZodovIroInfoRepo::meta_handles {
+const qf::zero::meta::Property& propertyOf(std::uint32_t type, std::uint32_t property);
+} // namespace ZodovIroInfoRepo::meta_handles
 
 @definitions@
 """
@@ -474,13 +475,10 @@ class PackageQueryTextCompilesTest(unittest.TestCase):
             classes.append(f"class {c.name} : public {base} {{\npublic:\n"
                            f"    static const qf::zero::meta::Class& metaClass();\n"
                            f"{queries.declarations(mm, c)}}};\n")
-        handles = "".join(f"    qf::zero::meta::Property {names.member_name(mem)};\n"
-                          for mem in m.members(mm) if mem.kind == "property")
         source = (PACKAGE_STUB
                   .replace("@enums@", "\n".join(f"enum class {e.name} : int {{}};" for e in mm.enums))
                   .replace("@forward@", "\n".join(f"class {c.name};" for c in mm.classes))
                   .replace("@classes@", "\n".join(classes))
-                  .replace("@handles@", handles)
                   .replace("@definitions@", "\n".join(queries.definitions(mm, c) for c in mm.classes)))
         result = syntax_check(source)
         self.assertEqual(result.returncode, 0, result.stderr[:4000])

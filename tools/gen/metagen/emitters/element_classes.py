@@ -13,8 +13,8 @@ from pathlib import Path
 
 from .. import kinds, queries
 from .. import model as m
-from ..names import (ALL_ELEMENT_CLASSES, GENERATED_NOTE, cap, domain, file_stem, header_path, object_header,
-                     owner_row_name, property_handle, row_name, source_path)
+from ..names import (ALL_ELEMENT_CLASSES, GENERATED_NOTE, META_HANDLES_HEADER, cap, class_handle, domain, file_stem,
+                     header_path, owner_row_name, property_handle, row_name, source_path)
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
@@ -102,7 +102,7 @@ def _owner_rows(mm: m.Metamodel, cls: m.ClassDef) -> str:
     for p in cls.properties:
         for owner, mp in m.key_owners(mm, cls, p):
             rows.append(render("element_owner_row.tmpl", name=owner_row_name(owner, mp), owner=owner.name,
-                               handle=property_handle(owner, mp), getter=f"get{cap(mp.name)}"))
+                               handle=property_handle(mm, owner, mp), getter=f"get{cap(mp.name)}"))
     return "".join(rows)
 
 
@@ -236,12 +236,12 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     inst = "".join(f"template class {c}::Impl::BuilderBase<{u.name}::Builder>;\n" for u in users)
     owners = {o.name: o for p in cls.properties for o, _ in m.key_owners(mm, cls, p)}
     desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in [*desc, *owners.values()] if d is not cls)
-    desc_includes += "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls))
+    desc_includes += "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls) if h != META_HANDLES_HEADER)
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
-    return render("element_class.cpp.tmpl", ns=mm.package.name, meta_package=mm.package.meta_package,
-                  meta_header=object_header(mm), cls=c, domain=domain(cls), file=file_stem(cls),
+    return render("element_class.cpp.tmpl", ns=mm.package.name, class_handle=class_handle(mm, cls.name),
+                  meta_header=META_HANDLES_HEADER, cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
                   fields_order=rows_of(fields_sorted), index_order=rows_of(sorted(stored, key=lambda pv: pv.index)),
                   reflected_order=rows_of(reflected), create_def=create_def, base_builder_arg=base_builder_arg,

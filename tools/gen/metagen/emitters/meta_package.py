@@ -1,12 +1,13 @@
-"""The meta package object: its members, the creation of every element in the
-meta registry (instantiate) and the wiring that makes the types known by name
-(weave).
+"""The meta package object and its members, the package as constant tables (every type,
+property, operation, argument, primitive, enumeration and literal, each row naming its
+handle by position among the members), the accessors of the element classes by position,
+and per type the source that instantiates the factories and serializers the tables point at.
 
 Member order is the creation order of the description (model.members). The rules of
 start-up (made once, under the registry's lock, in one transaction) are hand-written once
-in meta/package_start_up.hpp; the members source of each package (getInstance, the
-constructor that releases the members on failure, initialize) hands it that package's
-generated parts.
+in meta/package_start_up.hpp, and the creation and weaving from the tables once in
+meta/build_package.cpp; the members source of each package (getInstance, the constructor
+that releases the members on failure, initialize) hands them that package's tables.
 """
 
 from __future__ import annotations
@@ -15,8 +16,8 @@ from pathlib import Path
 from typing import NamedTuple
 
 from .. import model as m
-from ..names import (GENERATED_NOTE, INSTANTIATE, MEMBERS, PACKAGE_FACTS, PACKAGE_FACTS_HEADER, SUPPORT_NAMESPACE,
-                     VALUE_TYPE_HANDLES, VALUE_TYPE_HANDLES_HEADER, WEAVE, ENUMERATIONS, factories_path, header_path,
+from ..names import (GENERATED_NOTE, META_HANDLES_HEADER, MEMBERS, PACKAGE_FACTS, PACKAGE_FACTS_HEADER, SUPPORT_NAMESPACE,
+                     TABLES, VALUE_TYPE_HANDLES, VALUE_TYPE_HANDLES_HEADER, ENUMERATIONS, factories_path, header_path,
                      member_name, narrow, object_header, record_files, u16, uuid_bytes)
 from ..output import write_if_changed
 from ..templates import render, render_each
@@ -53,6 +54,7 @@ PRIMITIVE_COLLECTION = Instantiated("createPrimitiveCollection", "qf::zero::Abst
 BUILDER = Instantiated("createBuilder", "std::unique_ptr<qf::zero::ModelElement::Builder>", "const qf::zero::Model&")
 ENUM_SERIALIZERS = Instantiated("weaving::registerEnumerationSerializers", "void",
                                 "qf::zero::meta::PropertySerializerRegistry&, const qf::zero::meta::Enum&")
+DATATYPE_SERIALIZER = Instantiated("createDatatypeSerializer", "std::unique_ptr<qf::zero::meta::DatatypeSerializer>", "")
 
 
 def _factory_types(mm: m.Metamodel) -> list[str]:
@@ -60,7 +62,7 @@ def _factory_types(mm: m.Metamodel) -> list[str]:
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
-    return [object_header(mm), INSTANTIATE, WEAVE, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
+    return [object_header(mm), META_HANDLES_HEADER, TABLES, MEMBERS, VALUE_TYPE_HANDLES_HEADER, VALUE_TYPE_HANDLES,
             PACKAGE_FACTS_HEADER, PACKAGE_FACTS] + [factories_path(name) for name in _factory_types(mm)]
 
 
@@ -86,10 +88,6 @@ def _rows(template: str, rows) -> str:
     return render_each(template, rows).rstrip("\n")
 
 
-def _call(member: str, call: str) -> str:
-    return render("meta_member_call.cpp.tmpl", member=member, call=call)
-
-
 def _header(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
     declarations = _rows("meta_member_declaration.hpp.tmpl",
                          [{"type": HANDLE_TYPE[member.kind], "name": name} for member, name in names])
@@ -97,75 +95,126 @@ def _header(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
                   meta_package=mm.package.meta_package, member_count=len(names), declarations=declarations)
 
 
-def _property_rows(mm: m.Metamodel, member: str, p: m.Property) -> list[str]:
-    uuid_text = m.element_uuid(mm, p.uuid_text, p.owner, p.name)
-    rows = [render("meta_create_property.cpp.tmpl", member=member, name=u16(p.name), flags=p.flags, comp=_bool(p.comp),
-                   uuid=narrow(uuid_text))]
-    if p.derived:
-        rows.append(_call(member, "setIsDerived(true)"))
-    if p.ordered:
-        rows.append(_call(member, "setIsOrdered(true)"))
-    if p.unique:
-        rows.append(_call(member, "setIsUnique(true)"))
-    if p.default is not None:
-        value = "boost::none" if p.default.text is None else f"std::u16string({u16(p.default.text)})"
-        rows.append(_call(member, f"setDefaultValue({value})"))
-    if p.index is not None:
-        rows.append(render("meta_set_index.cpp.tmpl", member=member, index=p.index))
-    return rows
+class _Positions:
+    """Where each member stands: its position among the package object's members by label."""
+
+    def __init__(self, mm: m.Metamodel, names: dict[str, str]):
+        self.mm = mm
+        self.of = {member.label: member.position for member in m.members(mm)}
+        self.name = names
+
+    def type_ref(self, source: str, member: int | None = None, name: str | None = None) -> str:
+        return render("meta_type_ref.cpp.tmpl", source=source, member=0 if member is None else member,
+                      name="nullptr" if name is None else u16(name))
+
+    def typed_by(self, type_name: str) -> str:
+        """A property, argument or result is typed with the meta package's own handle of a type
+        of the package or of the host-array primitive, else with the registry's type of that
+        name, looked up afresh for each use."""
+        ref = m.resolve_type(self.mm, type_name)
+        if ref is None:
+            raise ValueError(f"type {type_name} is unknown")
+        if ref.kind == "primitive" and not self.mm.primitives[type_name].lookup:
+            return self.type_ref("Member", self.of[f"primitive {type_name}"])
+        if ref.kind in ("class", "value_type", "enum"):
+            return self.type_ref("Member", self.of[f"{ref.kind} {type_name}"])
+        return self.type_ref("Registry", name=type_name)
+
+    def superclass(self, c: m.ClassDef) -> str:
+        if c.base == m.MODEL_ELEMENT:
+            return self.type_ref("ModelElement")
+        if self.mm.class_named(c.base):
+            return self.type_ref("Member", self.of["class " + c.base])
+        return self.type_ref("RegistryClass", name=c.base)
 
 
-def _operation_rows(mm: m.Metamodel, names: dict[str, str], t: m.ClassDef, op: m.Operation) -> list[str]:
-    member = names[f"operation {t.name}.{op.name}"]
-    rows = [render("meta_create_operation.cpp.tmpl", member=member, name=u16(op.name),
-                   uuid=uuid_bytes(m.element_uuid(mm, op.uuid_text, t.name, op.name)))]
-    for flag, value in (("Abstract", op.abstract), ("Static", op.static), ("Public", op.public), ("Event", op.event)):
-        rows.append(_call(member, f"setIs{flag}({_bool(value)})"))
-    for arg in op.arguments:
-        arg_member = names[f"argument {t.name}.{op.name}.{arg.name}"]
-        rows.append(render("meta_create_argument.cpp.tmpl", member=arg_member, name=u16(arg.name),
-                           uuid=uuid_bytes(m.element_uuid(mm, arg.uuid_text, t.name, op.name, arg.name))))
-        if arg.input is not None:
-            rows.append(_call(arg_member, f"setIsInput({_bool(arg.input)})"))
-    return rows
+def _property_row(mm: m.Metamodel, at: _Positions, t, p: m.Property) -> dict:
+    label = f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"
+    default = "nullptr" if p.default is None or p.default.text is None else u16(p.default.text)
+    key = "kNone" if p.flags not in m.KEYED_FLAGS else at.of[f"property {p.type_name}.{p.key}"]
+    return {"name": u16(p.name), "uuid": narrow(m.element_uuid(mm, p.uuid_text, p.owner, p.name)),
+            "member": at.of[label], "flags": p.flags, "comp": _bool(p.comp), "derived": _bool(p.derived),
+            "ordered": _bool(p.ordered), "unique": _bool(p.unique), "has_default": _bool(p.default is not None),
+            "default": default, "index": p.index or 0, "type": at.typed_by(p.type_name), "key": key,
+            "qualification_unique": _bool(m.qualification_unique(p)), "handle": at.name[label]}
 
 
-def _instantiate(mm: m.Metamodel, names: dict[str, str]) -> str:
+def _tables(mm: m.Metamodel, names: dict[str, str]) -> str:
     pkg = mm.package
-    types: list[str] = []
+    at = _Positions(mm, names)
+    types, properties, operations, arguments = [], [], [], []
     for t in mm.types_in_order():
         is_class = isinstance(t, m.ClassDef)
-        member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
-        uuid_text = narrow(m.element_uuid(mm, t.uuid_text, t.name))
+        label = f"{'class' if is_class else 'value_type'} {t.name}"
+        first_property, first_operation = len(properties), len(operations)
+        properties += [_property_row(mm, at, t, p) for p in t.properties]
+        for op in (t.operations if is_class else []):
+            op_label = f"operation {t.name}.{op.name}"
+            first_argument = len(arguments)
+            for arg in op.arguments:
+                arg_label = f"argument {t.name}.{op.name}.{arg.name}"
+                arguments.append({
+                    "name": u16(arg.name), "uuid": uuid_bytes(m.element_uuid(mm, arg.uuid_text, t.name, op.name, arg.name)),
+                    "member": at.of[arg_label], "input": -1 if arg.input is None else int(arg.input),
+                    "type": at.typed_by(arg.type_name), "lower": arg.lower, "upper": arg.upper,
+                    "handle": at.name[arg_label]})
+            operations.append({
+                "name": u16(op.name), "uuid": uuid_bytes(m.element_uuid(mm, op.uuid_text, t.name, op.name)),
+                "member": at.of[op_label], "abstract": _bool(op.abstract), "static": _bool(op.static),
+                "public": _bool(op.public), "event": _bool(op.event), "first_argument": first_argument,
+                "argument_count": len(op.arguments), "result": at.typed_by(op.result), "lower": op.lower,
+                "upper": op.upper, "handle": at.name[op_label]})
         if is_class:
-            rows = [render("meta_create_class.cpp.tmpl", member=member, name=u16(t.name), host=narrow(t.host),
-                           abstract=_bool(t.abstract), uuid=uuid_text)]
+            collection, builder = element_class_factories(mm, t)
+            serializer = "nullptr"
         else:
-            rows = [render("meta_create_data_type.cpp.tmpl", member=member, name=u16(t.name), host=narrow(t.host),
-                           uuid=uuid_text)]
-        for p in t.properties:
-            rows.extend(_property_rows(mm, names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"], p))
-        if is_class:
-            for op in t.operations:
-                rows.extend(_operation_rows(mm, names, t, op))
-        body = "".join(rows)
-        types.append(render("meta_create_type.cpp.tmpl", name=t.name,
-                            rows="".join("    " + line if line else line for line in body.splitlines(True)).rstrip("\n")))
-
-    primitives = _rows("meta_primitive_member.cpp.tmpl",
-                       [{"member": names[f"primitive {name}"], "name": u16(name)} for name in pkg.primitive_members])
-    enums: list[str] = []
+            collection, builder = _primitive_collection_factory(mm, t.name), "nullptr"
+            serializer = "&" + DATATYPE_SERIALIZER.of(mm, _serializer(t.name))
+        types.append({
+            "name": u16(t.name), "native": narrow(t.name), "host": narrow(t.host),
+            "uuid": narrow(m.element_uuid(mm, t.uuid_text, t.name)), "member": at.of[label],
+            "is_class": _bool(is_class), "abstract": _bool(is_class and t.abstract),
+            "first_property": first_property, "property_count": len(t.properties),
+            "first_operation": first_operation, "operation_count": len(operations) - first_operation,
+            "supertype": at.superclass(t) if is_class else at.type_ref("ModelElement"),
+            "collection": collection, "builder": builder, "serializer": serializer,
+            "handle": at.name[label]})
+    primitives = [{"name": u16(name), "member": at.of[f"primitive {name}"], "handle": at.name[f"primitive {name}"]}
+                  for name in pkg.primitive_members]
+    enums, literals = [], []
     for e in mm.enums_in_order():
-        enums.append(render("meta_create_enum.cpp.tmpl", member=names[f"enum {e.name}"], name=u16(e.name),
-                            uuid=narrow(m.element_uuid(mm, e.uuid_text, e.name))))
-        enums.extend(render("meta_create_literal.cpp.tmpl", member=names[f"literal {e.name}.{lit.name}"],
-                            name=u16(lit.name), value=lit.value,
-                            uuid=narrow(m.element_uuid(mm, lit.uuid_text, e.name, lit.name)))
-                     for lit in e.literals)
-    return render("meta_instantiate.cpp.tmpl", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
-                  meta_header=object_header(mm),
-                  package_name=u16(pkg.name), types="".join(types).rstrip("\n"), primitives=primitives,
-                  enums="".join(enums).rstrip("\n"))
+        first_literal = len(literals)
+        for lit in e.literals:
+            label = f"literal {e.name}.{lit.name}"
+            literals.append({"name": u16(lit.name), "uuid": narrow(m.element_uuid(mm, lit.uuid_text, e.name, lit.name)),
+                             "member": at.of[label], "value": lit.value, "handle": at.name[label]})
+        enums.append({"name": u16(e.name), "native": narrow(e.name),
+                      "uuid": narrow(m.element_uuid(mm, e.uuid_text, e.name)), "member": at.of[f"enum {e.name}"],
+                      "first_literal": first_literal, "literal_count": len(e.literals),
+                      "collection": _primitive_collection_factory(mm, e.name),
+                      "serializers": "&" + ENUM_SERIALIZERS.of(mm, e.name), "handle": at.name[f"enum {e.name}"]})
+
+    tables = [("kTypes", types, "meta_type_row.cpp.tmpl"), ("kProperties", properties, "meta_property_row.cpp.tmpl"),
+              ("kOperations", operations, "meta_operation_row.cpp.tmpl"),
+              ("kArguments", arguments, "meta_argument_row.cpp.tmpl"),
+              ("kPrimitives", primitives, "meta_primitive_row.cpp.tmpl"), ("kEnums", enums, "meta_enum_row.cpp.tmpl"),
+              ("kLiterals", literals, "meta_literal_row.cpp.tmpl")]
+    # An empty table is still an array, of the one row no walk reaches: the spans are empty.
+    bodies = {name: _rows(template, rows) if rows else "    {}," for name, rows, template in tables}
+    spans = ", ".join(f"std::span({name}, {len(rows)})" for name, rows, _ in tables)
+    declarations = _rows("meta_class_declaration.hpp.tmpl",
+                         [{"name": c.name} for c in mm.classes]
+                         + [{"name": n} for vt in mm.value_types for n in (vt.name, _serializer(vt.name))])
+    return render("meta_tables.cpp.tmpl", note=GENERATED_NOTE, package=pkg.name, support=SUPPORT_NAMESPACE,
+                  host_package=pkg.host_package, declarations=declarations, package_name=u16(pkg.name),
+                  package_member=at.of[f"package {pkg.name}"], spans=spans,
+                  types=bodies["kTypes"], properties=bodies["kProperties"], operations=bodies["kOperations"],
+                  arguments=bodies["kArguments"], primitives=bodies["kPrimitives"], enums=bodies["kEnums"],
+                  literals=bodies["kLiterals"])
+
+
+def _serializer(value_type: str) -> str:
+    return f"{value_type}DatatypeSerializer"
 
 
 def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
@@ -175,127 +224,44 @@ def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
     return "&" + ELEMENT_COLLECTION.of(mm, c.name), builder
 
 
-def _factories_source(mm: m.Metamodel, name: str, headers: list[str], made: list[Instantiated]) -> str:
+def _factories_source(mm: m.Metamodel, name: str, headers: list[str], made: list[tuple[Instantiated, str]]) -> str:
     return render("meta_factories.cpp.tmpl", note=GENERATED_NOTE, name=name,
                   includes=render_each("include.hpp.tmpl", [{"header": h} for h in headers]),
                   instantiations=render_each("meta_factory_instantiation.cpp.tmpl",
-                                             [{"result": t.result, "function": t.of(mm, name), "parameters": t.parameters}
-                                              for t in made]))
+                                             [{"result": t.result, "function": t.of(mm, on), "parameters": t.parameters}
+                                              for t, on in made]))
 
 
 def _factories(mm: m.Metamodel) -> dict[str, str]:
-    """Per type of the package, the source that instantiates what the weave registers for it:
+    """Per type of the package, the source that instantiates what the tables point at for it:
     an element class's collection factory and, when it is concrete, its builder factory; a
-    value type's or an enumeration's collection factory and an enumeration's serializers."""
+    value type's collection factory and datatype serializer; an enumeration's collection
+    factory and serializers."""
     sources = {}
     for c in mm.classes:
         sources[c.name] = _factories_source(
             mm, c.name, [header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"],
-            [ELEMENT_COLLECTION] + ([] if c.abstract else [BUILDER]))
+            [(ELEMENT_COLLECTION, c.name)] + ([] if c.abstract else [(BUILDER, c.name)]))
     for vt in mm.value_types:
         sources[vt.name] = _factories_source(
-            mm, vt.name, [record_files(vt)[0], "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION])
+            mm, vt.name, [record_files(vt)[0], record_files(vt)[2], "meta/datatype_serializer_factory.hpp",
+                          "meta/primitive_collection_factory.hpp"],
+            [(PRIMITIVE_COLLECTION, vt.name), (DATATYPE_SERIALIZER, _serializer(vt.name))])
     for e in mm.enums:
         sources[e.name] = _factories_source(
             mm, e.name, [ENUMERATIONS, "meta/enumeration_serializers.hpp",
-                         "meta/primitive_collection_factory.hpp"], [PRIMITIVE_COLLECTION, ENUM_SERIALIZERS])
+                         "meta/primitive_collection_factory.hpp"], [(PRIMITIVE_COLLECTION, e.name), (ENUM_SERIALIZERS, e.name)])
     return sources
-
-
-def _type_expression(mm: m.Metamodel, names: dict[str, str], type_name: str) -> str:
-    """The handle a property, argument or result is typed with: the meta package's own
-    handle of a type of the package or of the host-array primitive, else the registry's
-    type of that name, looked up afresh for each use."""
-    ref = m.resolve_type(mm, type_name)
-    if ref is None:
-        raise ValueError(f"type {type_name} is unknown")
-    if ref.kind == "primitive" and not mm.primitives[type_name].lookup:
-        return names[f"primitive {type_name}"]
-    if ref.kind in ("class", "value_type", "enum"):
-        return names[f"{ref.kind} {type_name}"]
-    return f"requiredType(*registry, {u16(type_name)})"
-
-
-def _superclass(mm: m.Metamodel, names: dict[str, str], c: m.ClassDef) -> str:
-    if c.base == m.MODEL_ELEMENT:
-        return "qf::zero::ModelElement::metaClass()"
-    if mm.class_named(c.base):
-        return names["class " + c.base]
-    return f"requiredClass(*registry, {u16(c.base)})"
-
-
-def _property_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, t, p: m.Property) -> str:
-    member = names[f"{'field' if p.is_field else 'property'} {t.name}.{p.name}"]
-    key = "nullptr" if p.flags not in m.KEYED_FLAGS else "&" + names[f"property {p.type_name}.{p.key}"]
-    return render("meta_wire_property.cpp.tmpl", member=member, owner=owner, type=_type_expression(mm, names, p.type_name),
-                  key=key, qualification_unique=_bool(m.qualification_unique(p)))
-
-
-def _operation_wiring(mm: m.Metamodel, names: dict[str, str], owner: str, c: m.ClassDef, op: m.Operation) -> list[str]:
-    member = names[f"operation {c.name}.{op.name}"]
-    rows = [_call(member, f"setOwningType({owner})")]
-    rows += [render("meta_wire_argument.cpp.tmpl", member=names[f"argument {c.name}.{op.name}.{arg.name}"],
-                    type=_type_expression(mm, names, arg.type_name), operation=member, lower=arg.lower,
-                    upper=arg.upper)
-             for arg in op.arguments]
-    rows.append(render("meta_wire_result.cpp.tmpl", member=member, type=_type_expression(mm, names, op.result),
-                       lower=op.lower, upper=op.upper))
-    return rows
 
 
 def _primitive_collection_factory(mm: m.Metamodel, name: str) -> str:
     return "&" + PRIMITIVE_COLLECTION.of(mm, name)
 
 
-def _weave(mm: m.Metamodel, names: dict[str, str]) -> str:
-    pkg = mm.package
-    package = f"package_{pkg.name}"
-    rows = [_call(package, "setParentPackage(rootPackage)")]
-    for t in mm.types_in_order():
-        is_class = isinstance(t, m.ClassDef)
-        member = names[f"{'class' if is_class else 'value_type'} {t.name}"]
-        rows.append(render("meta_comment.cpp.tmpl", name=t.name))
-        rows.append(_call(member, f"setOwningPackage({package})"))
-        if is_class:
-            rows.append(_call(member, f"setSuperclass({_superclass(mm, names, t)})"))
-        rows.extend(_property_wiring(mm, names, member, t, p) for p in t.properties)
-        if is_class:
-            for op in t.operations:
-                rows.extend(_operation_wiring(mm, names, member, t, op))
-            collection, builder = element_class_factories(mm, t)
-        else:
-            collection, builder = _primitive_collection_factory(mm, t.name), "nullptr"
-        rows.append(render("meta_register_type.cpp.tmpl", member=member, collection_factory=collection,
-                           builder_factory=builder))
-        rows.append(render("meta_register_names.cpp.tmpl", member=member, name=narrow(t.name)))
-        if not is_class:
-            rows.append(render("meta_register_datatype_serializer.cpp.tmpl", member=member,
-                               serializer=f"{pkg.name}::{t.name}DatatypeSerializer"))
-    for e in mm.enums_in_order():
-        member = names[f"enum {e.name}"]
-        rows.append(render("meta_comment.cpp.tmpl", name=e.name))
-        rows.append(_call(member, f"setOwningPackage({package})"))
-        rows.append(_call(member, "setUnderlyingType(enumerationUnderlyingType())"))
-        rows.extend(_call(names[f"literal {e.name}.{lit.name}"], f"setParentEnum({member})") for lit in e.literals)
-        rows.append(render("meta_register_type.cpp.tmpl", member=member,
-                           collection_factory=_primitive_collection_factory(mm, e.name), builder_factory="nullptr"))
-        rows.append(render("meta_register_names.cpp.tmpl", member=member, name=narrow(e.name)))
-        rows.append(render("meta_register_enum_serializers.cpp.tmpl", member=member, type=f"{pkg.name}::{e.name}"))
-    includes = render_each("include.hpp.tmpl", [{"header": record_files(vt)[2]} for vt in mm.value_types])
-    declarations = _rows("meta_class_declaration.hpp.tmpl", [{"name": c.name} for c in mm.classes])
-    return render("meta_weave.cpp.tmpl", note=GENERATED_NOTE, meta_package=pkg.meta_package, package=pkg.name,
-                  meta_header=object_header(mm), support=SUPPORT_NAMESPACE,
-                  # A package with neither value types nor enumerations registers no serializers.
-                  serializers="serializers" if mm.value_types or mm.enums else "",
-                  host_package=pkg.host_package, serializer_includes=includes.rstrip("\n"),
-                  class_declarations=declarations, body="".join(rows).rstrip("\n"))
-
-
 def _members(mm: m.Metamodel, names: list[tuple[m.Member, str]]) -> str:
     return render("meta_members.cpp.tmpl", note=GENERATED_NOTE, meta_package=mm.package.meta_package, meta_header=object_header(mm),
                   namespace=mm.package.name, support=SUPPORT_NAMESPACE,
-                  table=_rows("meta_member_entry.cpp.tmpl", [{"name": name} for _, name in names]),
-                  release=_rows("meta_member_release.cpp.tmpl", [{"name": name} for _, name in reversed(names)]))
+                  table=_rows("meta_member_entry.cpp.tmpl", [{"name": name} for _, name in names]).rstrip(","))
 
 
 def _value_type_handles(mm: m.Metamodel, names: dict[str, str]) -> str:
@@ -335,8 +301,9 @@ def emit(mm: m.Metamodel, out_dir: Path) -> None:
     pairs = _names(mm)
     by_label = {member.label: name for member, name in pairs}
     write_if_changed(out_dir / object_header(mm), _header(mm, pairs))
-    write_if_changed(out_dir / INSTANTIATE, _instantiate(mm, by_label))
-    write_if_changed(out_dir / WEAVE, _weave(mm, by_label))
+    write_if_changed(out_dir / META_HANDLES_HEADER,
+                     render("meta_handles.hpp.tmpl", note=GENERATED_NOTE, package=mm.package.name))
+    write_if_changed(out_dir / TABLES, _tables(mm, by_label))
     for name, source in _factories(mm).items():
         write_if_changed(out_dir / factories_path(name), source)
     write_if_changed(out_dir / MEMBERS, _members(mm, pairs))

@@ -15,7 +15,7 @@ from dataclasses import dataclass
 from typing import NamedTuple, Optional
 
 from .. import model as m
-from ..names import cap, field_name, property_handle, row_ref, type_handle
+from ..names import cap, field_name, property_handle, property_member, row_ref, type_handle
 
 # Query members (see queries.py).
 ATTRIBUTE = "attribute"
@@ -41,7 +41,8 @@ class PropertyView:
         self.kind = kind
         self.name = cap(p.name)
         self.field = field_name(p)
-        self.handle = property_handle(cls, p)
+        self.member = property_member(cls, p)
+        self.handle = property_handle(mm, cls, p)
         self.index = p.index or 0
         self.row = row_ref(cls, p)
         self.type_ref = m.resolve_type(mm, p.type_name)
@@ -197,7 +198,7 @@ def type_expression(pv: PropertyView, cpp: str) -> str:
     if t.kind == "primitive":
         return f"qf::zero::values::standardTypeOf<{cpp}>()"
     if t.kind in ("enum", "value_type"):
-        return f"pkg().{type_handle(t.kind, t.name)}"
+        return type_handle(pv.mm, t.kind, t.name)
     return f'qf::zero::values::registryType(u"{t.name}")'
 
 

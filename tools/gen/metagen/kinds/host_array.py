@@ -49,4 +49,4 @@ class HostArray(Kind):
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # Read and written reflectively, through the marshaler of the host-array type.
-        return HostRow("addPrimitiveProperty", "", f"{pv.mm.package.meta_package}::getInstance()->{pv.handle}")
+        return HostRow("addPrimitiveProperty", "", f"{pv.mm.package.meta_package}::getInstance()->{pv.member}")

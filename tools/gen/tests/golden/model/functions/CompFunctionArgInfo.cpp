@@ -3,15 +3,10 @@
 #include "model/functions/CompFunctionArgInfo.hpp"
 
 #include "framework/element/builder_operations.hpp"
-#include "meta/meta_package_cv_zodoviro_info.hpp"
+#include "meta/meta_handles.hpp"
 #include "framework/query/constrainable_kinds.hpp"
-#include "meta/meta_package_cv_zodoviro_info.hpp"
 
 namespace ZodovIroInfoRepo {
-
-namespace {
-MetaPackageCv_zodoviro_info& pkg() { return *MetaPackageCv_zodoviro_info::getInstance(); }
-} // namespace
 
 // One row per own property: its index, handle, kind and the fields that hold it.
 struct CompFunctionArgInfo::Impl::Table {
@@ -26,7 +21,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::unique_ptr<qf::zero::PrimitiveSequence<int>>;
         static constexpr unsigned long index = 1;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_dims; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 0); }
         static constexpr auto field = &Impl::m_dims;
         static constexpr auto old = &Storage::m_dims;
         static constexpr auto built = &BuilderImpl::m_dims;
@@ -40,7 +35,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::u16string;
         static constexpr unsigned long index = 2;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_symbDimsStr; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1); }
         static void write(Impl& self, const Type& v) { self.setSymbDimsStr(v); }
         static constexpr auto field = &Impl::m_symbDimsStr;
         static constexpr auto old = &Storage::m_symbDimsStr;
@@ -55,7 +50,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = ZodovIroInfoRepo::CompDataType;
         static constexpr unsigned long index = 3;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_dataType; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2); }
         static constexpr auto field = &Impl::m_dataType;
         static constexpr auto old = &Storage::m_dataType;
         static constexpr auto built = &BuilderImpl::m_dataType;
@@ -68,7 +63,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = int;
         static constexpr unsigned long index = 4;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_argumentType; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3); }
         static void write(Impl& self, const Type& v) { self.setArgumentType(v); }
         static constexpr auto field = &Impl::m_argumentType;
         static constexpr auto old = &Storage::m_argumentType;
@@ -83,7 +78,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = int;
         static constexpr unsigned long index = 5;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_complexSignal; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4); }
         static void write(Impl& self, const Type& v) { self.setComplexSignal(v); }
         static constexpr auto field = &Impl::m_complexSignal;
         static constexpr auto old = &Storage::m_complexSignal;
@@ -98,7 +93,7 @@ struct CompFunctionArgInfo::Impl::Table {
         using BuilderImpl = Table::BuilderImpl;
         using Type = std::u16string;
         static constexpr unsigned long index = 6;
-        static const qf::zero::meta::Property& handle() { return pkg().prop_CompFunctionArgInfo_passByType; }
+        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5); }
         static void write(Impl& self, const Type& v) { self.setPassByType(v); }
         static constexpr auto field = &Impl::m_passByType;
         static constexpr auto old = &Storage::m_passByType;
@@ -114,7 +109,7 @@ struct CompFunctionArgInfo::Impl::Table {
 
 using T_CompFunctionArgInfo = CompFunctionArgInfo::Impl::Table;
 
-const qf::zero::meta::Class& CompFunctionArgInfo::metaClass() { return pkg().class_CompFunctionArgInfo; }
+const qf::zero::meta::Class& CompFunctionArgInfo::metaClass() { return ::ZodovIroInfoRepo::meta_handles::classAt(18); }
 const boost::uuids::uuid& CompFunctionArgInfo::Uuid()
 {
     static const boost::uuids::uuid nil{};
@@ -281,11 +276,11 @@ template class CompFunctionArgInfo::Impl::BuilderBase<CompFunctionArgInfo::Build
 
 ZodovIroInfoRepo::CompFunctionArgInfo::Constrainables::Constrainables(qf::zero::query::AbstractQuery& query, const qf::zero::meta::Class& cls, qf::zero::query::SearchClassMatchMode mode)
     : qf::zero::ModelElement::Constrainables(query, cls, mode)
-    , symbDimsStr(qf::zero::query::InstanceAttachment(*this), ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_symbDimsStr)
-    , argumentType(qf::zero::query::InstanceAttachment(*this), ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_argumentType)
-    , complexSignal(qf::zero::query::InstanceAttachment(*this), ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_complexSignal)
-    , passByType(qf::zero::query::InstanceAttachment(*this), ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_passByType)
-    , dataType(qf::zero::query::InstanceAttachment(*this), ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_dataType)
+    , symbDimsStr(qf::zero::query::InstanceAttachment(*this), ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1))
+    , argumentType(qf::zero::query::InstanceAttachment(*this), ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3))
+    , complexSignal(qf::zero::query::InstanceAttachment(*this), ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4))
+    , passByType(qf::zero::query::InstanceAttachment(*this), ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5))
+    , dataType(qf::zero::query::InstanceAttachment(*this), ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2))
 {
 }
 
@@ -298,31 +293,31 @@ ZodovIroInfoRepo::CompFunctionArgInfo::Constrainables::Constrainables(const qf::
 // first callers wait for one of them; a first call that fails leaves it unmade for the next.
 const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string>& ZodovIroInfoRepo::CompFunctionArgInfo::symbDimsStr()
 {
-    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_symbDimsStr};
+    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1)};
     return constrainable;
 }
 
 const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int>& ZodovIroInfoRepo::CompFunctionArgInfo::argumentType()
 {
-    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_argumentType};
+    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3)};
     return constrainable;
 }
 
 const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int>& ZodovIroInfoRepo::CompFunctionArgInfo::complexSignal()
 {
-    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_complexSignal};
+    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, int> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4)};
     return constrainable;
 }
 
 const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string>& ZodovIroInfoRepo::CompFunctionArgInfo::passByType()
 {
-    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_passByType};
+    static const qf::zero::query::AttributeAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, std::u16string> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5)};
     return constrainable;
 }
 
 const qf::zero::query::RelationAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, ZodovIroInfoRepo::CompDataType>& ZodovIroInfoRepo::CompFunctionArgInfo::dataType()
 {
-    static const qf::zero::query::RelationAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, ZodovIroInfoRepo::CompDataType> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::MetaPackageCv_zodoviro_info::getInstance()->prop_CompFunctionArgInfo_dataType};
+    static const qf::zero::query::RelationAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, ZodovIroInfoRepo::CompDataType> constrainable{qf::zero::query::MetaclassAttachment<ZodovIroInfoRepo::CompFunctionArgInfo>{}, ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2)};
     return constrainable;
 }
 
