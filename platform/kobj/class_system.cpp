@@ -1,6 +1,5 @@
 #include "kobj/class_system.hpp"
 
-#include "foundation/except/bad_alloc.hpp"
 #include "foundation/memory/ut_free.hpp"
 #include "kobj/cos_interface.hpp"
 #include "kobj/host_error.hpp"
@@ -47,6 +46,11 @@ private:
 // the object under construction.
 class Int32Constructor final : public kobj::COSMethodInfo {
 public:
+    // The host's own method, on the host's own heap: the zero-filled blocks are for the
+    // methods a package hands in.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) noexcept { ::operator delete(block); }
+
     Int32Constructor() : m_signature(kobj::COSMethodSignature::createMethodSignature())
     {
         m_signature->addInput(kobj::internal::makeInterned("any"));
@@ -131,15 +135,6 @@ bool addPackageNamed(std::string fullName, kobj::COSPackageInfo* info)
 }
 
 } // namespace
-
-void* kobj::allocateZeroFilled(std::size_t size)
-{
-    void* block = std::calloc(1, size);
-    if (block == nullptr) {
-        throw foundation::core::except::bad_alloc();
-    }
-    return block;
-}
 
 void kobj::releaseZeroFilled(void* block) noexcept { utFree(block); }
 

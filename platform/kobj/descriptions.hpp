@@ -66,8 +66,9 @@ struct ExtendedAccess {
     std::vector<std::string> denied;
 };
 
-// Zero-filled allocation of the blocks the host is handed; bad_alloc of the foundation
-// library when none is to be had. Released with utFree.
+// Zero-filled allocation of the blocks the host is handed, which the binding library
+// brings (bad_alloc of the foundation library when none is to be had). Released with
+// utFree.
 void* allocateZeroFilled(std::size_t size);
 void releaseZeroFilled(void* block) noexcept;
 

@@ -6,7 +6,9 @@ defined_symbols(${PACKAGE} package_symbols DEMANGLED)
 defined_symbols(${STANDIN} standin_symbols DEMANGLED)
 
 # The library's: the package description, the enumeration classes' parts, the class-info
-# base, the plain-function method and the collection protocol's default bodies.
+# base, the plain-function method, the method attribute value, the property descriptor
+# base, the zero-filled allocation with its exhausted-memory exception and the collection
+# protocol's default bodies.
 set(library_own
   "qf::zero::tvi::EmptyParentPackage::EmptyParentPackage("
   "qf::zero::tvi::EmptyParentPackage::registerPackage("
@@ -17,6 +19,12 @@ set(library_own
   "kobj::factory::KobjFactoryClassInfo::"
   "kobj::factory::MethodImpl::create("
   "kobj::factory::MethodImpl::invoke("
+  "kobj::factory::MethodAttributes::"
+  "kobj::factory::impl::PropertyImplBase::"
+  "kobj::allocateZeroFilled("
+  "foundation::core::except::detail::bad_alloc_impl::bad_alloc_impl("
+  "foundation::core::except::detail::bad_alloc_impl::~bad_alloc_impl("
+  "foundation::core::except::detail::bad_alloc_impl::what("
   "qf::zero::ReferenceCollection::copyContents("
   "qf::zero::ReferenceCollection::genericAdd("
   "qf::zero::ReferenceCollection::genericRemove("
@@ -30,9 +38,15 @@ set(package_must
   "qf::zero::tvi::EmptyParentPackage::registerPackage("
   "qf::zero::tvi::storageClassOf("
   "kobj::factory::MethodImpl::create("
+  "kobj::factory::MethodAttributes::isLocked("
+  "kobj::factory::impl::PropertyImplBase::PropertyImplBase("
+  "kobj::allocateZeroFilled("
+  "foundation::core::except::detail::bad_alloc_impl::~bad_alloc_impl("
   "qf::zero::ReferenceCollection::basicAddWithProxy(")
-# The platform's: the framework's marshaler registrar and the host's registry.
+# The platform's: the framework's marshaler registrar, the host's registry and the
+# foundation library's internal exhausted-memory exception.
 set(platform_own
+  "foundation::core::except::detail::bad_alloc_impl::internal::what("
   "qf::zero::tvi::EmptyParentPackage::Registrar::registerTypeMarshaler("
   "qf::zero::tvi::MetaMarshalerRegistry::getInstance("
   "kobj::factory::basic::BindingRegistry::remove(")

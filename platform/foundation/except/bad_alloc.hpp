@@ -8,7 +8,11 @@
 
 namespace foundation::core::except {
 
-// Building it allocates nothing, so it can be made while memory is exhausted.
-boost::exception_detail::clone_impl<detail::bad_alloc_impl> bad_alloc() noexcept;
+// Building it allocates nothing, so it can be made while memory is exhausted. It is built
+// where it is thrown, with the members of the library that throws it.
+inline boost::exception_detail::clone_impl<detail::bad_alloc_impl> bad_alloc() noexcept
+{
+    return boost::exception_detail::clone_impl<detail::bad_alloc_impl>(detail::bad_alloc_impl());
+}
 
 } // namespace foundation::core::except

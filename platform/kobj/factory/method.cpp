@@ -6,7 +6,7 @@
 #include <memory>
 
 kobj::factory::KobjMethod::KobjMethod(const char* name, MethodAttributes attributes, const char* description)
-    : m_name(name ? name : ""), m_description(description ? description : ""), m_attributes(attributes)
+    : m_name(name ? name : ""), m_description(description ? description : ""), m_attributes(attributes.word())
 {
 }
 

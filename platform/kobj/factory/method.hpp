@@ -1,7 +1,8 @@
 #pragma once
 // Factory-made methods: the attribute word and its meanings, the named method with its
 // signature, and the constructor that hands the whole call to an invoker. The method object
-// that calls a plain function is a library's (bindings/host/method_impl.hpp).
+// that calls a plain function (bindings/host/method_impl.hpp) and the operations of the
+// attribute value a method is made with are a library's.
 #include "kobj/descriptions.hpp"
 
 #include <cstdint>
@@ -25,12 +26,10 @@ inline constexpr std::uint32_t OVERRIDES_ALL = 0x200;
 inline constexpr std::uint32_t INSTANCE = 0x1000;
 } // namespace method_bits
 
-class MethodAttributes {
+// The attribute word as the host keeps it in every method.
+class MethodAttributeWord {
 public:
-    explicit MethodAttributes(std::uint32_t word = 0) noexcept : m_word(word) {}
-    virtual ~MethodAttributes() = default;
-    virtual bool isLocked() const noexcept { return (m_word & method_bits::NOT_LOCKED) == 0; }
-    virtual bool doesMethodOverrideAllSignatures() const noexcept { return (m_word & method_bits::OVERRIDES_ALL) != 0; }
+    explicit MethodAttributeWord(std::uint32_t word = 0) noexcept : m_word(word) {}
 
     std::uint32_t word() const noexcept { return m_word; }
     bool has(std::uint32_t bits) const noexcept { return (m_word & bits) != 0; }
@@ -39,6 +38,18 @@ public:
 
 private:
     std::uint32_t m_word;
+};
+
+// The attribute value a method is made with. Its operations are the binding library's
+// (bindings/host/method_attributes.cpp); the host reads only the word from it.
+class MethodAttributes : public MethodAttributeWord {
+public:
+    explicit MethodAttributes(std::uint32_t word = 0) noexcept : MethodAttributeWord(word) {}
+    MethodAttributes(const MethodAttributes&) noexcept = default;
+    MethodAttributes& operator=(const MethodAttributes&) noexcept = default;
+    virtual ~MethodAttributes();
+    virtual bool isLocked() const noexcept;
+    virtual bool doesMethodOverrideAllSignatures() const noexcept;
 };
 
 class KobjMethod : public COSMethodInfo {
@@ -56,19 +67,19 @@ public:
     bool isSealed() const override { return m_attributes.has(method_bits::SEALED); }
     bool isVisible() const override { return !m_attributes.has(method_bits::HIDDEN); }
     bool isDestructible() const override { return m_attributes.has(method_bits::DESTRUCTIBLE); }
-    bool isLocked() const override { return m_attributes.isLocked(); }
+    bool isLocked() const override { return !m_attributes.has(method_bits::NOT_LOCKED); }
     bool isExplicit() const override { return false; }
-    bool doesMethodOverrideAllSignatures() const override { return m_attributes.doesMethodOverrideAllSignatures(); }
+    bool doesMethodOverrideAllSignatures() const override { return m_attributes.has(method_bits::OVERRIDES_ALL); }
 
     void setSignature(COSMethodSignaturePtr signature) { m_signature = std::move(signature); }
-    MethodAttributes& attributes() noexcept { return m_attributes; }
-    const MethodAttributes& attributes() const noexcept { return m_attributes; }
+    MethodAttributeWord& attributes() noexcept { return m_attributes; }
+    const MethodAttributeWord& attributes() const noexcept { return m_attributes; }
 
 private:
     std::string m_name;
     std::string m_description;
     COSMethodSignaturePtr m_signature;
-    MethodAttributes m_attributes;
+    MethodAttributeWord m_attributes;
 };
 
 // A constructor: a named method whose invoker receives the whole host call.

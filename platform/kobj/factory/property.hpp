@@ -1,9 +1,12 @@
 #pragma once
 // Factory-made properties: the descriptor base answering the host's questions from the
 // attribute word, and the descriptor that reads and writes through a getter and a setter.
+// Everything here is built where it is used: the descriptor base's operations are a
+// library's, so the host keeps no code of its own for the descriptors.
 #include "kobj/cos_interface.hpp"
 #include "kobj/descriptions.hpp"
 #include "kobj/factory/binding_registry.hpp"
+#include "kobj/host_error.hpp"
 #include "kobj/factory/scalars.hpp"
 
 #include <cstdint>
@@ -12,37 +15,20 @@
 
 namespace kobj::factory::impl {
 
+// The descriptor base: it answers the host's questions from the attribute word. Its
+// operations are the binding library's (bindings/host/property_impl_base.cpp).
 class PropertyImplBase : public COSPropInfo {
 public:
-    PropertyImplBase(const std::string& name, int attributes, const char* description)
-        : m_name(name), m_description(description ? description : ""), m_attributes(static_cast<std::uint32_t>(attributes))
-    {
-    }
+    PropertyImplBase(const std::string& name, int attributes, const char* description);
 
-    const char* getName() const override { return m_name.c_str(); }
-    const char* getDescription() const override { return m_description.c_str(); }
-    int getGetAccess() const override { return accessFrom(21, 22, 20); }
-    int getSetAccess() const override { return accessFrom(24, 25, 23); }
-    bool attributeFlag(unsigned bit) const override
-    {
-        const bool set = bit < 16 && (m_attributes >> bit & 1u) != 0;
-        return bit == 11 ? !set : set;
-    }
+    const char* getName() const override;
+    const char* getDescription() const override;
+    int getGetAccess() const override;
+    int getSetAccess() const override;
+    bool attributeFlag(unsigned bit) const override;
     std::uint32_t attributeWord() const noexcept { return m_attributes; }
 
 private:
-    // Access 1 wins over 2, which wins over 5; none of the bits gives 0.
-    int accessFrom(unsigned one, unsigned two, unsigned five) const
-    {
-        if (m_attributes >> one & 1u) {
-            return 1;
-        }
-        if (m_attributes >> two & 1u) {
-            return 2;
-        }
-        return (m_attributes >> five & 1u) ? 5 : 0;
-    }
-
     std::string m_name;
     std::string m_description;
     std::uint32_t m_attributes;
@@ -70,8 +56,20 @@ public:
     }
 
     COSDataTypePtr getDataType() const override { return m_dataType; }
-    kyArray_tag* getValue(COSInterface* self) override;
-    void setValue(COSInterface* self, const kyArray_tag* value) override;
+    kyArray_tag* getValue(COSInterface* self) override
+    {
+        if (!m_getter) {
+            throw HostError("Tarvo:class:NoGetAccess", std::string("Property '") + getName() + "' cannot be read.");
+        }
+        return m_getter->get(self);
+    }
+    void setValue(COSInterface* self, const kyArray_tag* value) override
+    {
+        if (!m_setter) {
+            throw HostError("Tarvo:class:NoSetAccess", std::string("Property '") + getName() + "' cannot be set.");
+        }
+        m_setter->set(self, value);
+    }
     void releaseValue(void*, kyArray_tag* array) override { kyDestroyArray(array); }
 
 private:

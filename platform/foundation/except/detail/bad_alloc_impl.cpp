@@ -19,11 +19,4 @@ const char* bad_alloc_impl::internal::what() const noexcept
     return "Out of memory.";
 }
 
-bad_alloc_impl::~bad_alloc_impl() noexcept = default;
-
-const char* bad_alloc_impl::what() const noexcept
-{
-    return m_internal.what();
-}
-
 } // namespace foundation::core::except::detail

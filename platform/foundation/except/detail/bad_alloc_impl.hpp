@@ -10,6 +10,8 @@
 
 namespace foundation::core::except::detail {
 
+// The internal exception is the foundation library's; the outer exception's own members
+// are compiled into each library that throws it.
 class bad_alloc_impl : public std::bad_alloc {
 public:
     class internal : public Exception<IInternalException, std::bad_alloc, void> {
@@ -27,7 +29,7 @@ public:
 
     bad_alloc_impl() noexcept = default;
     // The copy shares the internal exception's error information.
-    bad_alloc_impl(const bad_alloc_impl&) noexcept = default;
+    bad_alloc_impl(const bad_alloc_impl&) noexcept;
     ~bad_alloc_impl() noexcept override;
 
     // The internal exception's text.
