@@ -185,12 +185,13 @@ struct ChildList : ManyValued<D>, KindFlags<true, false> {
         return current && sameSingleMember(*saved, *current) && sameKeyIn(*saved, *current);
     }
     // A map's one member counts as unchanged only while it is filed under the key it was
-    // saved under: a renamed entry is a change of the map.
+    // saved under: a renamed entry is a change of the map. A proxy is filed under no key, on
+    // either side: a saved one the current map holds resolved is filed where it now belongs.
     static bool sameKeyIn(const typename D::Collection& saved, const typename D::Collection& current)
     {
         if constexpr (requires(const C& child) { D::key(child.impl()); saved[D::key(child.impl())]; }) {
             const ModelElement member = current.getAllValuesAndProxies().front();
-            if (member.getImpl()->isProxy()) {
+            if (member.getImpl()->isProxy() || saved.getAllValuesAndProxies().front().getImpl()->isProxy()) {
                 return true;
             }
             const auto key = D::key(static_cast<typename C::Impl*>(member.getImpl()));
