@@ -148,7 +148,9 @@ struct ValueList : ManyValued<D>, KindFlags<false, false> {
 };
 
 // The collection getter of a child collection: refuses a proxy owner; keyed and unordered
-// collections resolve their proxies first unless the model holds resolution back.
+// collections resolve their proxies first unless the model holds resolution back. An owner
+// that has left its model (destroyed) has no model to resolve in and adopts nothing: its
+// collection is handed out as it is.
 template <class D>
 typename D::Collection& getChildren(const typename D::Impl& constSelf)
 {
@@ -156,7 +158,8 @@ typename D::Collection& getChildren(const typename D::Impl& constSelf)
     refuseProxy(self);
     typename D::Collection& collection = *(self.*D::field);
     if constexpr (CollectionShape<typename D::Collection>::keyedOrUnordered) {
-        if (self.getModel().getImpl()->getResolutionCounter() < 1) {
+        const q::Model model = self.getModel();
+        if (model && model.getImpl()->getResolutionCounter() < 1) {
             collection.resolveAll();
         }
     }
