@@ -19,6 +19,7 @@
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/property.hpp"
+#include "qf0/model/model_impl.hpp"
 
 namespace qf::zero::owner_links {
 
@@ -85,6 +86,27 @@ inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelEle
 inline void linkAdopted(const ReferenceCollection& collection, ModelElement::Impl* element)
 {
     collection.getOwner()->_setContainedByThis(element, collection.getCollectionProperty());
+}
+
+// Resolution is no announced change of a collection, yet a link it makes (a child adopted,
+// a proxy replaced by an element that takes the owner's end) is one of the element's
+// changes, which an abandoned transaction takes back. Inside a transaction the owner saves
+// the collection first, while it still holds the proxy, so that undoing puts the proxy back
+// beside the unlinked element instead of keeping a member that names no container. A
+// saved collection whose one proxy the current one holds as its element counts as unchanged
+// (collection_snapshot.hpp), so a resolution alone is no change of the property.
+// A collection that keeps no link (no owner, no containment, no opposite) needs no saving.
+inline void saveBeforeLinking(const ReferenceCollection& collection)
+{
+    const ModelElement::Impl* const owner = collection.getOwner();
+    if (!owner || !(collection.getInverseProperty() || collection.isComposite())) {
+        return;
+    }
+    const Model model = owner->getModel();
+    const Model::Impl* const impl = model.getImpl();
+    if (impl && impl->inTransaction() && !impl->isUndoing()) {
+        const_cast<ReferenceCollection&>(collection).modifying();
+    }
 }
 
 // For a collection that holds each element at one place only (a set, a map with one entry

@@ -5,8 +5,9 @@
 // containers differ only in what their resolveAdd takes (a free key, or an element not yet
 // held).
 //
-// Resolution runs inside whatever change asked for it, so nothing here opens a bracket or
-// announces a modification. A containment resolves a proxy in place only to a child it
+// Resolution runs inside whatever change asked for it, so nothing here opens a bracket; a
+// resolution that links its element has the owner save the collection first
+// (owner_links::saveBeforeLinking). A containment resolves a proxy in place only to a child it
 // contains or one nothing contains, which it then contains (owner_links::adoptionOf);
 // replacing the proxy moves the child whatever held it, as an insert would. An entry leaves
 // the table only after resolveAdd has taken its element: a refused element keeps its proxy
@@ -74,7 +75,13 @@ bool TypedReferenceCollectionWithProxies<T, C>::fileResolution(const ModelElemen
     // link: the full pass asks for it before it files anything.
     const owner_links::Adoption adoption =
         this->getInverseProperty() ? owner_links::Adoption::AsItIs : owner_links::adoptionOf(*this, element);
-    if (adoption == owner_links::Adoption::Refused || !resolveAdd(answer)) {
+    if (adoption == owner_links::Adoption::Refused) {
+        return false;
+    }
+    if (adoption == owner_links::Adoption::OnceLinked) {
+        owner_links::saveBeforeLinking(*this);
+    }
+    if (!resolveAdd(answer)) {
         return false;
     }
     // Linked only once filed: a map whose key is taken refuses the element, which must then
@@ -109,6 +116,7 @@ void TypedReferenceCollectionWithProxies<T, C>::replaceProxy(const ModelElement&
     }
     this->checkLinkable(*impl);
     const T replacement = Base::toHandle(element);
+    owner_links::saveBeforeLinking(*this);
     if (!resolveAdd(replacement)) {
         return;
     }

@@ -76,6 +76,9 @@ public:
             this->basicAdd(element);
             return;
         }
+        // A proxy of another class would be read as a T once resolved, and by every listing
+        // before: refused as a member of another class is.
+        element_class::require<T>(element);
         const T proxy = Base::toHandle(element);
         addProxy(proxy);
     }

@@ -148,7 +148,9 @@ struct ValueList : ManyValued<D>, KindFlags<false, false> {
 };
 
 // The collection getter of a child collection: refuses a proxy owner; keyed and unordered
-// collections resolve their proxies first unless the model holds resolution back.
+// collections resolve their proxies first unless the model holds resolution back. An owner
+// that has left its model (destroyed) has no model to resolve in and adopts nothing: its
+// collection is handed out as it is.
 template <class D>
 typename D::Collection& getChildren(const typename D::Impl& constSelf)
 {
@@ -156,7 +158,8 @@ typename D::Collection& getChildren(const typename D::Impl& constSelf)
     refuseProxy(self);
     typename D::Collection& collection = *(self.*D::field);
     if constexpr (CollectionShape<typename D::Collection>::keyedOrUnordered) {
-        if (self.getModel().getImpl()->getResolutionCounter() < 1) {
+        const q::Model model = self.getModel();
+        if (model && model.getImpl()->getResolutionCounter() < 1) {
             collection.resolveAll();
         }
     }
@@ -185,12 +188,13 @@ struct ChildList : ManyValued<D>, KindFlags<true, false> {
         return current && sameSingleMember(*saved, *current) && sameKeyIn(*saved, *current);
     }
     // A map's one member counts as unchanged only while it is filed under the key it was
-    // saved under: a renamed entry is a change of the map.
+    // saved under: a renamed entry is a change of the map. A proxy is filed under no key, on
+    // either side: a saved one the current map holds resolved is filed where it now belongs.
     static bool sameKeyIn(const typename D::Collection& saved, const typename D::Collection& current)
     {
         if constexpr (requires(const C& child) { D::key(child.impl()); saved[D::key(child.impl())]; }) {
             const ModelElement member = current.getAllValuesAndProxies().front();
-            if (member.getImpl()->isProxy()) {
+            if (member.getImpl()->isProxy() || saved.getAllValuesAndProxies().front().getImpl()->isProxy()) {
                 return true;
             }
             const auto key = D::key(static_cast<typename C::Impl*>(member.getImpl()));

@@ -84,10 +84,11 @@ void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
 }
 
 // An element collection counts as unchanged when both hold exactly one member, the same;
-// in a keyed collection filed under the same key as well. A sequence's saved member is read
-// as reading its position would: a proxy there is first resolved in the saved copy, so a
-// proxy that the current sequence now holds as its element is no change. The current member
-// is taken as held.
+// in a keyed collection filed under the same key as well. A saved proxy that the current
+// collection now holds as its element is no change: resolving it in place (which saves the
+// collection when it links the element) changes no value. A sequence's saved member is read
+// as reading its position would, resolved in the saved copy; a set's or a map's saved proxy,
+// which waits in the copy's side table, is looked up. The current member is taken as held.
 template <class Coll>
 bool sameSingleMember(const Coll& saved, const Coll& current)
 {
@@ -97,14 +98,14 @@ bool sameSingleMember(const Coll& saved, const Coll& current)
         return false;
     }
     if (a.front().getImpl() != b.front().getImpl()) {
+        if (!a.front().getImpl()->isProxy()) {
+            return false;
+        }
         if constexpr (isElementSequence<Coll>) {
-            if (!a.front().getImpl()->isProxy()) {
-                return false;
-            }
             const auto resolved = saved.getAllValues(); // resolves the copy's slot in place
             return resolved.size() == 1 && resolved.front().getImpl() == b.front().getImpl();
         } else {
-            return false;
+            return saved.peekResolveProxy(a.front()).getImpl() == b.front().getImpl();
         }
     }
     if constexpr (requires { saved.getAllKeys(); }) {

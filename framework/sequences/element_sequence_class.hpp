@@ -137,6 +137,7 @@ private:
         }
         const owner_links::Adoption adoption = owner_links::adoptionOf(*this, element);
         if (adoption == owner_links::Adoption::OnceLinked) {
+            owner_links::saveBeforeLinking(*this);
             owner_links::linkAdopted(*this, element);
         }
         return adoption != owner_links::Adoption::Refused;

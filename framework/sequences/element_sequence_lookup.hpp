@@ -118,6 +118,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
         return;
     }
     this->checkLinkable(*resolved);
+    owner_links::saveBeforeLinking(*this);
     {
         T incoming = Base::toHandle(element);
         std::swap(v[at], incoming); // `incoming` leaves with the old reference

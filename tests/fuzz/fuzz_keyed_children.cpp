@@ -279,11 +279,9 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
         break;
     case 8:
         // A proxy of an entry, which every later read of the collection tries to resolve: of
-        // one the owner holds, of one the other owner holds, or of one nothing contains.
-        // Resolution is no recorded change of the collection, so a transaction abandoned after
-        // it would take back the container link it made but keep the entry; the proxy is
-        // added only where the collection's own change record covers it.
-        if (world.model.getImpl()->inTransaction()) {
+        // one the owner holds, of one the other owner holds, or of one nothing contains. Added
+        // outside a transaction too, so that a later one that resolves it may be abandoned.
+        {
             const Entry proxy = cv::element::createProxy<Entry>(
                 world.model, qf::zero::ProxyId{qf::zero::ElementId{qf::zero::uuidToText(e.getImpl()->getUuid()), u""},
                                                boost::none});

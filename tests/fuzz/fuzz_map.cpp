@@ -72,19 +72,6 @@ struct World {
         const auto found = standsFor.find(e.getImpl());
         return found == standsFor.end() ? e.getImpl() : found->second;
     }
-    // Whether a map holds a proxy that a read may resolve.
-    bool resolvableWaiting() const
-    {
-        for (std::size_t h = 0; h < holders.size(); ++h) {
-            for (const ModelElement& e : map(h).getAllValuesAndProxies()) {
-                if (standsFor.count(e.getImpl()) != 0) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     // What each map refers to, entries and proxies, in a fixed order, and every entry's key
     // (bit for bit).
     using State = std::pair<std::vector<std::vector<const ModelElement::Impl*>>, std::vector<K>>;
@@ -184,13 +171,10 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         break;
     }
     case 4: {
-        // The setter's test of the new key reads the holder's map, which resolves its proxies;
-        // resolution is no recorded change of the map, so inside a transaction that is then
-        // abandoned it would keep the entry and lose its link: proxies of pool entries wait.
+        // The setter's test of the new key reads the holder's map, which resolves its proxies,
+        // inside transactions that are then abandoned as well.
         const K key = anyKey<K>(input);
-        if (!world.model.getImpl()->inTransaction() || !world.resolvableWaiting()) {
-            fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
-        }
+        fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
         break;
     }
     case 5:
@@ -209,7 +193,7 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         FUZZ_REQUIRE(view.genericSize() == 0);
         break;
     case 9:
-        fuzz_resolution::resolve(input, world.model, map, [&] { world.holders[h].impl()->getEntries(); }, e);
+        fuzz_resolution::resolve(input, map, [&] { world.holders[h].impl()->getEntries(); }, e);
         break;
     default:
         fuzz_resolution::offerStranger(map, world.stranger, unchanged);

@@ -4,7 +4,6 @@
 #include "fuzz_script.hpp"
 
 #include "qf0/element/model_element.hpp"
-#include "qf0/model/model_impl.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,17 +11,13 @@ namespace fuzz_resolution {
 
 // Resolves the collection's proxies one way, chosen by the input: the holder's resolving
 // getter (`read`), the local pass, the lookup of `element` or the replacement of its proxy.
-// Resolution is no recorded change of the collection, so a transaction abandoned after it
-// would take back the container link it made but keep the element: it runs outside
-// transactions only.
+// Inside a transaction that is then abandoned, a resolution that linked its element is taken
+// back with the link: the proxy waits again where it was.
 template <class Collection, class Read>
-void resolve(FuzzedDataProvider& input, const qf::zero::Model& model, Collection& collection, Read&& read,
+void resolve(FuzzedDataProvider& input, Collection& collection, Read&& read,
              const qf::zero::ModelElement& element)
 {
     const int way = input.ConsumeIntegralInRange<int>(0, 3);
-    if (model.getImpl()->inTransaction()) {
-        return;
-    }
     switch (way) {
     case 0: read(); break;
     case 1: collection.resolveLocal(); break;

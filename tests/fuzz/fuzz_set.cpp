@@ -137,7 +137,7 @@ void runStep(World& world, FuzzedDataProvider& input)
         FUZZ_REQUIRE(members(s).empty());
         break;
     case 7:
-        fuzz_resolution::resolve(input, world.model, s, [&] { world.holders[h].impl()->getChildren(); }, e);
+        fuzz_resolution::resolve(input, s, [&] { world.holders[h].impl()->getChildren(); }, e);
         break;
     default:
         // The raw add files a child without its link, which would break the invariants; one

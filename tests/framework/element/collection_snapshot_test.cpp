@@ -305,3 +305,66 @@ TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
 }
 
 } // namespace
+
+namespace {
+
+// The ways a proxy is resolved in place, each to the element `target` it stands for.
+template <class Coll>
+struct ResolvingPath {
+    const char* what;
+    void (*run)(const ModelElement& holder, const meta::Property& property, Coll& live, const ModelElement& target);
+};
+template <class Coll>
+const ResolvingPath<Coll> kResolvingPaths[] = {
+    {"resolveAll", [](const ModelElement&, const meta::Property&, Coll& c, const ModelElement&) { c.resolveAll(); }},
+    {"resolveLocal", [](const ModelElement&, const meta::Property&, Coll& c, const ModelElement&) { c.resolveLocal(); }},
+    {"basicContainsProxyTo",
+     [](const ModelElement&, const meta::Property&, Coll& c, const ModelElement& e) { EXPECT_TRUE(c.basicContainsProxyTo(e)); }},
+    {"replaceProxy", [](const ModelElement&, const meta::Property&, Coll& c, const ModelElement& e) { c.replaceProxy(e, 0); }},
+    {"the resolving getter",
+     [](const ModelElement& h, const meta::Property& p, Coll&, const ModelElement&) {
+         (void)h.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS);
+     }},
+};
+
+} // namespace
+
+// A proxy resolved in place inside a transaction links its element to the owner; abandoning
+// the transaction takes that link back, and must take the resolution back with it, or the
+// collection keeps a member that names no container. Committed, the resolution alone is no
+// change of the property.
+TYPED_TEST(ChildStorage, AResolutionInAnAbandonedTransactionLeavesTheProxyAsItWas)
+{
+    for (const auto& path : kResolvingPaths<typename TestFixture::Coll>) {
+        for (const bool committed : {false, true}) {
+            SCOPED_TRACE(std::string(path.what) + (committed ? ", committed" : ", abandoned"));
+            this->holder = TypeParam::create(this->model);
+            const typename TestFixture::Item target = this->member(1);
+            const auto proxy = cv::element::createProxy<typename TestFixture::Item>(
+                this->model, target.getImpl()->getPersistentProxyId(true));
+            this->add(proxy);
+            ASSERT_EQ(target.getImpl()->basicContainer(), nullptr);
+            {
+                Transaction t = this->model.getImpl()->beginTransaction(false);
+                path.run(this->holder, Kind<TypeParam>::property(), this->live(), target);
+                ASSERT_EQ(contentsOf(this->live()), std::vector<const ModelElement::Impl*>{target.getImpl()});
+                ASSERT_EQ(target.getImpl()->basicContainer(), this->holder.getImpl());
+                if (committed) {
+                    t.commit();
+                }
+            }
+            if (committed) {
+                EXPECT_EQ(contentsOf(this->live()), std::vector<const ModelElement::Impl*>{target.getImpl()});
+                EXPECT_EQ(target.getImpl()->basicContainer(), this->holder.getImpl());
+                for (const auto& changes : this->model.getImpl()->lastCommittedChanges()) {
+                    if (changes->getUuid() == this->holder.getImpl()->getUuid()) {
+                        EXPECT_FALSE(changes->isChanged(this->index)) << "a resolution alone is no change";
+                    }
+                }
+            } else {
+                EXPECT_EQ(contentsOf(this->live()), std::vector<const ModelElement::Impl*>{proxy.getImpl()});
+                EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+            }
+        }
+    }
+}

@@ -93,3 +93,12 @@ TYPED_TEST(KeyedResolution, ARawAddOfAnElementOfAnotherClassIsRefusedBeforeAnyth
     EXPECT_EQ(Brackets::of(*rec, &collection), kNoBracket);
     EXPECT_EQ(collection.getAllValues(), Elements{this->child});
 }
+
+TYPED_TEST(KeyedResolution, TheGetterOfADestroyedHolderResolvesNothing)
+{
+    this->view(this->first).genericAdd(this->proxyOfChild());
+    this->model.getImpl()->destroy(this->first);
+
+    EXPECT_EQ(this->first.impl()->getEntries().getAllValues(), Elements{});
+    EXPECT_EQ(this->child.impl()->basicContainer(), nullptr) << "a destroyed holder adopts nothing";
+}

@@ -145,4 +145,15 @@ TEST_F(RawMembers, AddOfAnElementOfAnotherClassIsRefusedBeforeAnythingChanges)
     EXPECT_TRUE(members(set).empty());
 }
 
+TEST_F(RawMembers, AProxyOfAnotherClassIsRefusedAsItsElementWouldBe)
+{
+    const Other other = make<Other>(model);
+    const Other proxy = proxyOf<Other>(model, other);
+    EXPECT_EQ(collections_fixture::refusalArguments([&] { set.basicAddWithProxy(proxy); }),
+              (std::vector<resource_core::BaseMsgID::Argument>{std::u16string(u"FrameworkFixtures.Stranger"),
+                                                               std::u16string(u"FrameworkFixtures.SetChild")}));
+    EXPECT_EQ(set.proxyCount(), 0u);
+    EXPECT_TRUE(set.getAllValuesAndProxies().empty());
+}
+
 } // namespace

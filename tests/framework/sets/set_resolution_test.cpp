@@ -54,3 +54,12 @@ TEST_F(SetResolution, AChildNothingContainsIsTheResolvingHoldersAndDiesWithIt)
     model.getImpl()->destroy(first);
     EXPECT_FALSE(child);
 }
+
+TEST_F(SetResolution, TheGetterOfADestroyedHolderResolvesNothing)
+{
+    childrenOf(first).insert(proxyOf(model, child));
+    model.getImpl()->destroy(first);
+
+    EXPECT_TRUE(first.impl()->getChildren().getAllValues().empty());
+    EXPECT_EQ(child.getImpl()->basicContainer(), nullptr) << "a destroyed holder adopts nothing";
+}
