@@ -1,5 +1,7 @@
 #include "bindings/enumerations/enum_wrapper.hpp"
 
+#include "bindings/enumerations/enum_storage.hpp"
+
 #include "bindings/marshalers/empty_host_value.hpp"
 #include "kobj/host_error.hpp"
 
@@ -12,11 +14,7 @@ std::int32_t tvi::enumeration::readEnumerator(int nrhs, const kobj::COSValue* pr
     if (kyGetNumberOfElements(input) == 0 || !omIsKOBJ(input) || !kyIsClass(input, className.c_str())) {
         return 0;
     }
-    const kyArray_tag* storage = omGetUnderlyingArray(input);
-    if (storage == nullptr || storage->classId != ky::INT32_CLASS || storage->cells.empty()) {
-        refuseHostValue(className.c_str());
-    }
-    return static_cast<std::int32_t>(storage->cells[0]);
+    return storedEnumerator(omGetUnderlyingArray(input), 0, className.c_str());
 }
 
 std::u16string tvi::enumeration::literalText(const qf::zero::meta::Enum& enumeration, std::int32_t value, bool publicIdentifier)

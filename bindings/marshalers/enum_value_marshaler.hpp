@@ -2,6 +2,7 @@
 // The marshaler of one enumeration: a value crosses to the host as an object of the
 // enumeration's class over a 1xN int32 array, and comes back from such objects, from empty
 // arrays and, through the class's conversion from "any", from text.
+#include "bindings/enumerations/enum_storage.hpp"
 #include "bindings/marshalers/policy_based_value_marshaler.hpp"
 #include "kobj/class_system.hpp"
 #include "qf0/collections/abstract_primitive_collection.hpp"
@@ -101,11 +102,12 @@ public:
             objects = converted.get();
         }
         const std::uint64_t count = omGetNumberOfElementsInUnderlyingArray(objects);
-        const kyArray_tag* storage = int32Storage(objects, count);
+        const kyArray_tag* storage = omGetUnderlyingArray(objects);
         std::vector<Value> result;
         result.reserve(count);
         for (std::uint64_t i = 0; i < count; ++i) {
-            Value item = values::makeEnumeratorValue(this->getType(), static_cast<std::int32_t>(storage->cells[i]));
+            const std::int32_t enumerator = ::tvi::enumeration::storedEnumerator(storage, i, this->getHostClassName());
+            Value item = values::makeEnumeratorValue(this->getType(), enumerator);
             item.checkCompatible<E>();
             result.push_back(std::move(item));
         }
@@ -123,21 +125,6 @@ private:
         return kobj::COSTypeRepository::getConversion(kobj::internal::makeInterned("any"), this->hostName());
     }
 
-    // The int32 storage of an object of the class holding at least `count` values; anything
-    // else is refused before a value is read.
-    const kyArray_tag* int32Storage(const kyArray_tag* array, std::uint64_t count) const
-    {
-        const kyArray_tag* storage = omGetUnderlyingArray(array);
-        if (count == 0) {
-            static const kyArray_tag none;
-            return storage ? storage : &none;
-        }
-        if (storage == nullptr || storage->classId != ky::INT32_CLASS || storage->cells.size() < count) {
-            ::tvi::refuseHostValue(this->getHostClassName());
-        }
-        return storage;
-    }
-
     Value decode(const kyArray_tag* array) const
     {
         if (kyIsEmpty(array)) {
@@ -146,7 +133,7 @@ private:
         std::int32_t enumerator = 0;
         if (kyGetNumberOfElements(array) != 0 && omIsKOBJ(array) &&
             kyIsClass(array, ::tvi::builtInHostClassName<E>().c_str())) {
-            enumerator = static_cast<std::int32_t>(int32Storage(array, 1)->cells[0]);
+            enumerator = ::tvi::enumeration::storedEnumerator(omGetUnderlyingArray(array), 0, this->getHostClassName());
         }
         Value value = values::makeEnumeratorValue(this->getType(), enumerator);
         value.checkCompatible<E>();

@@ -99,6 +99,18 @@ std::uint64_t uint64Of(double value) noexcept
     return static_cast<std::uint64_t>(std::round(value)); // below 2^64: the largest such double is whole
 }
 
+// What an int32 array holds for a number: the nearest whole number (halves away from zero),
+// saturated at either end of the range, 0 for NaN.
+double int32Of(double value) noexcept
+{
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    const double low = std::numeric_limits<std::int32_t>::min();
+    const double high = std::numeric_limits<std::int32_t>::max();
+    return std::fmin(std::fmax(std::round(value), low), high);
+}
+
 // The word of cell `index` while it still is the cell's value: code that writes the doubles
 // alone leaves words behind that no longer match.
 const std::uint64_t* exactWord(const kyArray_tag* array, std::size_t index) noexcept
@@ -115,10 +127,10 @@ const std::uint64_t* exactWord(const kyArray_tag* array, std::size_t index) noex
 kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value)
 {
     kyArray_tag* array = kyCreateNumericMatrix(1, 1, classId, complexity);
-    if (classId == ky::UINT64_CLASS) {
-        kySetUint64(array, 0, uint64Of(value));
-    } else {
-        array->cells[0] = value;
+    switch (classId) {
+    case ky::UINT64_CLASS: kySetUint64(array, 0, uint64Of(value)); break;
+    case ky::INT32_CLASS: array->cells[0] = int32Of(value); break;
+    default: array->cells[0] = value; break;
     }
     return array;
 }

@@ -3,7 +3,8 @@
 // and the data of the kinds the library meets: numbers (doubles, int32 and logicals, all kept
 // as doubles, which hold every int32 exactly; uint64 beside its double in a word of its own,
 // since a double cannot hold every uint64), UTF-16 text, cell arrays and host objects.
-// A uint64 array made here holds only what a uint64 can: whole numbers from 0 to 2^64 - 1.
+// An integer array made here holds only what its class can: whole numbers from -2^31 to
+// 2^31 - 1 in an int32 array, from 0 to 2^64 - 1 in a uint64 one.
 // Every array made here is counted while it lives, so tests can show that holders release
 // what they copy.
 #include <cstddef>
@@ -57,9 +58,9 @@ kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols);
 // The same with a numeric class id (double, int32, logical, uint64); complexity 0 is real,
 // the only kind the stand-in keeps.
 kyArray_tag* kyCreateNumericMatrix(std::size_t rows, std::size_t cols, std::int32_t classId, int complexity);
-// A 1x1 array of the class holding `value`; a uint64 one holds what the host makes of the
-// number: the nearest whole number (halves away from zero), 0 for NaN and below, 2^64 - 1
-// for 2^64 and above.
+// A 1x1 array of the class holding `value`; an integer one holds what the host makes of the
+// number: the nearest whole number (halves away from zero), saturated at the ends of the
+// class's range, 0 for NaN.
 kyArray_tag* kyCreateNumericScalar(std::int32_t classId, int complexity, double value = 0.0);
 kyArray_tag* kyCreateLogicalScalar(bool value);
 kyArray_tag* kyCreateUint64Scalar(std::uint64_t value);

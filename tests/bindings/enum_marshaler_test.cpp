@@ -1,6 +1,9 @@
 #include "bindings/package_types.hpp"
 #include "marshaler_fixture.hpp"
 
+#include <cmath>
+#include <limits>
+
 using namespace host_test;
 using ZodovIroInfoRepo::DataClass;
 using ZodovIroInfoRepo::QueueType;
@@ -120,6 +123,22 @@ TEST_F(EnumMarshaler, BadHostArraysAreRefused)
         EXPECT_EQ(frameworkErrorOf([&] { marshaler.convertFromKyArray(bad); }), "qf0:messages:CannotCastIncompatibleTypes");
     }
     EXPECT_EQ(hostErrorOf([&] { marshaler.convertFromKyArray(unknown.get()); }), "Tarvo:class:InvalidEnumerationLiteral");
+}
+
+TEST_F(EnumMarshaler, StorageCellsThatAreNoInt32AreRefusedNotConverted)
+{
+    qf::zero::tvi::ValueMarshaler& marshaler = marshalerOf<QueueType>();
+    for (double cell : {1e10, -3e9, std::numeric_limits<double>::infinity(), std::nan(""), 0.5}) {
+        const ky::ArrayPtr one = objectOver(full("QueueType"), {cell});
+        const ky::ArrayPtr last = objectOver(full("QueueType"), {1, 0, cell});
+        EXPECT_EQ(frameworkErrorOf([&] { marshaler.convertFromKyArray(one.get()); }), "qf0:messages:CannotCastIncompatibleTypes")
+            << cell;
+        for (kyArray_tag* bad : {one.get(), last.get()}) {
+            EXPECT_EQ(frameworkErrorOf([&] { marshaler.toValueVector(bad); }), "qf0:messages:CannotCastIncompatibleTypes") << cell;
+            EXPECT_EQ(frameworkErrorOf([&] { marshaler.toUnmanagedSequenceValue(bad); }), "qf0:messages:CannotCastIncompatibleTypes")
+                << cell;
+        }
+    }
 }
 
 TEST_F(EnumMarshaler, TypeTestAcceptsObjectsOfTheClassAndText)

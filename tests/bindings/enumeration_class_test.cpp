@@ -3,6 +3,8 @@
 #include "bindings/enumerations/enum_wrapper.hpp"
 #include "kobj/factory/method.hpp"
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 using namespace host_test;
@@ -194,6 +196,24 @@ TEST_F(EnumerationClass, BadInputsAreRefusedWithAClearError)
 } // namespace
 
 namespace {
+
+TEST_F(EnumerationClass, StorageCellsThatAreNoInt32AreRefusedAndANumberMadeInt32IsSaturated)
+{
+    // Made through the host, a number past the range is the class's largest int32.
+    const ky::ArrayPtr large = instance("QueueType", 0);
+    large->underlying.reset(kyCreateNumericScalar(ky::INT32_CLASS, 0, 1e10));
+    EXPECT_EQ(numberOf(callOn("QueueType", "getValue", large.get()).get()), 2147483647.0);
+
+    // Written into the storage behind the host's back: refused, never converted.
+    for (double cell : {1e10, -3e9, std::numeric_limits<double>::infinity(), std::nan(""), 2.5}) {
+        ky::ArrayPtr tampered = instance("QueueType", 1);
+        tampered->underlying->cells.at(0) = cell;
+        EXPECT_EQ(frameworkErrorOf([&] { callOn("QueueType", "getValue", tampered.get()); }), "qf0:messages:CannotCastIncompatibleTypes")
+            << cell;
+        EXPECT_EQ(frameworkErrorOf([&] { callOn("QueueType", "getLiteral", tampered.get()); }), "qf0:messages:CannotCastIncompatibleTypes")
+            << cell;
+    }
+}
 
 TEST_F(EnumerationClass, ConcurrentFirstRequestsOfAMemberShareOneHostObject)
 {

@@ -93,6 +93,28 @@ TEST(HostArray, AUint64ArrayHoldsWhatTheHostMakesOfANumberAndNothingElse)
     EXPECT_EQ(kyGetUint64(zeros.get(), 2), 0u) << "no such cell";
 }
 
+TEST(HostArray, AnInt32ArrayHoldsWhatTheHostMakesOfANumberAndNothingElse)
+{
+    const double largest = std::numeric_limits<std::int32_t>::max();
+    const double smallest = std::numeric_limits<std::int32_t>::min();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double number;
+        double held;
+    };
+    for (const Case& c : {Case{42, 42}, Case{-7, -7}, Case{0.5, 1}, Case{2.5, 3}, Case{-2.5, -3}, Case{0.49, 0},
+                          Case{std::nan(""), 0}, Case{largest, largest}, Case{largest + 0.4, largest}, Case{3e9, largest},
+                          Case{infinity, largest}, Case{smallest, smallest}, Case{-1e300, smallest}, Case{-infinity, smallest}}) {
+        const ky::ArrayPtr array(kyCreateNumericScalar(ky::INT32_CLASS, 0, c.number));
+        EXPECT_EQ(array->cells.at(0), c.held) << c.number;
+        const ky::ArrayPtr element(kyCopyNumericElement(array.get(), 0));
+        EXPECT_EQ(element->cells.at(0), c.held) << c.number;
+    }
+    // Classes that hold any double keep it as given.
+    const ky::ArrayPtr real(kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, 2.5));
+    EXPECT_EQ(real->cells.at(0), 2.5);
+}
+
 TEST(HostArray, ACellWrittenOverWithWhatNoUint64IsIsReadAsTheHostConvertsItAndCopiedAsItIs)
 {
     for (const double cell : {std::nan(""), -1.0, 1e30, 0.5}) {
