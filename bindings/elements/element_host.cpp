@@ -1,4 +1,5 @@
 #include "bindings/elements/element_host.hpp"
+#include "bindings/elements/host_values.hpp"
 
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
@@ -179,6 +180,22 @@ boost::uuids::uuid identityOf(const kyArray_tag* input)
     return *uuid;
 }
 
+// An element's copy of a host array would share the host objects within it, whose bindings
+// hold the model: no field of a struct initialiser may hold one. (An object initialiser's
+// properties were held to that when they were set.)
+void refuseHeldModels(const kyArray_tag* input, std::size_t index)
+{
+    if (input == nullptr || input->classId != ky::STRUCT_CLASS || index >= kyGetNumberOfElements(input)) {
+        return;
+    }
+    for (std::size_t f = 0; f < kyGetNumberOfFields(input); ++f) {
+        const kyArray_tag* value = kyGetField(input, index, kyGetFieldNameByNumber(input, f));
+        if (value != nullptr && eh::holdsModelObject(value)) {
+            eh::refuse("InvalidPropertyValue", "The value must hold no model, element or collection object.");
+        }
+    }
+}
+
 // One initialiser: a struct or object array of exactly one element.
 std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, const qf::zero::Model& model,
                                                      const qf::zero::meta::Class& cls)
@@ -186,6 +203,7 @@ std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, c
     if (!isStruct(input) || kyGetNumberOfElements(input) != 1) {
         qf::zero::raiseFrameworkError("InvalidValue");
     }
+    refuseHeldModels(input, 0);
     std::unique_ptr<ModelElement::Builder> builder = createBuilderFromStruct(input, 0, model, cls);
     if (!builder) {
         qf::zero::raiseFrameworkError("InvalidValue");
@@ -244,6 +262,7 @@ eh::Creation eh::childInputs(const qf::zero::Model& model, int nrhs, const kobj:
         if (!isStruct(prhs[1])) {
             qf::zero::raiseFrameworkError("InvalidValue");
         }
+        refuseHeldModels(prhs[1], 0);
         creation.builder = createBuilderFromStructFirst(prhs[1], 0, model, cls);
         if (!creation.builder) {
             qf::zero::raiseFrameworkError("InvalidValue");

@@ -1,6 +1,7 @@
 #include "bindings/elements/primitive_property.hpp"
 
 #include "bindings/elements/element_host.hpp"
+#include "bindings/elements/host_values.hpp"
 #include "foundation/i18n/utf.hpp"
 #include "framework/values/value_checks.hpp"
 #include "ky/ky_array.hpp"
@@ -98,6 +99,11 @@ void PrimitiveProperty::setValue(kobj::COSInterface* self, const kyArray_tag* in
     const qf::zero::ModelElement element = selfOf(self);
     if (input == nullptr) {
         ::tvi::element_host::refuse("InvalidPropertyValue", "A value is required.");
+    }
+    // The element's copy of a host array would share the host objects within it, whose
+    // bindings hold the model: an array holding any is refused before it is converted.
+    if (typeNameOf(m_property) == u"KyArray") {
+        (void)::tvi::element_host::HostValue<const kyArray_tag*>::from(input);
     }
     ValueMarshaler& converter = marshaler();
     auto* array = const_cast<kyArray_tag*>(input); // the marshalers only read it

@@ -1,7 +1,6 @@
 #include "bindings/marshalers/value_marshaler_registration.hpp"
 
 #include "bindings/marshalers/enum_value_marshaler.hpp"
-#include "bindings/marshalers/primitive_value_marshaler.hpp"
 #include "bindings/marshalers/record_value_marshaler.hpp"
 #include "bindings/package_types.hpp"
 #include "qf0/tvi/empty_parent_package.hpp"
@@ -35,26 +34,6 @@ struct RegisterValueType {
     }
 };
 
-// The standard primitive types by registry name, with the type their values are kept as.
-template <class T>
-struct Primitive {
-    using Type = T;
-    const char16_t* name;
-};
-
-template <class F>
-void forEachPrimitive(F&& f)
-{
-    f(Primitive<bool>{u"Boolean"});
-    f(Primitive<int>{u"Integer"});
-    f(Primitive<unsigned int>{u"UnlimitedNatural"});
-    f(Primitive<unsigned long>{u"UInteger64"});
-    f(Primitive<double>{u"Real"});
-    f(Primitive<std::u16string>{u"String"});
-    f(Primitive<std::string>{u"StdString"});
-    f(Primitive<kyArray_tag*>{u"KyArray"});
-}
-
 struct Unregister {
     template <class T>
     void operator()() const
@@ -84,10 +63,6 @@ void tvi::registerValueMarshalers()
 {
     PackageEnumerations::forEach(RegisterEnumeration{});
     PackageValueTypes::forEach(RegisterValueType{});
-    forEachPrimitive([]<class T>(Primitive<T> primitive) {
-        const qf::zero::meta::Type type = qf::zero::values::registryType(primitive.name);
-        EmptyParentPackage::Registrar::registerTypeMarshaler(type, std::make_unique<qf::zero::tvi::PrimitiveValueMarshaler<T>>(type));
-    });
 }
 
 void tvi::unregisterValueMarshalers() noexcept
@@ -95,9 +70,6 @@ void tvi::unregisterValueMarshalers() noexcept
     try {
         PackageEnumerations::forEach(Unregister{});
         PackageValueTypes::forEach(Unregister{});
-        forEachPrimitive([]<class T>(Primitive<T> primitive) {
-            EmptyParentPackage::Registrar::unregisterTypeMarshaler(qf::zero::values::registryType(primitive.name));
-        });
     } catch (...) {
         // The meta package could not be had at unload: nothing of ours can be looked up.
     }

@@ -1,6 +1,9 @@
+#include "bindings/marshalers/value_marshaler_registration.hpp"
 #include "bindings/package_types.hpp"
+#include "framework/values/value_checks.hpp"
 #include "marshaler_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,14 +15,52 @@ namespace {
 
 using EnumMarshaler = MarshalerFixture;
 
-TEST_F(EnumMarshaler, TenMarshalersAreRegisteredInTheirOrder)
+// The registry's types that are no framework standard type: what the package registered.
+std::vector<qf::zero::meta::Type> packageRegistered()
+{
+    std::vector<qf::zero::meta::Type> standard;
+    for (const char16_t* name : {u"Boolean", u"Integer", u"UnlimitedNatural", u"UInteger64", u"Real", u"String", u"StdString", u"KyArray"}) {
+        standard.push_back(qf::zero::values::registryType(name));
+    }
+    std::vector<qf::zero::meta::Type> own;
+    for (const qf::zero::meta::Type& type : qf::zero::tvi::MetaMarshalerRegistry::getInstance().registeredTypes()) {
+        if (std::find(standard.begin(), standard.end(), type) == standard.end()) {
+            own.push_back(type);
+        }
+    }
+    return own;
+}
+
+std::vector<qf::zero::meta::Type> packageTypes()
 {
     std::vector<qf::zero::meta::Type> expected;
     tvi::PackageEnumerations::forEach([&]<class E>() { expected.push_back(tvi::metaTypeOf<E>()); });
     tvi::PackageValueTypes::forEach([&]<class T>() { expected.push_back(tvi::metaTypeOf<T>()); });
-    const std::vector<qf::zero::meta::Type> registered = qf::zero::tvi::MetaMarshalerRegistry::getInstance().registeredTypes();
-    ASSERT_GE(registered.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), registered.begin()));
+    return expected;
+}
+
+TEST_F(EnumMarshaler, TenMarshalersAreRegisteredInTheirOrder)
+{
+    const std::vector<qf::zero::meta::Type> expected = packageTypes();
+    ASSERT_EQ(expected.size(), 10u);
+    EXPECT_EQ(packageRegistered(), expected);
+}
+
+// The framework's standard primitive types are the framework's to marshal: the package
+// registers its own ten and no more, and taking them away leaves the standard eight.
+TEST_F(EnumMarshaler, ThePackageRegistersOnlyItsOwnTen)
+{
+    qf::zero::tvi::MetaMarshalerRegistry& registry = qf::zero::tvi::MetaMarshalerRegistry::getInstance();
+    const std::size_t before = registry.registeredTypes().size();
+    tvi::unregisterValueMarshalers();
+    EXPECT_TRUE(packageRegistered().empty());
+    EXPECT_EQ(registry.registeredTypes().size(), 8u);
+    tvi::registerValueMarshalers();
+    EXPECT_EQ(packageRegistered(), packageTypes());
+    EXPECT_EQ(registry.registeredTypes().size(), before);
+    for (const char16_t* name : {u"Boolean", u"Integer", u"UnlimitedNatural", u"UInteger64", u"Real", u"String", u"StdString", u"KyArray"}) {
+        EXPECT_NE(registry.getPropertyMarshaler(qf::zero::values::registryType(name)), nullptr);
+    }
 }
 
 TEST_F(EnumMarshaler, NamesTheBuiltInHostClassAndItsType)

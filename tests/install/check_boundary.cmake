@@ -43,15 +43,28 @@ set(package_must
   "kobj::allocateZeroFilled("
   "foundation::core::except::detail::bad_alloc_impl::~bad_alloc_impl("
   "qf::zero::ReferenceCollection::basicAddWithProxy(")
-# The platform's: the framework's marshaler registrar, the host's registry and the
-# foundation library's internal exhausted-memory exception.
+# The platform's: the framework's marshaler registrar, its marshalers of the standard
+# primitive types, the host's registry and the foundation library's internal
+# exhausted-memory exception.
 set(platform_own
+  "qf::zero::tvi::registerStandardMarshalers("
   "foundation::core::except::detail::bad_alloc_impl::internal::what("
   "qf::zero::tvi::EmptyParentPackage::Registrar::registerTypeMarshaler("
   "qf::zero::tvi::MetaMarshalerRegistry::getInstance("
   "kobj::factory::basic::BindingRegistry::remove(")
 
+# Marshalers of the standard primitive types the package must not bring along.
+set(package_never
+  "StandardMarshaler<"
+  "PrimitiveValueMarshaler<")
+
 set(faults "")
+foreach(symbol IN LISTS package_never)
+  string(FIND "${package_symbols}" "${symbol}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND faults "\n  the package library defines ${symbol}")
+  endif()
+endforeach()
 foreach(symbol IN LISTS library_own)
   string(FIND "${standin_symbols}" "${symbol}" at)
   if(NOT at EQUAL -1)

@@ -1,6 +1,7 @@
 #include "qf0/tvi/marshaler_registry.hpp"
 
 #include "qf0/tvi/empty_parent_package.hpp"
+#include "qf0/tvi/standard_marshalers.hpp"
 
 #include <algorithm>
 
@@ -78,6 +79,11 @@ void qf::zero::tvi::MetaMarshalerRegistry::runPendingRegistrations() const
 {
     // Concurrent first lookups wait here until the registrations have run.
     std::lock_guard lock(m_deferredMutex);
+    // The framework's standard types come first, before any library's.
+    if (!m_standardBuilt) {
+        registerStandardMarshalers();
+        m_standardBuilt = true;
+    }
     if (!m_pending) {
         return;
     }

@@ -30,7 +30,8 @@ public:
     void deferRegistration(Registration doRegister, Registration doUnregister);
     // Runs the library's unregistration if its registration ran; never throws.
     void withdrawRegistration(Registration doRegister) noexcept;
-    // Runs the pending registrations now.
+    // Registers the framework's standard marshalers the first time, then runs the pending
+    // registrations.
     void runPendingRegistrations() const;
 
 private:
@@ -44,6 +45,7 @@ private:
     mutable std::recursive_mutex m_deferredMutex;
     mutable std::vector<Deferred> m_deferred;
     mutable bool m_pending = false;
+    mutable bool m_standardBuilt = false;
 
     struct Entry {
         meta::Type type;
