@@ -3,6 +3,7 @@
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/type.hpp"
+#include "qf0/value/cell_functions.hpp"
 
 #include <boost/uuid/uuid_hash.hpp>
 
@@ -14,26 +15,9 @@ namespace {
 using qf::zero::ModelElement;
 using qf::zero::Value;
 
-template <class T>
-void deleteCell(void* cell)
-{
-    delete static_cast<T*>(cell);
-}
-
-template <class T>
-void* cloneCell(void* cell)
-{
-    return cell ? new T(*static_cast<const T*>(cell)) : nullptr;
-}
-
-template <class T>
-bool sameCell(void* a, void* b)
-{
-    if (a && b) {
-        return *static_cast<const T*>(a) == *static_cast<const T*>(b);
-    }
-    return a == b;
-}
+using qf::zero::cells::cloneCell;
+using qf::zero::cells::deleteCell;
+using qf::zero::cells::sameCell;
 
 unsigned long hashText(void* cell) { return cell ? std::hash<std::u16string>()(*static_cast<const std::u16string*>(cell)) : 0; }
 

@@ -7,6 +7,7 @@
 #include "qf0/registry/meta_registry.hpp"
 #include "qf0/services/qf0_hasher.hpp"
 #include "qf0/tvi/marshaler_registry.hpp"
+#include "qf0/value/cell_functions.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -121,28 +122,11 @@ struct Standard<kyArray_tag*> {
     }
 };
 
-// A value's cell holds its datum as the type it is kept as, with the functions every value
-// of that type carries: a host array's cell holds the pointer, copied without the array.
-template <class T>
-void deleteCell(void* cell)
-{
-    delete static_cast<T*>(cell);
-}
-
-template <class T>
-void* cloneCell(void* cell)
-{
-    return cell ? new T(*static_cast<const T*>(cell)) : nullptr;
-}
-
-template <class T>
-bool sameCell(void* a, void* b)
-{
-    if (a && b) {
-        return *static_cast<const T*>(a) == *static_cast<const T*>(b);
-    }
-    return a == b;
-}
+// A value's cell holds its datum as the type it is kept as; a host array's cell holds the
+// pointer, copied without the array.
+using qf::zero::cells::cloneCell;
+using qf::zero::cells::deleteCell;
+using qf::zero::cells::sameCell;
 
 // Integers widen (int with its sign), reals and texts take the standard library's hashes.
 template <class T>
