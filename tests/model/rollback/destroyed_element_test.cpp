@@ -3,7 +3,7 @@
 // anything changes (the element, the child offered, the builder given, the model).
 #include "edit_script.hpp"
 
-#include "foundation/except/i_msg_id_exception.hpp"
+#include "../../support/message_id.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,7 @@
 namespace rollback_test {
 namespace {
 
-// The id of the catalogue message a call raised; empty when it raised none.
-std::string messageOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const foundation::core::except::IMsgIDException& e) {
-        return e.GetBaseMsgIDObj().id();
-    }
-    return "";
-}
+using test_support::messageOf;
 
 constexpr const char* kNoModel = "CannotCreateWithoutModel";
 

@@ -5,7 +5,7 @@
 #include "packages/cvexec_mm_sto/held_values.hpp"
 #include "packages/cvexec_mm_sto/meta_package_cvexec_mm_sto.hpp"
 
-#include "foundation/except/i_msg_id_exception.hpp"
+#include "../../support/message_id.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,7 @@ using qf::zero::ModelElement;
 using Tag = ModelElement::Impl::ReflectionPrivateTag;
 namespace sto = cvexec::mm::sto;
 
-std::string messageOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const foundation::core::except::IMsgIDException& e) {
-        return e.GetBaseMsgIDObj().id();
-    }
-    return "";
-}
+using test_support::messageOf;
 
 template <class F>
 void expectWritesRefused(const typename F::Id& newId)

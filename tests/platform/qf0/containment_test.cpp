@@ -1,7 +1,8 @@
 #include "fixture.hpp"
 
-#include "foundation/except/i_msg_id_exception.hpp"
 #include "qf0/observe/recorder.hpp"
+
+#include "../../support/message_id.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +66,6 @@ struct CycleCase {
 
 class ContainmentCycle : public ContainmentTest, public ::testing::WithParamInterface<CycleCase> {};
 
-std::string refusalOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const foundation::core::except::IMsgIDException& e) {
-        return e.GetBaseMsgIDObj().id();
-    }
-    return "";
-}
-
 } // namespace
 
 TEST_P(ContainmentCycle, IsRefusedBeforeAnythingChanges)
@@ -90,8 +81,8 @@ TEST_P(ContainmentCycle, IsRefusedBeforeAnythingChanges)
 
     observe::ScopedRecorder rec;
     Transaction t = model.getImpl()->beginTransaction(false);
-    EXPECT_EQ(refusalOf([&] { bottom.getImpl()->checkCompatibleModel(offered.getImpl(), parts); }), "CannotContainItself");
-    EXPECT_EQ(refusalOf([&] { bottom.getImpl()->_setContainedByThis(offered.getImpl(), parts); }), "CannotContainItself");
+    EXPECT_EQ(test_support::messageOf([&] { bottom.getImpl()->checkCompatibleModel(offered.getImpl(), parts); }), "CannotContainItself");
+    EXPECT_EQ(test_support::messageOf([&] { bottom.getImpl()->_setContainedByThis(offered.getImpl(), parts); }), "CannotContainItself");
     t.commit();
 
     EXPECT_EQ(rec->count(observe::EventKind::ContainerSet), 0u);
