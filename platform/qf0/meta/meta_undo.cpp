@@ -6,11 +6,6 @@
 #include <memory>
 
 namespace qf::zero::meta::detail {
-namespace {
-
-
-} // namespace
-
 void checkModifiable(const ModelElement::Impl& element)
 {
     const Model::Impl* model = element.getModelImpl();
@@ -26,10 +21,13 @@ void checkModelModifiable(const Model::Impl& model)
     }
 }
 
+// An element made in the innermost open transaction is destroyed when that transaction is
+// undone, so what it held before a change there never needs putting back: building a whole
+// meta package inside one transaction logs only the changes of elements made before it.
 bool recordsChanges(const ModelElement::Impl& element) noexcept
 {
     const Model::Impl* model = element.getModelImpl();
-    return model && model->inTransaction() && !model->isUndoing();
+    return model && model->inTransaction() && !model->isUndoing() && !model->madeInInnermost(&element);
 }
 
 void logRestore(const ModelElement::Impl& element, std::function<void()> restore)

@@ -16,7 +16,8 @@ void checkModifiable(const ModelElement::Impl& element);
 void checkModelModifiable(const Model::Impl& model);
 
 // Hands `restore` to the open transaction of the element's model; drops it when no
-// transaction is open or the model is undoing. The step keeps the element alive.
+// transaction is open, the model is undoing or the element was made in the innermost open
+// transaction (undoing that destroys it). The step keeps the element alive.
 void logRestore(const ModelElement::Impl& element, std::function<void()> restore);
 
 // Whether changes of the element would be recorded at all (saves building the step).

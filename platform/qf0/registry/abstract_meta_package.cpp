@@ -19,10 +19,9 @@ boost::uuids::uuid parseUuid(const std::string& text)
     if (text.empty()) {
         return boost::uuids::nil_uuid();
     }
-    const std::u16string wide(text.begin(), text.end());
-    const boost::optional<boost::uuids::uuid> uuid = uuidFromText(wide);
+    const boost::optional<boost::uuids::uuid> uuid = uuidFromText(std::string_view(text));
     if (!uuid) {
-        raiseFrameworkError("InvalidUuid", {wide});
+        raiseFrameworkError("InvalidUuid", {std::u16string(text.begin(), text.end())});
     }
     return *uuid;
 }
