@@ -1,4 +1,10 @@
 #include "bindings/elements/element_class_info.hpp"
+#include "bindings/elements/primitive_property.hpp"
+#include "bindings/host_results.hpp"
+#include "bindings/host/method_impl.hpp"
+#include "ky/ky_array.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/model/transaction.hpp"
 
 #include "framework/values/value_checks.hpp"
 #include "kobj/host_error.hpp"

@@ -4,17 +4,7 @@
 // superclass and the registration with the host package.
 #include "bindings/elements/element_host.hpp"
 #include "bindings/elements/host_rows.hpp"
-#include "bindings/elements/host_values.hpp"
-#include "bindings/elements/primitive_property.hpp"
-#include "bindings/host_results.hpp"
-#include "bindings/static_meta_class.hpp"
 #include "kobj/class_system.hpp"
-#include "bindings/host/class_info.hpp"
-#include "bindings/host/method_impl.hpp"
-#include "kobj/factory/property.hpp"
-#include "ky/ky_array.hpp"
-#include "qf0/model/model_impl.hpp"
-#include "qf0/model/transaction.hpp"
 
 #include <functional>
 #include <memory>
