@@ -495,4 +495,6 @@ private:
 
 } // namespace
 
+const meta::Class& eh::classAt(std::uint32_t type) { return ZodovIroInfoRepo::meta_handles::classAt(type); }
+
 void eh::registerElementClass(kobj::COSPackage* package, const HostClassRows& rows) { registerClass(package, new RowClassInfo(rows)); }

@@ -2,7 +2,8 @@
 // The rows a generated element host class is made of: one per host member, in the host's
 // order, naming the member, its kind and the position of its property among the class's own
 // properties in the meta package. One walker in host_rows.cpp defines every class from its
-// rows, so a class's source holds only data and needs none of the package's C++ types.
+// rows, so a class's source holds only data and needs none of the package's C++ types, nor
+// the meta package's.
 #include <cstddef>
 #include <cstdint>
 
@@ -58,6 +59,9 @@ struct HostClassRows {
     const HostRow* rows;
     std::size_t count;
 };
+
+// The class at `type` among the package's types: what a row's "StaticMetaClass" answers.
+const qf::zero::meta::Class& classAt(std::uint32_t type);
 
 // Hands the host package the class info of the class, defined from its rows on first use.
 void registerElementClass(kobj::COSPackage* package, const HostClassRows& rows);

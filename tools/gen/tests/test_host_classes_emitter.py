@@ -59,6 +59,7 @@ class HostClassesEmitterTest(EmitterCase):
             self.assertNotIn("meta_package", source)
             self.assertNotIn('#include "model/', source)
             self.assertNotIn("MetaPackage", source)
+            self.assertNotIn("meta_handles", source)
 
     def test_every_class_is_registered(self):
         table = self.read(names.HOST_REGISTRATIONS)

@@ -1,13 +1,12 @@
 // Generated from metamodel/ by tools/gen. Do not edit.
 #include "bindings/functions/CompFunctionArgInfoWrapper.hpp"
 #include "bindings/elements/host_rows.hpp"
-#include "meta/meta_handles.hpp"
 
 namespace {
 
 namespace eh = ::tvi::element_host;
 
-const qf::zero::meta::Class& metaClass() { return ::ZodovIroInfoRepo::meta_handles::classAt(18); }
+const qf::zero::meta::Class& metaClass() { return eh::classAt(18); }
 
 // The host members in the host's order.
 constexpr eh::HostRow kRows[] = {
