@@ -184,11 +184,12 @@ class Kind:
     # -- host members
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        """The host member that reads and writes the property; host_cls is the handle's C++ name."""
+        """The host row of the member that reads (and writes) the property; host_cls is the
+        handle's C++ name."""
         return None
 
     def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        """The host's createInto member for a containment."""
+        """The host row of the createInto member of a containment."""
         return None
 
     # -- query member
