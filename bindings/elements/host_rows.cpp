@@ -56,11 +56,19 @@ bool isKindOf(const ModelElement::Impl* element, const meta::Class& cls)
     return element != nullptr && element->getMetaClass().impl()->isKindOf(cls);
 }
 
-// The live element of `cls` a host call is made on, held for the call; the host's error for
-// an object bound to none.
-ModelElement selfOf(const kobj::COSInterface* self, const meta::Class& cls)
+// The class a host member is called on, with its host name interned once.
+struct Owner {
+    explicit Owner(const meta::Class& owner) : cls(owner), name(eh::internedHostName(owner)) {}
+    meta::Class cls;
+    kobj::InternedName name;
+};
+
+// The live element of the owner's class a host call is made on, held for the call; the
+// host's error for an object bound to none.
+ModelElement selfOf(const kobj::COSInterface* self, const Owner& owner)
 {
-    ModelElement::Impl* element = eh::boundElement(self, eh::internedHostName(cls));
+    const meta::Class& cls = owner.cls;
+    ModelElement::Impl* element = eh::boundElement(self, owner.name);
     ModelElement held(isKindOf(element, cls) ? element : nullptr);
     kobj::factory::impl::validateSelfPointer(held.getImpl(), nullptr);
     return held;
@@ -133,13 +141,16 @@ public:
         if (const auto* cls = dynamic_cast<const meta::Class::Impl*>(type.getImpl())) {
             m_form = Form::Child;
             m_typeName = eh::hostNameOf(meta::Class(cls));
+            m_internedType = eh::internedHostName(meta::Class(cls));
         } else if (dynamic_cast<const meta::Enum::Impl*>(type.getImpl()) != nullptr) {
             m_form = Form::Enumeration;
             m_typeName = typeHostName(type);
+            m_internedType = kobj::internal::makeInterned(m_typeName);
         } else if (dynamic_cast<const meta::DataType::Impl*>(type.getImpl()) != nullptr &&
                    dynamic_cast<const meta::PrimitiveType::Impl*>(type.getImpl()) == nullptr) {
             m_form = Form::Record;
             m_typeName = typeHostName(type);
+            m_internedType = kobj::internal::makeInterned(m_typeName);
         } else {
             const std::string standard = marshalerOf(type).getHostClassName();
             if ((flags & eh::kOptional) != 0) {
@@ -165,10 +176,9 @@ public:
             return eh::announceElement(child != nullptr ? child->getImpl() : nullptr, meta::Class(elementClassOf(m_property)));
         }
         case Form::Enumeration: {
-            const kobj::InternedName name = kobj::internal::makeInterned(m_typeName);
-            (void)kobj::COSClass::getClass(name, nullptr);
+            (void)kobj::COSClass::getClass(m_internedType, nullptr);
             ky::ArrayPtr storage(kyCreateNumericScalar(ky::INT32_CLASS, 0, static_cast<double>(qf::zero::values::readLow32(value))));
-            return omCreateBuiltinBasedArrayFromUnderlyingArray(name, storage.get());
+            return omCreateBuiltinBasedArrayFromUnderlyingArray(m_internedType, storage.get());
         }
         case Form::Optional:
             if (value.getKind() != qf::zero::VALUE_SINGLE || !value.hasCell()) {
@@ -193,7 +203,7 @@ public:
         case Form::Enumeration:
             return qf::zero::values::makeEnumeratorValue(type, enumeratorFrom(array));
         case Form::Record:
-            if (::tvi::value_class::recordOf(array, kobj::internal::makeInterned(m_typeName)) == nullptr || !omIsKOBJ(array)) {
+            if (::tvi::value_class::recordOf(array, m_internedType) == nullptr || !omIsKOBJ(array)) {
                 eh::refuse("InvalidPropertyValue", "The value must be an object of class '" + m_typeName + "'.");
             }
             return convert(array);
@@ -261,7 +271,7 @@ private:
             return Value::createElementValue<ModelElement>(m_property, ModelElement());
         }
         const meta::Class declared(elementClassOf(m_property));
-        ModelElement::Impl* child = eh::boundElement(array, eh::internedHostName(declared));
+        ModelElement::Impl* child = eh::boundElement(array, m_internedType);
         if (!isKindOf(child, declared)) {
             eh::refuse("InvalidPropertyValue", "The value must be an element of class '" + m_typeName + "' or empty.");
         }
@@ -273,12 +283,13 @@ private:
     std::uint8_t m_flags;
     Form m_form = Form::Standard;
     std::string m_typeName;
+    kobj::InternedName m_internedType; // of an element class, enumeration or value type
     std::int32_t m_optionalClass = ky::DOUBLE_CLASS;
 };
 
 class RowGetter final : public kobj::factory::impl::Getter {
 public:
-    RowGetter(std::shared_ptr<const ValueAdapter> adapter, const meta::Class& owner) : m_adapter(std::move(adapter)), m_owner(owner) {}
+    RowGetter(std::shared_ptr<const ValueAdapter> adapter, const Owner& owner) : m_adapter(std::move(adapter)), m_owner(owner) {}
     kyArray_tag* get(kobj::COSInterface* self) const override
     {
         const ModelElement element = selfOf(self, m_owner);
@@ -287,12 +298,12 @@ public:
 
 private:
     std::shared_ptr<const ValueAdapter> m_adapter;
-    meta::Class m_owner;
+    Owner m_owner;
 };
 
 class RowSetter final : public kobj::factory::impl::Setter {
 public:
-    RowSetter(std::shared_ptr<const ValueAdapter> adapter, const meta::Class& owner) : m_adapter(std::move(adapter)), m_owner(owner) {}
+    RowSetter(std::shared_ptr<const ValueAdapter> adapter, const Owner& owner) : m_adapter(std::move(adapter)), m_owner(owner) {}
     void set(kobj::COSInterface* self, const kyArray_tag* array) const override
     {
         const ModelElement element = selfOf(self, m_owner);
@@ -318,13 +329,13 @@ public:
 
 private:
     std::shared_ptr<const ValueAdapter> m_adapter;
-    meta::Class m_owner;
+    Owner m_owner;
 };
 
 // Collections are read-only here: they grow through their createInto methods.
 class CollectionGetter final : public kobj::factory::impl::Getter {
 public:
-    CollectionGetter(const meta::Property& property, const meta::Class& owner) : m_property(property), m_owner(owner) {}
+    CollectionGetter(const meta::Property& property, const Owner& owner) : m_property(property), m_owner(owner) {}
     kyArray_tag* get(kobj::COSInterface* self) const override
     {
         const ModelElement element = selfOf(self, m_owner);
@@ -340,15 +351,15 @@ public:
 
 private:
     meta::Property m_property;
-    meta::Class m_owner;
+    Owner m_owner;
 };
 
 void addValueProperty(kobj::COSClassDefiner& definer, const eh::HostClassRows& cls, const eh::HostRow& row)
 {
     auto adapter = std::make_shared<const ValueAdapter>(propertyAt(cls, row), row.member, row.flags);
-    definer.addProperty(new kobj::factory::impl::PropertyImpl(row.member, "", 0, adapter->typeName(),
-                                                              std::make_unique<RowGetter>(adapter, classOf(cls)),
-                                                              std::make_unique<RowSetter>(adapter, classOf(cls))));
+    const Owner owner(classOf(cls));
+    definer.addProperty(new kobj::factory::impl::PropertyImpl(row.member, "", 0, adapter->typeName(), std::make_unique<RowGetter>(adapter, owner),
+                                                              std::make_unique<RowSetter>(adapter, owner)));
 }
 
 void addCollectionProperty(kobj::COSClassDefiner& definer, const eh::HostClassRows& cls, const eh::HostRow& row)
@@ -356,7 +367,7 @@ void addCollectionProperty(kobj::COSClassDefiner& definer, const eh::HostClassRo
     const meta::Property& property = propertyAt(cls, row);
     const char* declared = elementClassOf(property) != nullptr ? "qf.zero.Set" : "qf.zero.PrimitiveSet";
     definer.addProperty(new kobj::factory::impl::PropertyImpl(row.member, "", 0, declared,
-                                                              std::make_unique<CollectionGetter>(property, classOf(cls)), nullptr));
+                                                              std::make_unique<CollectionGetter>(property, Owner(classOf(cls))), nullptr));
 }
 
 // A createInto method: owner from input 1, the child made by its class's builder (or the
