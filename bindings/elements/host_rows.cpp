@@ -182,7 +182,7 @@ public:
         }
         case Form::Optional:
             if (value.getKind() != qf::zero::VALUE_SINGLE || !value.hasCell()) {
-                return kyCreateNumericMatrix(0, 0, m_optionalClass, 0);
+                return m_optionalClass == kAnyClass ? kyCreateNumericMatrix(0, 0) : kyCreateNumericMatrix(0, 0, m_optionalClass, 0);
             }
             [[fallthrough]];
         case Form::Standard:
@@ -211,6 +211,11 @@ public:
             if (array != nullptr && kyGetNumberOfElements(array) == 0) {
                 return qf::zero::values::makeEmptyOptionalValue(type);
             }
+            if (m_optionalClass == kAnyClass) {
+                return convert(array);
+            }
+            // Of exactly its class: what is of another class is refused rather than read as if
+            // it were.
             if (array == nullptr || array->classId != m_optionalClass || array->cells.empty()) {
                 eh::refuse("InvalidPropertyValue", "The value must be a " + m_typeName + " array or empty.");
             }
@@ -229,6 +234,9 @@ public:
 private:
     enum class Form : std::uint8_t { Standard, Optional, Enumeration, Record, Child };
 
+    // An optional scalar travels as a 1x1 array of its numeric class, none as a 0x0 one; an
+    // optional of another type as its plain value, none as an empty double array.
+    static constexpr std::int32_t kAnyClass = -1;
     static std::int32_t optionalClassOf(const std::u16string& type)
     {
         if (type == u"Boolean") {
@@ -237,7 +245,7 @@ private:
         if (type == u"Integer") {
             return ky::INT32_CLASS;
         }
-        return ky::UINT64_CLASS; // the optional UInteger64
+        return type == u"UInteger64" ? ky::UINT64_CLASS : kAnyClass;
     }
 
     Value convert(const kyArray_tag* array) const
@@ -284,7 +292,7 @@ private:
     Form m_form = Form::Standard;
     std::string m_typeName;
     kobj::InternedName m_internedType; // of an element class, enumeration or value type
-    std::int32_t m_optionalClass = ky::DOUBLE_CLASS;
+    std::int32_t m_optionalClass = kAnyClass;
 };
 
 class RowGetter final : public kobj::factory::impl::Getter {
