@@ -1,39 +1,12 @@
 #include "bindings/elements/host_values.hpp"
 
+#include "kobj/class_system.hpp"
+#include "qf0/meta/class.hpp"
+#include "qf0/meta/package.hpp"
 #include "qf0/registry/meta_registry.hpp"
 
 #include <set>
 #include <vector>
-
-double tvi::element_host::wholeNumber(const kyArray_tag* array, double low, double high, const char* wanted)
-{
-    if (array == nullptr || !kyIsNumeric(array) || kyGetNumberOfElements(array) != 1 || array->cells.size() != 1) {
-        refuse("InvalidPropertyValue", std::string("The value must be one ") + wanted + ".");
-    }
-    const double value = array->cells[0];
-    if (!isWholeWithin(value, low, high)) {
-        refuse("InvalidPropertyValue", std::string("The value is out of range for ") + wanted + ".");
-    }
-    return value;
-}
-
-std::string tvi::element_host::HostValue<std::string>::from(const kyArray_tag* a)
-{
-    char* text = kyArrayToString_UTF8(a);
-    if (text == nullptr) {
-        refuse("InvalidPropertyValue", "The value must be a character array.");
-    }
-    std::string value(text);
-    kyFree(text);
-    return value;
-}
-
-std::string tvi::element_host::registeredHostName(const char16_t* qualifiedName)
-{
-    const qf::zero::meta::Type type = qf::zero::values::registryType(qualifiedName);
-    const char* name = type ? type.impl()->getHostClassName() : nullptr;
-    return name ? std::string(name) : std::string();
-}
 
 namespace {
 

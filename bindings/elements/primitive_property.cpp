@@ -103,7 +103,7 @@ void PrimitiveProperty::setValue(kobj::COSInterface* self, const kyArray_tag* in
     // The element's copy of a host array would share the host objects within it, whose
     // bindings hold the model: an array holding any is refused before it is converted.
     if (typeNameOf(m_property) == u"KyArray") {
-        (void)::tvi::element_host::HostValue<const kyArray_tag*>::from(input);
+        (void)::tvi::element_host::checkedHostArray(input);
     }
     ValueMarshaler& converter = marshaler();
     auto* array = const_cast<kyArray_tag*>(input); // the marshalers only read it

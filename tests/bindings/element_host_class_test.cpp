@@ -1,6 +1,7 @@
 #include "element_host_fixture.hpp"
 
 #include "bindings/elements/element_registrations.hpp"
+#include "foundation/i18n/utf.hpp"
 #include "kobj/factory/method.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "model/ports/RootIOPortInformation.hpp"
@@ -513,6 +514,67 @@ TEST_F(ForeignModel, AChildOfAnotherModelIsRefusedAndTheOldChildStays)
     }
     otherObject.reset();
     other = qf::zero::Model();
+}
+
+} // namespace
+
+namespace {
+
+using HostRows = ElementHostFixture;
+
+// The own meta property of the element's class named `name`; the null handle for none.
+qf::zero::meta::Property ownPropertyNamed(const qf::zero::meta::Class& cls, const std::string& name)
+{
+    for (const qf::zero::ModelElement& owned : cls.impl()->getOwnedProperties()) {
+        const auto* property = dynamic_cast<const qf::zero::meta::Property::Impl*>(owned.getImpl());
+        if (property != nullptr && fl::i18n::ustring_to_utf8(property->getName()) == name) {
+            return qf::zero::meta::Property(property);
+        }
+    }
+    return qf::zero::meta::Property();
+}
+
+// Each host property of a class stands for the class's own property of its name: what script
+// code writes through it, the element reads back reflectively under that name, and no
+// other flag or number of the element answers the write.
+TEST_F(HostRows, EveryScalarHostPropertyWritesTheElementsPropertyOfItsName)
+{
+    using Tag = qf::zero::ModelElement::Impl::ReflectionPrivateTag;
+    // The imported bases of the classes over another package's records.
+    kobj::COSClass::provideExternalClass("cvexec.sto.ClientClockNamedData");
+    kobj::COSClass::provideExternalClass("cvexec.sto.ClientTaskHierarchyElementNamedData");
+    std::size_t checked = 0;
+    for (const auto& [name, registration] : tvi::elementRegistrations()) {
+        kobj::COSClass* cls = hostClass(name);
+        if (cls->findMethod(name.c_str()) == nullptr) {
+            continue; // abstract: nothing to construct
+        }
+        ky::ArrayPtr object = make(name);
+        qf::zero::ModelElement::Impl* element = elementBehind(object.get());
+        for (const auto& info : cls->getOwnProperties()) {
+            const std::string type = info->getDataType()->name;
+            if (type != "logical scalar" && type != "int32 scalar" && type != "double scalar") {
+                continue;
+            }
+            SCOPED_TRACE(name + "." + info->getName());
+            const qf::zero::meta::Property property = ownPropertyNamed(element->getMetaClass(), info->getName());
+            ASSERT_TRUE(property);
+            for (const double value : {1.0, 0.0}) {
+                const ky::ArrayPtr written = type == "logical scalar" ? logical(value != 0)
+                                             : type == "int32 scalar" ? int32Scalar(value)
+                                                                      : doubleScalar(value);
+                kobj::script::setProperty(object.get(), info->getName(), written.get());
+                const qf::zero::Value read = element->getPropertyValue(property, Tag::PUBLIC_ACCESS);
+                const double stored = type == "logical scalar" ? read.getValue<bool>()
+                                      : type == "int32 scalar" ? read.getValue<int>()
+                                                               : read.getValue<double>();
+                EXPECT_EQ(stored, value);
+                EXPECT_EQ(numberOf(kobj::script::getProperty(object.get(), info->getName()).get()), value);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-"""Each element class gets its host class, listing its members in the host's order: the
-constructor unless abstract, single-valued properties (a host array through the reflective
-property), many-valued ones, derived ones, then one createInto per containment."""
+"""Each element class gets its host class as a constant array of rows in the host's order:
+the constructor unless abstract, single-valued properties (a host array through the
+reflective property), many-valued ones, derived ones, then one createInto per containment.
+The rows name properties by position and C++ types only where a child of another package
+has no builder."""
 
 import unittest
 
@@ -13,32 +15,51 @@ class HostClassesEmitterTest(EmitterCase):
     emitter_module = host_classes
 
     def members(self, name):
-        return [(row["call"].split("<")[0], row["member"]) for row in host_classes.members(self.mm, self.mm.class_named(name))]
+        return [(row["kind"], row["member"]) for row in host_classes.members(self.mm, self.mm.class_named(name))]
+
+    def row(self, cls, member):
+        return next(r for r in host_classes.members(self.mm, self.mm.class_named(cls)) if r["member"] == member)
 
     def test_members_come_in_the_hosts_order(self):
         self.assertEqual(self.members("Holder"), [
-            ("addConstructor", ""),
-            ("addProperty", "child"), ("addProperty", "color"), ("addProperty", "pair"),
-            ("addCollectionProperty", "entries"),
-            ("addCreateInto", "createIntoEntries"), ("addCreateInto", "createIntoChild"),
+            ("Constructor", "Holder"),
+            ("Value", "child"), ("Value", "color"), ("Value", "pair"),
+            ("Collection", "entries"),
+            ("CreateInto", "createIntoEntries"), ("CreateInto", "createIntoChild"),
         ])
         self.assertEqual(self.members("Derived"), [
-            ("addConstructor", ""), ("addProperty", "c"), ("addCollectionProperty", "e"), ("addDerivedProperty", "d"),
+            ("Constructor", "Derived"), ("Value", "c"), ("Collection", "e"), ("Value", "d"),
         ])
+        self.assertEqual(self.row("Derived", "d")["flags"], ("eh::kDerived",))
 
-    def test_the_key_a_map_files_its_entries_by_is_a_key_property(self):
-        self.assertEqual(self.members("Entry"), [
-            ("addConstructor", ""), ("addKeyProperty", "key"), ("addCollectionProperty", "many"),
-        ])
+    def test_a_row_names_its_property_by_its_position_among_the_classs_own(self):
+        holder = self.mm.class_named("Holder")
+        for row in host_classes.members(self.mm, holder):
+            if row["kind"] in ("Value", "Collection"):
+                self.assertEqual(holder.properties[row["position"]].name, row["member"])
+            if row["kind"] == "CreateInto":
+                self.assertEqual("createInto" + names.cap(holder.properties[row["position"]].name), row["member"])
+
+    def test_the_key_a_map_files_its_entries_by_is_flagged(self):
+        self.assertEqual(self.members("Entry"), [("Constructor", "Entry"), ("Value", "key"), ("Collection", "many")])
+        self.assertEqual(self.row("Entry", "key")["flags"], ("eh::kMapKey",))
 
     def test_an_abstract_class_has_no_constructor(self):
-        self.assertEqual(self.members("Base"), [("addProperty", "a"), ("addProperty", "b")])
+        self.assertEqual(self.members("Base"), [("Value", "a"), ("Value", "b")])
 
     def test_a_host_array_is_read_and_written_through_the_reflective_property(self):
-        self.assertEqual(self.members("External"), [("addConstructor", ""), ("addPrimitiveProperty", "")])
+        self.assertEqual(self.members("External"), [("Constructor", "External"), ("HostArray", "x")])
         source = self.read(names.wrapper_source(self.mm.class_named("External")))
-        self.assertIn("eh::addPrimitiveProperty(definer, MetaPackageTiny::getInstance()->prop_External_x);", source)
-        self.assertIn('eh::setImportedSuperclass(definer, u"ext.Base");', source)
+        self.assertIn('{"x", eh::HostKind::HostArray, 0, 0, nullptr},', source)
+        self.assertIn('u"ext.Base", &metaClass, kRows', source)
+
+    def test_a_host_source_includes_no_meta_package_and_no_element_class(self):
+        for cls in self.mm.classes:
+            source = self.read(names.wrapper_source(cls))
+            self.assertNotIn("meta_package", source)
+            self.assertNotIn('#include "model/', source)
+            self.assertNotIn("MetaPackage", source)
+            self.assertNotIn("meta_handles", source)
 
     def test_every_class_is_registered(self):
         table = self.read(names.HOST_REGISTRATIONS)

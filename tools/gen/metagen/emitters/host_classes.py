@@ -2,9 +2,10 @@
 info ZodovIroInfoRepo::tvi::<C>Wrapper under bindings/<domain>/, and the table that
 registers them all with the host package.
 
-The emitted code only lists each class's members in the host's order; what a property,
-a createInto method, the constructor and "StaticMetaClass" do is written once by hand in
-bindings/elements/.
+The emitted code is data: each class's members as a constant array of rows in the host's
+order (kind, host name, the property's position in the meta package, flags), walked by one
+definer in bindings/elements/host_rows.cpp, where what a property, a createInto method, the
+constructor and "StaticMetaClass" do is written once.
 """
 
 from __future__ import annotations
@@ -14,7 +15,8 @@ from pathlib import Path
 from .. import kinds
 from .. import model as m
 from ..names import HOST_NAMESPACE as NS
-from ..names import HOST_REGISTRATIONS, header_path, wrapper_header, wrapper_source
+from ..names import HOST_REGISTRATIONS, wrapper_header, wrapper_source
+from ..names import _type_position as type_position
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
@@ -34,13 +36,14 @@ def hosted(pv: kinds.PropertyView) -> bool:
     return pv.type_ref.kind != "native"
 
 
-def _superclass(mm: m.Metamodel, cls: m.ClassDef) -> str:
-    base = mm.class_named(cls.base)
-    if base is not None:
-        return f"eh::setSuperclass(definer, eh::hostNameOf({NS}::{base.name}::metaClass()))"
+def _superclass(mm: m.Metamodel, cls: m.ClassDef) -> tuple[str, str]:
+    """The base class's position among the package's types (-1 for none) and the qualified
+    name of a base of another package (nullptr for none)."""
+    if mm.class_named(cls.base) is not None:
+        return str(type_position(mm, cls.base)), "nullptr"
     if cls.base in mm.imports:
-        return f'eh::setImportedSuperclass(definer, u"{cls.base}")'
-    return "eh::setSuperclass(definer, std::string())"
+        return "-1", f'u"{cls.base}"'
+    return "-1", "nullptr"
 
 
 def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
@@ -51,7 +54,7 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
     props = [pv for pv in kinds.own(mm, cls) if hosted(pv)]
     rows = []
     if not cls.abstract:
-        rows.append(dict(call=f"addConstructor<{C}>", member="", pointer="nullptr"))
+        rows.append(kinds.HostRow("Constructor", cls.name).as_dict())
     for group in sorted({pv.kind.host_group for pv in props}):
         rows += [row.as_dict() for pv in props if pv.kind.host_group == group
                  if (row := pv.kind.host_row(pv, C)) is not None]
@@ -59,32 +62,29 @@ def members(mm: m.Metamodel, cls: m.ClassDef) -> list[dict]:
     return rows
 
 
-def _member_line(row: dict) -> str:
-    if row["call"].startswith("addConstructor"):
-        return f"    eh::{row['call']}(definer);\n"
-    if row["call"] == "addPrimitiveProperty":
-        return f"    eh::{row['call']}(definer, {row['pointer']});\n"
-    return render("host_member.tmpl", row)
+def _row_line(row: dict) -> str:
+    return render("host_member.tmpl", member=row["member"], kind=row["kind"],
+                  flags=" | ".join(row["flags"]) or "0", position=row["position"], create=row["create"] or "nullptr")
 
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
-    includes = []
-    for p in cls.properties:
-        child = mm.class_named(p.type_name)
-        if child is not None and child.name != cls.name:
-            includes.append(f'#include "{header_path(child)}"')
-    base = mm.class_named(cls.base)
-    if base is not None:
-        includes.append(f'#include "{header_path(base)}"')
-    includes = sorted(set(includes))
+    rows = members(mm, cls)
+    # Only the creation of another package's child names a C++ type.
+    includes = sorted({f'#include "{mm.imports[pv.p.type_name].header}"' for pv in kinds.own(mm, cls)
+                       if hosted(pv) and pv.type_ref.kind == "imported_class"})
+    if includes:
+        includes.insert(0, '#include "bindings/elements/plain_creation.hpp"')
+    base, imported_base = _superclass(mm, cls)
+    table = render("host_rows.tmpl", rows="".join(_row_line(r) for r in rows).rstrip("\n")) if rows else ""
     return render("host_class.cpp.tmpl", name=cls.name, wrapper_header=wrapper_header(cls), host=cls.host,
-                  abstract="true" if cls.abstract else "false", includes="\n".join(includes),
-                  superclass=_superclass(mm, cls), members="".join(_member_line(r) for r in members(mm, cls)).rstrip("\n"))
+                  abstract="true" if cls.abstract else "false", includes="".join(i + "\n" for i in includes),
+                  type=type_position(mm, cls.name), base=base, imported_base=imported_base, table=table,
+                  rows_ref="kRows, sizeof(kRows) / sizeof(kRows[0])" if rows else "nullptr, 0")
 
 
 def class_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     """The class's host class header and source, by their paths below the output folder."""
-    return {wrapper_header(cls): render("host_class.hpp.tmpl", name=cls.name, model_header=header_path(cls)),
+    return {wrapper_header(cls): render("host_class.hpp.tmpl", name=cls.name),
             wrapper_source(cls): _source(mm, cls)}
 
 

@@ -8,7 +8,7 @@ from typing import Optional
 
 from .. import model as m
 from ..names import owner_row_name
-from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter_definition, getter_and_setter,
+from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter_definition, own_position,
                    single_builder_members, type_row, value_forwards, write_row)
 
 
@@ -55,8 +55,7 @@ class Attribute(Kind):
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # A key a map files the entry by is checked to be one before the setter sees it.
-        call = "addKeyProperty" if self.key_owners(pv) else "addProperty"
-        return HostRow(call, pv.p.name, getter_and_setter(pv, host_cls))
+        return HostRow("Value", pv.p.name, own_position(pv), ("eh::kMapKey",) if self.key_owners(pv) else ())
 
     def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
         ref = m.resolve_type(mm, p.type_name)

@@ -65,14 +65,31 @@ class PropertyView:
 
 @dataclass(frozen=True)
 class HostRow:
-    """One member of a host class: the definer call, the member's host name and the pointers."""
+    """One member of a host class: its kind (a HostKind of bindings/elements/host_rows.hpp),
+    its host name, the position of its property among the class's own, the row's flags and,
+    for a createInto of a class that registered no builder, the C++ creation of the child."""
 
-    call: str
+    kind: str
     member: str
-    pointer: str
+    position: int = 0
+    flags: tuple[str, ...] = ()
+    create: Optional[str] = None
 
     def as_dict(self) -> dict:
-        return {"call": self.call, "member": self.member, "pointer": self.pointer}
+        return {"kind": self.kind, "member": self.member, "position": self.position, "flags": self.flags,
+                "create": self.create}
+
+
+def own_position(pv: PropertyView) -> int:
+    """The property's position among its class's own properties, as the meta package holds them."""
+    return pv.cls.properties.index(pv.p)
+
+
+def plain_create(pv: PropertyView) -> Optional[str]:
+    """The creation of a child of another package's class, which registers no builder."""
+    if pv.type_ref.kind == "imported_class":
+        return f"&::tvi::element_host::createPlain<{pv.cpp}>"
+    return None
 
 
 class Kind:
@@ -167,11 +184,12 @@ class Kind:
     # -- host members
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        """The host member that reads and writes the property; host_cls is the handle's C++ name."""
+        """The host row of the member that reads (and writes) the property; host_cls is the
+        handle's C++ name."""
         return None
 
     def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        """The host's createInto member for a containment."""
+        """The host row of the createInto member of a containment."""
         return None
 
     # -- query member
@@ -221,11 +239,6 @@ def built_getter_definition(pv: PropertyView, ret: str) -> str:
     """The definition of BuilderImpl's getter: what the builder holds for the property, or its initial value."""
     return (f"{ret} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
             f"{{ return cv::element::{pv.template}<{pv.row}>::built(*this); }}")
-
-
-def getter_and_setter(pv: PropertyView, host_cls: str) -> str:
-    """The host member's pointers to the handle's getter and setter."""
-    return f"&{host_cls}::get{pv.name}, &{host_cls}::set{pv.name}"
 
 
 def value_forwards(pv: PropertyView) -> list[Forward]:

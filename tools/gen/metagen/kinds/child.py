@@ -7,7 +7,7 @@ from typing import Optional
 
 from .. import model as m
 from .base import (RELATION, Forward, HostRow, Kind, PropertyView, built_getter_definition, create_into_declaration,
-                   create_into_definition, getter_and_setter, single_builder_members)
+                   create_into_definition, own_position, plain_create, single_builder_members)
 
 
 class Child(Kind):
@@ -51,11 +51,10 @@ class Child(Kind):
         return [built_getter_definition(pv, pv.cpp)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addProperty", pv.p.name, getter_and_setter(pv, host_cls))
+        return HostRow("Value", pv.p.name, own_position(pv))
 
     def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow(f"addCreateInto<{host_cls}, {pv.cpp}, eh::SetChild>", "createInto" + pv.name,
-                       f"&{host_cls}::set{pv.name}")
+        return HostRow("CreateInto", "createInto" + pv.name, own_position(pv), create=plain_create(pv))
 
     def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
         return RELATION

@@ -10,7 +10,7 @@ from typing import Optional
 from .. import model as m
 from ..names import cap
 from .base import (RELATION, Forward, HostRow, Kind, PropertyView, create_into_declaration,
-                   create_into_definition)
+                   create_into_definition, own_position, plain_create)
 
 _KEYED = ("child_map", "child_multimap")
 
@@ -81,11 +81,10 @@ class ChildList(Kind):
                 [f"doAdd{pv.name}", f"doClear{pv.name}"])
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addCollectionProperty", pv.p.name, f"&{host_cls}::get{pv.name}")
+        return HostRow("Collection", pv.p.name, own_position(pv))
 
     def host_create_into(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow(f"addCreateInto<{host_cls}, {pv.cpp}, eh::AddToCollection>", "createInto" + pv.name,
-                       f"&{host_cls}::get{pv.name}")
+        return HostRow("CreateInto", "createInto" + pv.name, own_position(pv), create=plain_create(pv))
 
     def query_member(self, mm: m.Metamodel, p: m.Property) -> Optional[str]:
         return RELATION

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 from typing import Optional
 
-from .base import Forward, HostRow, Kind, PropertyView, getter_and_setter, type_row, value_forwards, write_row
+from .base import Forward, HostRow, Kind, PropertyView, own_position, type_row, value_forwards, write_row
 
 
 class DerivedAttribute(Kind):
@@ -25,4 +25,4 @@ class DerivedAttribute(Kind):
                 type_row(pv, pv.type_ref.cpp)]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addDerivedProperty", pv.p.name, getter_and_setter(pv, host_cls))
+        return HostRow("Value", pv.p.name, own_position(pv), ("eh::kDerived",))

@@ -6,7 +6,7 @@ from __future__ import annotations
 
 from typing import Optional
 
-from .base import Forward, HostRow, Kind, PropertyView, built_getter_definition, single_builder_members, type_row
+from .base import Forward, HostRow, Kind, PropertyView, built_getter_definition, own_position, single_builder_members, type_row
 
 ARRAY = "kyArray_tag*"
 
@@ -49,4 +49,4 @@ class HostArray(Kind):
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # Read and written reflectively, through the marshaler of the host-array type.
-        return HostRow("addPrimitiveProperty", "", f"{pv.mm.package.meta_package}::getInstance()->{pv.member}")
+        return HostRow("HostArray", pv.p.name, own_position(pv))

@@ -8,7 +8,7 @@ from typing import Optional
 
 from .. import model as m
 from .attribute import Attribute, literal
-from .base import PropertyView
+from .base import HostRow, PropertyView, own_position
 
 
 class OptionalAttribute(Attribute):
@@ -21,6 +21,10 @@ class OptionalAttribute(Attribute):
     def initial(self, pv: PropertyView) -> Optional[str]:
         text = pv.p.default.text if pv.p.default is not None else None
         return "boost::none" if text is None else f"boost::optional<{pv.cpp}>({literal(pv.type_ref, text, pv.cpp)})"
+
+    def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
+        # An empty host array is no value: only this kind may be left without one.
+        return HostRow("Value", pv.p.name, own_position(pv), ("eh::kOptional",))
 
     def key_owners(self, pv: PropertyView) -> list[tuple[m.ClassDef, m.Property]]:
         return []

@@ -7,7 +7,7 @@ from __future__ import annotations
 from typing import Optional
 
 from .. import model as m
-from .base import Forward, HostRow, Kind, PropertyView
+from .base import Forward, HostRow, Kind, PropertyView, own_position
 
 _COLLECTIONS = {"value_sequence": "PrimitiveSequence", "value_set": "PrimitiveSet"}
 
@@ -48,4 +48,4 @@ class ValueList(Kind):
                 [f"doAdd{pv.name}", f"doClear{pv.name}"])
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
-        return HostRow("addCollectionProperty", pv.p.name, f"&{host_cls}::get{pv.name}")
+        return HostRow("Collection", pv.p.name, own_position(pv))

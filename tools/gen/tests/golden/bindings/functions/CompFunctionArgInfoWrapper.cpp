@@ -1,25 +1,27 @@
 // Generated from metamodel/ by tools/gen. Do not edit.
 #include "bindings/functions/CompFunctionArgInfoWrapper.hpp"
-#include "model/functions/CompDataType.hpp"
-ZodovIroInfoRepo::tvi::CompFunctionArgInfoWrapper::CompFunctionArgInfoWrapper() : ElementClassInfo("CompFunctionArgInfo", "Corvel.ZodovIroerence.internal.compileInfo.CompFunctionArgInfo", false) {}
+#include "bindings/elements/host_rows.hpp"
 
-void ZodovIroInfoRepo::tvi::CompFunctionArgInfoWrapper::registerInPackage(kobj::COSPackage* package)
-{
-    ::tvi::element_host::registerClass(package, new CompFunctionArgInfoWrapper());
-}
+namespace {
 
-void ZodovIroInfoRepo::tvi::CompFunctionArgInfoWrapper::defineClass(kobj::COSClassDefiner& definer, const kobj::COSClient*)
-{
-    namespace eh = ::tvi::element_host;
-    eh::setSuperclass(definer, std::string());
-    kobj::factory::detail::initStringDataTypes();
-    eh::addConstructor<ZodovIroInfoRepo::CompFunctionArgInfo>(definer);
-    eh::addProperty(definer, "symbDimsStr", &ZodovIroInfoRepo::CompFunctionArgInfo::getSymbDimsStr, &ZodovIroInfoRepo::CompFunctionArgInfo::setSymbDimsStr);
-    eh::addProperty(definer, "dataType", &ZodovIroInfoRepo::CompFunctionArgInfo::getDataType, &ZodovIroInfoRepo::CompFunctionArgInfo::setDataType);
-    eh::addProperty(definer, "argumentType", &ZodovIroInfoRepo::CompFunctionArgInfo::getArgumentType, &ZodovIroInfoRepo::CompFunctionArgInfo::setArgumentType);
-    eh::addProperty(definer, "complexSignal", &ZodovIroInfoRepo::CompFunctionArgInfo::getComplexSignal, &ZodovIroInfoRepo::CompFunctionArgInfo::setComplexSignal);
-    eh::addProperty(definer, "passByType", &ZodovIroInfoRepo::CompFunctionArgInfo::getPassByType, &ZodovIroInfoRepo::CompFunctionArgInfo::setPassByType);
-    eh::addCollectionProperty(definer, "dims", &ZodovIroInfoRepo::CompFunctionArgInfo::getDims);
-    eh::addCreateInto<ZodovIroInfoRepo::CompFunctionArgInfo, ZodovIroInfoRepo::CompDataType, eh::SetChild>(definer, "createIntoDataType", &ZodovIroInfoRepo::CompFunctionArgInfo::setDataType);
-    eh::addStaticMetaClass<CompFunctionArgInfo>(definer);
-}
+namespace eh = ::tvi::element_host;
+
+const qf::zero::meta::Class& metaClass() { return eh::classAt(18); }
+
+// The host members in the host's order.
+constexpr eh::HostRow kRows[] = {
+    {"CompFunctionArgInfo", eh::HostKind::Constructor, 0, 0, nullptr},
+    {"symbDimsStr", eh::HostKind::Value, 0, 1, nullptr},
+    {"dataType", eh::HostKind::Value, 0, 2, nullptr},
+    {"argumentType", eh::HostKind::Value, 0, 3, nullptr},
+    {"complexSignal", eh::HostKind::Value, 0, 4, nullptr},
+    {"passByType", eh::HostKind::Value, 0, 5, nullptr},
+    {"dims", eh::HostKind::Collection, 0, 0, nullptr},
+    {"createIntoDataType", eh::HostKind::CreateInto, 0, 2, nullptr},
+};
+
+constexpr eh::HostClassRows kClass = {"CompFunctionArgInfo", "Corvel.ZodovIroerence.internal.compileInfo.CompFunctionArgInfo", false, 18, -1, nullptr, &metaClass, kRows, sizeof(kRows) / sizeof(kRows[0])};
+
+} // namespace
+
+void ZodovIroInfoRepo::tvi::CompFunctionArgInfoWrapper::registerInPackage(kobj::COSPackage* package) { eh::registerElementClass(package, kClass); }

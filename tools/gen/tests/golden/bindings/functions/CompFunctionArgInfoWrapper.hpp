@@ -1,16 +1,14 @@
 #pragma once
 // Generated from metamodel/ by tools/gen. Do not edit.
-// Host class of the element class CompFunctionArgInfo.
-#include "bindings/elements/element_class_info.hpp"
-#include "model/functions/CompFunctionArgInfo.hpp"
+// Host class of the element class CompFunctionArgInfo: its rows are in its source.
+namespace kobj {
+class COSPackage;
+}
 
 namespace ZodovIroInfoRepo::tvi {
 
-class CompFunctionArgInfoWrapper final : public ::tvi::element_host::ElementClassInfo<CompFunctionArgInfo> {
-public:
-    CompFunctionArgInfoWrapper();
+struct CompFunctionArgInfoWrapper {
     static void registerInPackage(kobj::COSPackage* package);
-    void defineClass(kobj::COSClassDefiner& definer, const kobj::COSClient* client) override;
 };
 
 } // namespace ZodovIroInfoRepo::tvi
