@@ -59,6 +59,10 @@ target_include_directories(cv_platform_standin INTERFACE
 target_link_libraries(cv_platform_standin INTERFACE Boost::headers Threads::Threads)
 
 cv_add_shared_from_parts(cv_zodoviro_info PARTS ${CV_PACKAGE_PARTS} LINK cv_platform_standin Threads::Threads)
+# The library's calls of its own exported functions, its vtables' slots among them, bind inside
+# it when it is linked rather than by name when it is loaded: nothing outside replaces a function
+# of the package. Its data, the process-wide variables among it, stays bound by name.
+target_link_options(cv_zodoviro_info PRIVATE -Wl,-Bsymbolic-functions)
 target_include_directories(cv_zodoviro_info INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>
