@@ -7,7 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
 defined_symbols(${PACKAGE} package_symbols DEMANGLED)
 
 # The walkers and rows behind the element classes, the meta package's tables, start-up and
-# weaving, the host classes and their machinery, and the framework's private helpers.
+# weaving, the host classes and the host bindings' machinery (all of ::tvi; the host finds the
+# module by its C entry points), and the framework's private helpers.
 set(internal_namespaces
   "cv::element::"
   "ZodovIroInfoRepo::meta_tables::"
@@ -16,9 +17,7 @@ set(internal_namespaces
   "ZodovIroInfoRepo::weaving::"
   "ZodovIroInfoRepo::value_type_meta::"
   "ZodovIroInfoRepo::tvi::"
-  "tvi::element_host::"
-  "tvi::enumeration::"
-  "tvi::value_class::"
+  "tvi::"
   "qf::zero::internal::"
   "qf::zero::meta::internal::")
 # What a symbol's name may start with before the entity it belongs to.
