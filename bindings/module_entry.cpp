@@ -6,7 +6,7 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) void TVInitialize_cv_zodoviro_info()
+void TVInitialize_cv_zodoviro_info()
 {
     if (omGetKobjUsingUSM()) {
         tvi::registerZodovIroInfoRepoPackage();
@@ -17,6 +17,6 @@ __attribute__((visibility("default"))) void TVInitialize_cv_zodoviro_info()
     std::call_once(registered, [] { tvi::registerZodovIroInfoRepoPackage(); });
 }
 
-__attribute__((visibility("default"))) void TVTerminate_cv_zodoviro_info() {}
+void TVTerminate_cv_zodoviro_info() {}
 
 } // extern "C"

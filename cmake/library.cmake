@@ -20,6 +20,16 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/bindings ${CMAKE_BINARY_DIR}/bindings)
 set(CV_PACKAGE_PARTS cv_meta cv_meta_weaving cv_bindings cv_model cv_framework_collections cv_framework_primitives cv_framework_values)
 set(CV_STANDIN_PARTS cv_platform_corvel cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
 
+# The package library exports its API and nothing else: its parts compile with hidden
+# visibility, and what a program, the host or a platform reaches across the library's
+# boundary is marked CV_API (framework/api.hpp). The tests reach the internals by linking
+# the static parts themselves, so an internal function needs no mark.
+foreach(part IN LISTS CV_PACKAGE_PARTS)
+  if(TARGET ${part})
+    set_target_properties(${part} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+endforeach()
+
 # Adds shared library `name` holding every object of every static part, including the ones
 # only static initialisers use. The parts' own link dependencies are not followed, so a
 # part's use of another library stays an undefined symbol that `LINK` resolves.
@@ -49,6 +59,17 @@ target_include_directories(cv_platform_standin INTERFACE
 target_link_libraries(cv_platform_standin INTERFACE Boost::headers Threads::Threads)
 
 cv_add_shared_from_parts(cv_zodoviro_info PARTS ${CV_PACKAGE_PARTS} LINK cv_platform_standin Threads::Threads)
+# The library's calls of its own exported functions, its vtables' slots among them, bind inside
+# it when it is linked rather than by name when it is loaded: nothing outside replaces a function
+# of the package. Its data, the process-wide variables among it, stays bound by name.
+target_link_options(cv_zodoviro_info PRIVATE -Wl,-Bsymbolic-functions)
+# Its relative relocations, one per vtable slot and pointer in its tables, are stored packed
+# where the linker and C library can, which shrinks what the loader reads at start-up.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" CV_LINKER_PACKS_RELATIVE_RELOCS)
+if(CV_LINKER_PACKS_RELATIVE_RELOCS)
+  target_link_options(cv_zodoviro_info PRIVATE -Wl,-z,pack-relative-relocs)
+endif()
 target_include_directories(cv_zodoviro_info INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>

@@ -1,6 +1,7 @@
 #pragma once
 // The keyed child collection the element classes create for a map property: one entry per
 // key, keys ordered by the standard less-than of K.
+#include "framework/api.hpp"
 #include "framework/maps/element_map_base.hpp"
 
 #include <map>
@@ -9,7 +10,7 @@
 namespace qf::zero {
 
 template <class K, class T>
-class ElementMap : public ElementMapBase<K, T, std::map<K, T>> {
+class CV_API ElementMap : public ElementMapBase<K, T, std::map<K, T>> {
     using Base = ElementMapBase<K, T, std::map<K, T>>;
 
 public:

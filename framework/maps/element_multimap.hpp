@@ -1,6 +1,7 @@
 #pragma once
 // The keyed child collection the element classes create for a property whose entries may
 // share a key, keys ordered by the standard less-than of K.
+#include "framework/api.hpp"
 #include "framework/maps/element_multimap_base.hpp"
 
 #include <map>
@@ -10,7 +11,7 @@
 namespace qf::zero {
 
 template <class K, class T>
-class ElementMultimap : public ElementMultimapBase<K, T, std::multimap<K, T>> {
+class CV_API ElementMultimap : public ElementMultimapBase<K, T, std::multimap<K, T>> {
     using Base = ElementMultimapBase<K, T, std::multimap<K, T>>;
 
 public:

@@ -15,6 +15,7 @@
 // Positions are kept as indices into the vector, so a position made from any index a
 // caller passes is a well-defined value that the members can check before they use it.
 // A slot never holds an empty handle: every member that reads a slot relies on it.
+#include "framework/api.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
@@ -34,7 +35,7 @@
 namespace qf::zero {
 
 template <class T>
-class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
+class CV_API ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
     using Base = TypedReferenceCollection<T, std::vector<T>>;
 
 public:

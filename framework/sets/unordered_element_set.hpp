@@ -4,6 +4,7 @@
 // through the hash of its uuid); unresolved references wait in the proxy table of the
 // proxy-aware base. Each child's containment link is kept in step with its membership by
 // insert, erase and eraseRange; the raw members change the hash set alone.
+#include "framework/api.hpp"
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
@@ -21,7 +22,7 @@
 namespace qf::zero {
 
 template <class T>
-class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, std::unordered_set<T>> {
+class CV_API UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, std::unordered_set<T>> {
     using Base = TypedReferenceCollectionWithProxies<T, std::unordered_set<T>>;
     using Operation = AbstractOwnedCollection::Operation;
     friend class WrapperInterface<UnorderedElementSet>;

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/api.hpp"
 #include "framework/values/datum_kinds.hpp"
 #include "framework/values/qualified_name.hpp"
 #include "framework/values/registry_type_names.hpp"
@@ -18,31 +19,31 @@
 namespace qf::zero::values {
 
 // Raises CannotCastIncompatibleTypes with the qualified name of the value's own type.
-[[noreturn]] void refuseCast(const Value& value);
+[[noreturn]] CV_API void refuseCast(const Value& value);
 
 // The framework's standard type of a primitive, filled into the framework's cached handle on
 // first use; empty while the registry does not know it.
 template <StandardPrimitive P>
-const meta::Type& standardTypeOf();
+CV_API const meta::Type& standardTypeOf();
 template <>
-const meta::Type& standardTypeOf<bool>();
+CV_API const meta::Type& standardTypeOf<bool>();
 template <>
-const meta::Type& standardTypeOf<int>();
+CV_API const meta::Type& standardTypeOf<int>();
 template <>
-const meta::Type& standardTypeOf<unsigned int>();
+CV_API const meta::Type& standardTypeOf<unsigned int>();
 template <>
-const meta::Type& standardTypeOf<unsigned long>();
+CV_API const meta::Type& standardTypeOf<unsigned long>();
 template <>
-const meta::Type& standardTypeOf<double>();
+CV_API const meta::Type& standardTypeOf<double>();
 template <>
-const meta::Type& standardTypeOf<std::u16string>();
+CV_API const meta::Type& standardTypeOf<std::u16string>();
 template <>
-const meta::Type& standardTypeOf<std::string>();
+CV_API const meta::Type& standardTypeOf<std::string>();
 template <>
-const meta::Type& standardTypeOf<kyArray_tag*>();
+CV_API const meta::Type& standardTypeOf<kyArray_tag*>();
 
 // The type the registry holds under that qualified name, looked up afresh; empty when none.
-meta::Type registryType(const char16_t* qualifiedName);
+CV_API meta::Type registryType(const char16_t* qualifiedName);
 
 // Whether the value's type is that object (an empty expected type matches nothing).
 inline bool hasType(const Value& value, const meta::Type& expected) noexcept
@@ -50,13 +51,13 @@ inline bool hasType(const Value& value, const meta::Type& expected) noexcept
     return expected.getImpl() != nullptr && value.m_type.getImpl() == expected.getImpl();
 }
 
-bool isEnumerationTyped(const Value& value) noexcept;
+CV_API bool isEnumerationTyped(const Value& value) noexcept;
 
 // Whether the value's type is a class that conforms to `expected`.
-bool hasConformingClass(const Value& value, const meta::Class& expected);
+CV_API bool hasConformingClass(const Value& value, const meta::Class& expected);
 
 // Whether the value's type is no class at all.
-bool hasNonClassType(const Value& value);
+CV_API bool hasNonClassType(const Value& value);
 
 // Whether a single value of this type would pass the single check of R: the test the set
 // checks of the enumerations make, without raising.

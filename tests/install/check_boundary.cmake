@@ -1,8 +1,9 @@
 # Which shared library defines what: the library's own types are compiled into the package
-# library, and the stand-in library keeps only what the platform provides.
+# library, and the stand-in library keeps only what the platform provides. The package library
+# exports only its API, so what it defines is read from its whole symbol table.
 include(${CMAKE_CURRENT_LIST_DIR}/defined_symbols.cmake)
 
-defined_symbols(${PACKAGE} package_symbols DEMANGLED)
+defined_symbols(${PACKAGE} package_symbols DEMANGLED ALL)
 defined_symbols(${STANDIN} standin_symbols DEMANGLED)
 
 # The library's: the package description, the enumeration classes' parts, the class-info

@@ -1,7 +1,12 @@
-# defined_symbols(<library> <var> [DEMANGLED]): the dynamic symbols `library` defines, as
-# `nm` lists them, demangled when asked.
+# defined_symbols(<library> <var> [DEMANGLED] [ALL]): the symbols `library` defines, as `nm`
+# lists them, demangled when asked: the dynamic ones it exports, or with ALL every one its
+# own symbol table holds, hidden ones included.
 function(defined_symbols library var)
-  set(options -D --defined-only)
+  set(options --defined-only)
+  list(FIND ARGN ALL all)
+  if(all EQUAL -1)
+    list(APPEND options -D)
+  endif()
   list(FIND ARGN DEMANGLED demangled)
   if(NOT demangled EQUAL -1)
     list(APPEND options -C)

@@ -14,8 +14,10 @@ public:
     static constexpr std::int32_t REFCOUNT_DELETING = std::numeric_limits<std::int32_t>::min() / 2;
 
     // When set, invalidate() reports each collection an element owns before it goes.
+    // The variables below are one for the whole process, whatever visibility a library that
+    // includes this header builds with.
     using CollectionCallback = void (*)(ElementImpl* element, AbstractOwnedCollection* collection);
-    static inline CollectionCallback m_callback = nullptr;
+    [[gnu::visibility("default")]] static inline CollectionCallback m_callback = nullptr;
 
     ElementImpl(const ElementImpl&) = delete;
     ElementImpl& operator=(const ElementImpl&) = delete;
@@ -42,7 +44,7 @@ protected:
     mutable std::atomic<std::int32_t> m_refCount{0};
 
 private:
-    static inline std::atomic<std::int64_t> s_live{0};
+    [[gnu::visibility("default")]] static inline std::atomic<std::int64_t> s_live{0};
 };
 
 } // namespace qf::zero

@@ -31,7 +31,8 @@ private:
     meta::Class m_class;
     query::SearchClassMatchMode m_mode;
 
-    static inline std::atomic<std::int64_t> s_live{0};
+    // One for the whole process, whatever visibility a library that includes this header builds with.
+    [[gnu::visibility("default")]] static inline std::atomic<std::int64_t> s_live{0};
 };
 
 } // namespace qf::zero

@@ -105,7 +105,7 @@ class ElementClassesEmitterTest(EmitterCase):
 
     def test_an_imported_base_is_the_level_below_in_every_part(self):
         text = self.header("External")
-        for part in ("class External : public ext::Base {", "class External::Impl : public ext::Base::Impl {",
+        for part in ("class CV_API External : public ext::Base {", "class External::Impl : public ext::Base::Impl {",
                      "class External::Impl::Storage : public ext::Base::Impl::Storage {",
                      "using Anchor = ext::Base::Impl::BuilderImpl;",
                      "class External::Impl::BuilderBase : public ext::Base::Impl::BuilderBase<B>, protected External::Impl::BuilderImpl {"):

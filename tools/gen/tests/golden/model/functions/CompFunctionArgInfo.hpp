@@ -1,13 +1,14 @@
 #pragma once
 // Generated from metamodel/ by tools/gen. Do not edit.
 // Element class CompFunctionArgInfo: handle, implementation object, old-value storage and builder levels.
+#include "framework/api.hpp"
 #include "framework/element/element_types.hpp"
 #include "framework/query/constrainable_kinds.hpp"
 #include "model/functions/CompDataType.hpp"
 
 namespace ZodovIroInfoRepo {
 
-class CompFunctionArgInfo : public qf::zero::ModelElement {
+class CV_API CompFunctionArgInfo : public qf::zero::ModelElement {
 public:
     class Impl;
     class Builder;
