@@ -1,5 +1,5 @@
 """A single stored value that may be absent (framework/element/attribute_kinds.hpp,
-OptionalAttribute): held as boost::optional, absent unless the description gives a
+OptionalAttributeOps): held as boost::optional, absent unless the description gives a
 default. No keyed map files entries by it."""
 
 from __future__ import annotations
@@ -13,7 +13,7 @@ from .base import PropertyView
 
 class OptionalAttribute(Attribute):
     names = ("optional_attribute",)
-    template = "OptionalAttribute"
+    template = "OptionalAttributeOps"
 
     def value(self, pv: PropertyView) -> str:
         return f"boost::optional<{pv.cpp}>"
@@ -21,6 +21,9 @@ class OptionalAttribute(Attribute):
     def initial(self, pv: PropertyView) -> Optional[str]:
         text = pv.p.default.text if pv.p.default is not None else None
         return "boost::none" if text is None else f"boost::optional<{pv.cpp}>({literal(pv.type_ref, text, pv.cpp)})"
+
+    def row_ops(self, pv: PropertyView) -> str:
+        return f"&cv::element::OptionalAttributeOps<{pv.cpp}>::record"
 
     def key_owners(self, pv: PropertyView) -> list[tuple[m.ClassDef, m.Property]]:
         return []
