@@ -7,6 +7,13 @@ namespace {
 // Handles are compared by identity, never by name.
 bool names(const PropertyRow& row, const meta::Property& p) { return row.handle().getImpl() == p.getImpl(); }
 
+// The level's own containment `p`; null for any other property.
+const PropertyRow* containmentRow(const LevelRows& level, const meta::Property& p) noexcept
+{
+    const PropertyRow* row = storedRow(level, p);
+    return row && row->ops->containment ? row : nullptr;
+}
+
 template <class F>
 void inFieldOrder(const LevelRows& level, F&& f)
 {
@@ -99,22 +106,20 @@ const PropertyRow* changedRow(const LevelRows& level, const StorageBase& s, cons
 
 bool inverseAdd(const LevelRows& level, ElementBase& self, const ModelElement& element, const meta::Property& p)
 {
-    const PropertyRow* row = storedRow(level, p);
-    if (!row || !row->ops->containment) {
-        return false;
+    const PropertyRow* row = containmentRow(level, p);
+    if (row) {
+        row->ops->inverseAdd(*row, self, element);
     }
-    row->ops->inverseAdd(*row, self, element);
-    return true;
+    return row != nullptr;
 }
 
 bool inverseRemove(const LevelRows& level, ElementBase& self, const ModelElement& element, const meta::Property& p)
 {
-    const PropertyRow* row = storedRow(level, p);
-    if (!row || !row->ops->containment) {
-        return false;
+    const PropertyRow* row = containmentRow(level, p);
+    if (row) {
+        row->ops->inverseRemove(*row, self, element);
     }
-    row->ops->inverseRemove(*row, self, element);
-    return true;
+    return row != nullptr;
 }
 
 void destroyAll(const LevelRows& level, ElementBase& self, bool a, bool b)
