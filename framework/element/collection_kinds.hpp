@@ -4,7 +4,6 @@
 // per collection type. A row's field and old hold the collection by unique_ptr, its built a
 // vector of values or of child builders; a keyed map's row's extra is its MapKey.
 #include "framework/element/collection_snapshot.hpp"
-#include "framework/element/attribute_kinds.hpp"
 #include "framework/element/rows.hpp"
 
 #include "framework/generic/generic_sequence.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // What every generated member shares: the proxy refusal, the one-step transaction around a
-// change, the raw-access tags, a builder level's bits, and the checked conversion of a
-// made element to the class a property holds.
+// change, the raw-access tags, and the checked conversion of a made element to the class a
+// property holds.
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
