@@ -4,8 +4,17 @@ namespace cv::element {
 
 namespace {
 
-// Handles are compared by identity, never by name.
-bool names(const PropertyRow& row, const meta::Property& p) { return row.handle().getImpl() == p.getImpl(); }
+// Handles are compared by identity, never by name. The meta package's handles live as long as
+// the package, so the one a row names is read once; racing first readers store the same one.
+bool names(const LevelRows& level, std::uint32_t k, const PropertyRow& row, const meta::Property& p)
+{
+    const void* known = level.known[k].load(std::memory_order_relaxed);
+    if (!known) {
+        known = row.handle().getImpl();
+        level.known[k].store(known, std::memory_order_relaxed);
+    }
+    return known == p.getImpl();
+}
 
 // The level's own containment `p`; null for any other property.
 const PropertyRow* containmentRow(const LevelRows& level, const meta::Property& p) noexcept
@@ -44,7 +53,7 @@ const PropertyRow* storedRow(const LevelRows& level, const meta::Property& p) no
         return nullptr;
     }
     const PropertyRow* row = indexedRow(level, static_cast<unsigned long>(impl->getIndex()));
-    return row && names(*row, p) ? row : nullptr;
+    return row && names(level, static_cast<std::uint32_t>(row - level.rows), *row, p) ? row : nullptr;
 }
 
 const PropertyRow* reflectedRow(const LevelRows& level, const meta::Property& p) noexcept
@@ -53,7 +62,7 @@ const PropertyRow* reflectedRow(const LevelRows& level, const meta::Property& p)
         return row;
     }
     for (std::uint32_t k = 0; k < level.derivedCount; ++k) {
-        if (p.getImpl() && names(level.derived[k], p)) {
+        if (p.getImpl() && names(level, level.count + k, level.derived[k], p)) {
             return &level.derived[k];
         }
     }

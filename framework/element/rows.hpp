@@ -11,6 +11,7 @@
 #include "framework/element/element_common.hpp"
 #include "framework/element/value_conversion.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -81,7 +82,9 @@ struct PropertyRow {
 };
 
 // A level's rows: the stored ones by index (the level owns first .. first + count - 1), the
-// order its fields are walked in, and the derived attributes, which have no index.
+// order its fields are walked in, and the derived attributes, which have no index. `known`
+// keeps each row's handle (stored rows, then derived ones) once it was read, so that finding
+// a row compares with it without asking the meta package again.
 struct LevelRows {
     const PropertyRow* rows;
     std::uint32_t first;
@@ -89,6 +92,7 @@ struct LevelRows {
     const std::uint8_t* fieldOrder;
     const PropertyRow* derived;
     std::uint32_t derivedCount;
+    std::atomic<const void*>* known;
 };
 
 template <class T>

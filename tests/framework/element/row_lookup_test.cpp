@@ -1,7 +1,7 @@
 // Finding a level's row for a property handle: a range check on the handle's own index, then
 // identity. A handle of another class that shares an index, one outside the level's range and
 // one of no property are the level's base's to answer; a derived attribute, which has no
-// index, is found by identity alone.
+// index, is found by identity alone; a handle once read is kept for the next lookup.
 #include "fixture_elements.hpp"
 
 #include "framework/element/rows.hpp"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -38,7 +39,8 @@ const cv::element::PropertyRow rows[] = {{&noOps, &ownAt, 4, 0, 0, 0, 0, 0, null
                                          {&noOps, &ownAt, 6, 0, 2, 0, 0, 0, nullptr}};
 const cv::element::PropertyRow derived[] = {{&noOps, &ownAt, 0, 0, 3, 0, 0, 0, nullptr}};
 constexpr std::uint8_t fieldOrder[] = {0, 1, 2};
-const cv::element::LevelRows level{rows, 4, 3, fieldOrder, derived, 1};
+std::atomic<const void*> known[4]{};
+const cv::element::LevelRows level{rows, 4, 3, fieldOrder, derived, 1, known};
 
 } // namespace
 
@@ -63,10 +65,14 @@ TEST(RowLookup, OwnHandlesFindTheirRowsAndEverythingElseIsLeftToTheBase)
         {"an index of a base level", before, nullptr, nullptr},
         {"no property", none, nullptr, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(cv::element::storedRow(level, c.p), c.stored);
-        EXPECT_EQ(cv::element::reflectedRow(level, c.p), c.reflected);
+    // The second pass compares with the handles the first one kept.
+    for (const char* pass : {"first lookup", "handles kept"}) {
+        SCOPED_TRACE(pass);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(cv::element::storedRow(level, c.p), c.stored);
+            EXPECT_EQ(cv::element::reflectedRow(level, c.p), c.reflected);
+        }
     }
 }
 
@@ -77,7 +83,7 @@ TEST(RowLookup, AnIndexFindsItsRowOnlyInsideTheLevelsRange)
         const cv::element::PropertyRow* row = cv::element::indexedRow(level, index);
         EXPECT_EQ(row, index >= 4 && index <= 6 ? &rows[index - 4] : nullptr);
     }
-    const cv::element::LevelRows empty{nullptr, 0, 0, nullptr, nullptr, 0};
+    const cv::element::LevelRows empty{nullptr, 0, 0, nullptr, nullptr, 0, nullptr};
     EXPECT_EQ(cv::element::indexedRow(empty, 0), nullptr);
     EXPECT_EQ(cv::element::reflectedRow(empty, own()[0]), nullptr);
 }

@@ -82,8 +82,11 @@ def _table(mm: m.Metamodel, props: list[kinds.PropertyView]) -> str:
     if stored:
         out += f"    static constexpr std::uint8_t fieldOrder[] = {{{', '.join(map(str, fields))}}};\n"
     order = "fieldOrder" if stored else "nullptr"
+    if stored or derived:
+        out += f"    static inline std::atomic<const void*> known[{len(stored) + len(derived)}]{{}};\n"
+    known = "known" if stored or derived else "nullptr"
     out += (f"    static constexpr cv::element::LevelRows level{{rows, {first}, {len(stored)}, {order}, derived, "
-            f"{len(derived)}}};\n")
+            f"{len(derived)}, {known}}};\n")
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = rows[{k}];\n" for k, pv in enumerate(stored))
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = derived[{k}];\n"
                    for k, pv in enumerate(derived))

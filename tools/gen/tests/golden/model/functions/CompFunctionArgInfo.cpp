@@ -42,7 +42,8 @@ struct CompFunctionArgInfo::Impl::Table {
     };
     static constexpr const cv::element::PropertyRow* derived = nullptr;
     static constexpr std::uint8_t fieldOrder[] = {0, 1, 3, 4, 5, 2};
-    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldOrder, derived, 0};
+    static inline std::atomic<const void*> known[6]{};
+    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldOrder, derived, 0, known};
     static constexpr const cv::element::PropertyRow& P_Dims = rows[0];
     static constexpr const cv::element::PropertyRow& P_SymbDimsStr = rows[1];
     static constexpr const cv::element::PropertyRow& P_DataType = rows[2];
