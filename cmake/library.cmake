@@ -17,7 +17,7 @@ set(CV_PACKAGE_DEST ${CMAKE_INSTALL_LIBDIR}/cmake/cv_zodoviro_info)
 add_subdirectory(${PROJECT_SOURCE_DIR}/bindings ${CMAKE_BINARY_DIR}/bindings)
 
 # Parts of the package library; a part that a checkout does not build yet is left out.
-set(CV_PACKAGE_PARTS cv_meta cv_meta_weaving cv_bindings cv_model cv_framework_collections cv_framework_primitives cv_framework_values)
+set(CV_PACKAGE_PARTS cv_meta cv_meta_weaving cv_bindings cv_model cv_framework_element cv_framework_collections cv_framework_primitives cv_framework_values)
 set(CV_STANDIN_PARTS cv_platform_corvel cv_platform_packages cv_platform_qf0 cv_platform_host cv_platform_foundation)
 
 # The package library exports its API and nothing else: its parts compile with hidden

@@ -3,42 +3,13 @@
 // answers their index (-1 for anything else, which is never a bit position); the builder
 // asks its levels from its own class down and leaves the rest to the framework; doCreate
 // makes the element and its children inside one orchestrated creation.
+#include "framework/element/child_kind.hpp"
+#include "framework/element/collection_kinds.hpp"
 #include "framework/element/key_setter.hpp"
-#include "framework/element/level_operations.hpp"
 
 namespace cv::element {
 
 inline constexpr long NOT_MINE = -1;
-
-template <class ByIndex, class BuilderImpl>
-long doSetOrAdd(BuilderImpl& level, const meta::Property& p, const Value& v)
-{
-    long answer = NOT_MINE;
-    visitOwn(ByIndex{}, p, [&](auto d) {
-        using K = decltype(d);
-        if constexpr (!K::containment) {
-            if (K::take(level, v)) {
-                answer = static_cast<long>(K::index);
-            }
-        }
-    });
-    return answer;
-}
-
-template <class ByIndex, class BuilderImpl>
-long doSetOrAdd(BuilderImpl& level, const meta::Property& p, BuilderPtr& child)
-{
-    long answer = NOT_MINE;
-    visitOwn(ByIndex{}, p, [&](auto d) {
-        using K = decltype(d);
-        if constexpr (K::containment) {
-            if (K::takeChild(level, child)) {
-                answer = static_cast<long>(K::index);
-            }
-        }
-    });
-    return answer;
-}
 
 // `down` asks the builder's levels from its own class to the first; what none takes goes to
 // the framework's setOrAdd, which refuses it.
@@ -104,25 +75,34 @@ inline ModelElement::Builder& wrappedBuilder(ModelElement::Builder* builder, con
 }
 
 // createInto<Name>: the child is made and attached in one transaction of the owner's model;
-// a failure abandons it, which takes the new child out of the model again.
-template <class K>
-typename K::Desc::Item createInto(typename K::Impl& self, ModelElement::Builder* wrapped, const boost::uuids::uuid& uuid)
+// a failure abandons it, which takes the new child out of the model again. `attach` puts the
+// made child into the property.
+template <class C, class Attach>
+C createInto(const PropertyRow& row, ElementBase& self, ModelElement::Builder* wrapped, const boost::uuids::uuid& uuid, Attach&& attach)
 {
-    using D = typename K::Desc;
-    using C = typename D::Item;
-    ModelElement::Builder& builder = wrappedBuilder(wrapped, C::metaClass(), D::handle());
+    const meta::Property& p = row.handle();
+    ModelElement::Builder& builder = wrappedBuilder(wrapped, C::metaClass(), p);
     // A destroyed owner is refused before the builder is handed its (missing) model.
     builder.setModel(modelToChange(self));
     Transaction transaction = beginOn(self);
-    C child = asChild<C>(builder.create(uuid), D::handle());
-    if constexpr (K::singleChild) {
-        setChild<D>(self, child);
-    } else {
-        getChildren<D>(self);
-        K::attach(self, child);
-    }
+    C child = asChild<C>(builder.create(uuid), p);
+    attach(child);
     transaction.commit();
     return child;
+}
+
+template <class C>
+C createIntoChild(const PropertyRow& row, ElementBase& self, ModelElement::Builder* wrapped, const boost::uuids::uuid& uuid)
+{
+    return createInto<C>(row, self, wrapped, uuid, [&](const C& child) { setChild(row, self, child); });
+}
+
+template <class Coll>
+typename CollectionShape<Coll>::Item createIntoCollection(const PropertyRow& row, ElementBase& self, ModelElement::Builder* wrapped,
+                                                        const boost::uuids::uuid& uuid)
+{
+    using C = typename CollectionShape<Coll>::Item;
+    return createInto<C>(row, self, wrapped, uuid, [&](const C& child) { CollectionShape<Coll>::add(getChildren<Coll>(row, self), child); });
 }
 
 // create(model, uuid) of a handle class.

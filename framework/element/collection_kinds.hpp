@@ -1,11 +1,10 @@
 #pragma once
 // The rules of the many-valued kinds: plain values (PrimitiveSequence, PrimitiveSet) and
-// children (ElementSequence, UnorderedElementSet, ElementMap, ElementMultimap). D supplies
-// Collection, its Item (plain value or child handle), the collection pointers field and
-// old, built (a vector of values or of child builders), and for keyed maps key().
+// children (ElementSequence, UnorderedElementSet, ElementMap, ElementMultimap), one record
+// per collection type. A row's field and old hold the collection by unique_ptr, its built a
+// vector of values or of child builders; a keyed map's row's extra is its MapKey.
 #include "framework/element/collection_snapshot.hpp"
-#include "framework/element/element_common.hpp"
-#include "framework/element/value_conversion.hpp"
+#include "framework/element/rows.hpp"
 
 #include "framework/generic/generic_sequence.hpp"
 #include "framework/maps/element_map.hpp"
@@ -21,46 +20,60 @@ namespace cv::element {
 
 namespace q = qf::zero;
 
+// What must name the collection's type: how one is made for a row's property (with no owner:
+// a detached copy), and how an item is added.
 template <class Coll>
 struct CollectionShape;
 template <class E>
 struct CollectionShape<q::PrimitiveSequence<E>> {
-    template <class D>
-    static auto* make(q::ModelElement::Impl* owner) { return new q::PrimitiveSequence<E>(q::ModelElement::CollectionPrivateTag{}, owner, D::handle().impl()); }
+    using Item = E;
+    static auto* make(q::ModelElement::Impl* owner, const PropertyRow& row)
+    {
+        return new q::PrimitiveSequence<E>(q::ModelElement::CollectionPrivateTag{}, owner, row.handle().impl());
+    }
     template <class Coll, class T>
     static void add(Coll& c, const T& item) { c.push_back(item); }
 };
 template <class E>
 struct CollectionShape<q::PrimitiveSet<E>> {
-    template <class D>
-    static auto* make(q::ModelElement::Impl* owner) { return new q::PrimitiveSet<E>(owner, D::handle()); }
+    using Item = E;
+    static auto* make(q::ModelElement::Impl* owner, const PropertyRow& row) { return new q::PrimitiveSet<E>(owner, row.handle()); }
     template <class Coll, class T>
     static void add(Coll& c, const T& item) { c.insert(item); }
 };
 template <class T>
 struct CollectionShape<q::ElementSequence<T>> {
+    using Item = T;
     static constexpr bool keyedOrUnordered = false;
-    template <class D>
-    static auto* make(q::ModelElement::Impl* owner) { return new q::ElementSequence<T>(owner, false, D::handle().impl(), nullptr); }
+    static auto* make(q::ModelElement::Impl* owner, const PropertyRow& row)
+    {
+        return new q::ElementSequence<T>(owner, false, row.handle().impl(), nullptr);
+    }
     template <class Coll>
     static void add(Coll& c, const T& child) { c.push_back(child); }
 };
 template <class T>
 struct CollectionShape<q::UnorderedElementSet<T>> {
+    using Item = T;
     static constexpr bool keyedOrUnordered = true;
-    template <class D>
-    static auto* make(q::ModelElement::Impl* owner) { return new q::UnorderedElementSet<T>(owner, D::handle(), nullptr); }
+    static auto* make(q::ModelElement::Impl* owner, const PropertyRow& row) { return new q::UnorderedElementSet<T>(owner, row.handle(), nullptr); }
     template <class Coll>
     static void add(Coll& c, const T& child) { c.insert(child); }
 };
-// Keyed children: the key read from each child by the descriptor's key().
+// A keyed map's row: the key read from each child.
+template <class K, class T>
+struct MapKey {
+    K (*key)(typename T::Impl*);
+};
 template <template <class, class> class Keyed, class K, class T>
 struct KeyedShape {
+    using Item = T;
+    using Key = K;
     static constexpr bool keyedOrUnordered = true;
-    template <class D>
-    static auto* make(q::ModelElement::Impl* owner)
+    static auto key(const PropertyRow& row) { return static_cast<const MapKey<K, T>*>(row.extra)->key; }
+    static auto* make(q::ModelElement::Impl* owner, const PropertyRow& row)
     {
-        return new Keyed<K, T>(q::ModelElement::CollectionPrivateTag{}, &D::key, owner, D::handle().impl(), nullptr);
+        return new Keyed<K, T>(q::ModelElement::CollectionPrivateTag{}, key(row), owner, row.handle().impl(), nullptr);
     }
 };
 template <class K, class T>
@@ -84,80 +97,103 @@ Value liveValue(const meta::Property& p, const Coll* collection)
     return value;
 }
 
-// What both many-valued kinds share.
-template <class D>
-struct ManyValued : Row<D> {
-    using Coll = typename D::Collection;
-    using Shape = CollectionShape<Coll>;
-    static constexpr bool reflectiveSet = false;
 
-    static std::unique_ptr<Coll> detached() { return std::unique_ptr<Coll>(Shape::template make<D>(nullptr)); }
-    static void createEmpty(typename D::Impl& self) { (self.*D::field).reset(Shape::template make<D>(&self)); }
+// What both many-valued kinds share.
+template <class Coll>
+struct ManyValuedOps {
+    using Shape = CollectionShape<Coll>;
+    using Item = typename Shape::Item;
+
+    static std::unique_ptr<Coll>& held(const PropertyRow& row, const ElementBase& self) { return at<std::unique_ptr<Coll>>(&self, row.field); }
+    static std::unique_ptr<Coll>& saved(const PropertyRow& row, const StorageBase& s) { return at<std::unique_ptr<Coll>>(&s, row.old); }
+    static std::unique_ptr<Coll> detached(const PropertyRow& row) { return std::unique_ptr<Coll>(Shape::make(nullptr, row)); }
+
+    static void createEmpty(const PropertyRow& row, ElementBase& self) { held(row, self).reset(Shape::make(&self, row)); }
     // The presence test is the collection's own empty(), which does not count the proxies
     // waiting in a set's or map's proxy table; saving counts them (collection_snapshot.hpp).
-    static bool has(const typename D::Impl& self) { return (self.*D::field) && !(self.*D::field)->empty(); }
-    static void save(const typename D::Impl& self, typename D::Storage& s) { saveSnapshot(s.*D::old, (self.*D::field).get(), &detached); }
-    static void restore(typename D::Impl& self, const typename D::Storage& s) { restoreFrom(*(self.*D::field), (s.*D::old).get(), &detached); }
+    static bool has(const PropertyRow& row, const ElementBase& self)
+    {
+        const auto& c = held(row, self);
+        return c && !c->empty();
+    }
+    // The rules on the two fields themselves, which the record's members locate.
+    static void saveInto(const PropertyRow& row, std::unique_ptr<Coll>& old, const Coll* current)
+    {
+        saveSnapshot(old, current, [&row] { return detached(row); });
+    }
+    static void restoreInto(const PropertyRow& row, Coll& current, const Coll* old)
+    {
+        restoreFrom(current, old, [&row] { return detached(row); });
+    }
     // Reading an old value that was never saved leaves an empty copy in the storage.
-    static Value oldValue(const typename D::Storage& cs)
+    static Value oldValueOf(const PropertyRow& row, std::unique_ptr<Coll>& old)
     {
-        auto& s = const_cast<typename D::Storage&>(cs);
-        if (!(s.*D::old)) {
-            s.*D::old = detached();
+        if (!old) {
+            old = detached(row);
         }
-        return liveValue(D::handle(), (s.*D::old).get());
+        return liveValue(row.handle(), old.get());
     }
-    static void invalidate(typename D::Impl& self)
+
+    static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saveInto(row, saved(row, s), held(row, self).get()); }
+    static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
-        if (q::ElementImpl::m_callback && (self.*D::field)) {
-            q::ElementImpl::m_callback(&self, (self.*D::field).get());
+        restoreInto(row, *held(row, self), saved(row, s).get());
+    }
+    static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, saved(row, s)); }
+    static void invalidate(const PropertyRow& row, ElementBase& self)
+    {
+        if (q::ElementImpl::m_callback && held(row, self)) {
+            q::ElementImpl::m_callback(&self, held(row, self).get());
         }
     }
-    static void set(typename D::Impl&, const Value&, const Tag&) {}
 };
 
-template <class D>
-struct ValueList : ManyValued<D>, KindFlags<false, false> {
-    using Base = ManyValued<D>;
-    using E = typename D::Item;
+template <class Coll>
+struct ValueListOps : ManyValuedOps<Coll> {
+    using Base = ManyValuedOps<Coll>;
+    using E = typename Base::Item;
+    using Base::held;
+    using Base::saved;
 
-    static Value get(const typename D::Impl& self, const Tag&) { return liveValue(D::handle(), (self.*D::field).get()); }
-    static bool unchanged(const typename D::Storage& s, const typename D::Impl& self)
+    static Value get(const PropertyRow& row, const ElementBase& self, const Tag&) { return liveValue(row.handle(), held(row, self).get()); }
+    // A collection of plain values that held anything never counts as unchanged.
+    static bool unchangedFrom(const Coll* old, const Coll* current) { return !old && holdsNothing(current); }
+    static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
-        return !(s.*D::old) && holdsNothing((self.*D::field).get());
+        return unchangedFrom(saved(row, s).get(), held(row, self).get());
     }
-    static bool take(typename D::BuilderImpl& b, const Value& v)
+    static bool take(const PropertyRow& row, const BuilderLevel& b, const Value& v)
     {
-        (b.*D::built).push_back(fromValue<E>(v));
+        at<std::vector<E>>(b, row.built).push_back(fromValue<E>(v));
         return true;
     }
-    static void initFrom(typename D::Impl&, const typename D::BuilderImpl&) {}
-    // After the whole element is made, so that the change it announces finds its storage.
-    static void fill(typename D::Impl& self, const typename D::BuilderImpl& b)
+    static void fill(const PropertyRow& row, ElementBase& self, const BuilderLevel& b)
     {
-        if (bitOf(b, D::index)) {
-            for (const E& item : b.*D::built) {
-                Base::Shape::add(*(self.*D::field), item);
+        if (bitOf(b, row.index)) {
+            for (const E& item : at<std::vector<E>>(b, row.built)) {
+                Base::Shape::add(*held(row, self), item);
             }
         }
     }
-    template <class Impl>
-    static void destroy(Impl&, bool, bool) {}
-    template <class Impl>
-    static void disassociate(Impl&) {}
+    static const PropertyOps record;
 };
+template <class Coll>
+const PropertyOps ValueListOps<Coll>::record{
+    .has = &Base::has, .get = &get, .save = &Base::save, .restore = &Base::restore, .unchanged = &unchanged,
+    .oldValue = &Base::oldValue, .take = &take, .createEmpty = &Base::createEmpty, .fill = &fill,
+    .invalidate = &Base::invalidate};
 
 // The collection getter of a child collection: refuses a proxy owner; keyed and unordered
 // collections resolve their proxies first unless the model holds resolution back. An owner
 // that has left its model (destroyed) has no model to resolve in and adopts nothing: its
 // collection is handed out as it is.
-template <class D>
-typename D::Collection& getChildren(const typename D::Impl& constSelf)
+template <class Coll>
+Coll& getChildren(const PropertyRow& row, const ElementBase& constSelf)
 {
-    auto& self = const_cast<typename D::Impl&>(constSelf);
+    auto& self = const_cast<ElementBase&>(constSelf);
     refuseProxy(self);
-    typename D::Collection& collection = *(self.*D::field);
-    if constexpr (CollectionShape<typename D::Collection>::keyedOrUnordered) {
+    Coll& collection = *ManyValuedOps<Coll>::held(row, self);
+    if constexpr (CollectionShape<Coll>::keyedOrUnordered) {
         const q::Model model = self.getModel();
         if (model && model.getImpl()->getResolutionCounter() < 1) {
             collection.resolveAll();
@@ -166,91 +202,111 @@ typename D::Collection& getChildren(const typename D::Impl& constSelf)
     return collection;
 }
 
-template <class D>
-struct ChildList : ManyValued<D>, KindFlags<true, false> {
-    using Base = ManyValued<D>;
-    using C = typename D::Item;
+template <class Coll>
+struct ChildListOps : ManyValuedOps<Coll> {
+    using Base = ManyValuedOps<Coll>;
+    using C = typename Base::Item;
+    using Base::held;
+    using Base::saved;
 
-    static Value get(const typename D::Impl& self, const Tag& tag)
+    static Value get(const PropertyRow& row, const ElementBase& self, const Tag& tag)
     {
         if (!isRawTag(tag)) {
-            (self.*D::field)->resolveAll();
+            held(row, self)->resolveAll();
         }
-        return liveValue(D::handle(), (self.*D::field).get());
+        return liveValue(row.handle(), held(row, self).get());
     }
-    static bool unchanged(const typename D::Storage& s, const typename D::Impl& self)
+    static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
-        const auto* saved = (s.*D::old).get();
-        const auto* current = (self.*D::field).get();
-        if (!saved) {
+        const Coll* old = saved(row, s).get();
+        const Coll* current = held(row, self).get();
+        if (!old) {
             return holdsNothing(current);
         }
-        return current && sameSingleMember(*saved, *current) && sameKeyIn(*saved, *current);
+        return current && sameSingleMember(*old, *current) && sameKeyIn(row, *old, *current);
     }
     // A map's one member counts as unchanged only while it is filed under the key it was
     // saved under: a renamed entry is a change of the map. A proxy is filed under no key, on
     // either side: a saved one the current map holds resolved is filed where it now belongs.
-    static bool sameKeyIn(const typename D::Collection& saved, const typename D::Collection& current)
+    static bool sameKeyIn(const PropertyRow& row, const Coll& old, const Coll& current)
     {
-        if constexpr (requires(const C& child) { D::key(child.impl()); saved[D::key(child.impl())]; }) {
+        if constexpr (requires(const Coll& c, const typename Base::Shape::Key& key) { c[key]; }) {
             const ModelElement member = current.getAllValuesAndProxies().front();
-            if (member.getImpl()->isProxy() || saved.getAllValuesAndProxies().front().getImpl()->isProxy()) {
+            if (member.getImpl()->isProxy() || old.getAllValuesAndProxies().front().getImpl()->isProxy()) {
                 return true;
             }
-            const auto key = D::key(static_cast<typename C::Impl*>(member.getImpl()));
-            return saved[key].getImpl() == member.getImpl() && current[key].getImpl() == member.getImpl();
+            const auto key = Base::Shape::key(row)(static_cast<typename C::Impl*>(member.getImpl()));
+            return old[key].getImpl() == member.getImpl() && current[key].getImpl() == member.getImpl();
         } else {
             return true;
         }
     }
-    static bool takeChild(typename D::BuilderImpl& b, BuilderPtr& child)
+    static bool takeChild(const PropertyRow& row, const BuilderLevel& b, BuilderPtr& child)
     {
         if (!builderFits(child.get(), C::metaClass())) {
             return false;
         }
-        (b.*D::built).push_back(std::move(child));
+        at<std::vector<BuilderPtr>>(b, row.built).push_back(std::move(child));
         return true;
     }
-    static void initFrom(typename D::Impl&, const typename D::BuilderImpl&) {}
-    static void cascade(typename D::Impl& self, const typename D::BuilderImpl& b)
+    static void attach(const PropertyRow& row, ElementBase& self, const C& child) { Base::Shape::add(*held(row, self), child); }
+    static void cascade(const PropertyRow& row, ElementBase& self, const BuilderLevel& b)
     {
-        if (!bitOf(b, D::index)) {
+        if (!bitOf(b, row.index)) {
             return;
         }
-        for (const BuilderPtr& child : b.*D::built) {
+        for (const BuilderPtr& child : at<std::vector<BuilderPtr>>(b, row.built)) {
             if (!child) {
-                qf::zero::raiseFrameworkError("MissingChildBuilder", {D::handle().impl()->getName()});
+                qf::zero::raiseFrameworkError("MissingChildBuilder", {row.handle().impl()->getName()});
             }
-            attach(self, makeChild<C>(b, *child, D::handle()));
+            const meta::Property& p = row.handle();
+            attach(row, self, C(static_cast<const typename C::Impl*>(makeChild(b.framework, *child, C::metaClass(), p).getImpl())));
         }
     }
-    static void attach(typename D::Impl& self, const C& child) { Base::Shape::add(*(self.*D::field), child); }
-    static void destroy(typename D::Impl& self, bool a, bool b)
+    static void destroy(const PropertyRow& row, ElementBase&, bool a, bool b);
+    static void disassociate(const PropertyRow& row, ElementBase& self)
     {
-        if (auto* collection = (self.*D::field).get()) {
-            for (const ModelElement& child : collection->getAllValuesAndProxies()) {
-                if (child.getImpl() && !child.getImpl()->isProxy()) {
-                    child.getImpl()->destroyRecursively(a, false, b);
-                }
-            }
+        if (auto* collection = held(row, self).get()) {
             ModelElement::Impl::_basicClear(collection);
         }
     }
-    static void disassociate(typename D::Impl& self)
+    static void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
-        if (auto* collection = (self.*D::field).get()) {
-            ModelElement::Impl::_basicClear(collection);
-        }
+        self.notifyModifying(row.index);
+        ModelElement::Impl::_basicAdd(held(row, self).get(), element);
     }
-    static void inverseAdd(typename D::Impl& self, const ModelElement& element)
+    static void inverseRemove(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
-        self.notifyModifying(D::index);
-        ModelElement::Impl::_basicAdd((self.*D::field).get(), element);
+        ModelElement::Impl::_basicRemove(held(row, self).get(), element);
     }
-    static void inverseRemove(typename D::Impl& self, const ModelElement& element)
-    {
-        ModelElement::Impl::_basicRemove((self.*D::field).get(), element);
-    }
+    static const PropertyOps record;
 };
+template <class Coll>
+void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool a, bool b)
+{
+    if (auto* collection = held(row, self).get()) {
+        for (const ModelElement& child : collection->getAllValuesAndProxies()) {
+            if (child.getImpl() && !child.getImpl()->isProxy()) {
+                child.getImpl()->destroyRecursively(a, false, b);
+            }
+        }
+        ModelElement::Impl::_basicClear(collection);
+    }
+}
+template <class Coll>
+const PropertyOps ChildListOps<Coll>::record{
+    .containment = true, .has = &Base::has, .get = &get, .save = &Base::save, .restore = &Base::restore,
+    .unchanged = &unchanged, .oldValue = &Base::oldValue, .takeChild = &takeChild, .createEmpty = &Base::createEmpty,
+    .cascade = &cascade, .destroy = &destroy, .disassociate = &disassociate, .invalidate = &Base::invalidate,
+    .inverseAdd = &inverseAdd, .inverseRemove = &inverseRemove};
+
+// The value lists of the framework's own value types, made once in collection_kinds.cpp.
+#define CV_ELEMENT_VALUE_LISTS(X)                                                                                           \
+    X(q::PrimitiveSequence<int>) X(q::PrimitiveSequence<bool>) X(q::PrimitiveSequence<unsigned int>)                         \
+    X(q::PrimitiveSequence<std::string>) X(q::PrimitiveSequence<std::u16string>) X(q::PrimitiveSet<unsigned long>)          \
+    X(q::PrimitiveSet<std::string>) X(q::PrimitiveSet<std::u16string>)
+#define CV_ELEMENT_EXTERN_VALUE_LIST(Coll) extern template struct ValueListOps<Coll>;
+CV_ELEMENT_VALUE_LISTS(CV_ELEMENT_EXTERN_VALUE_LIST)
+#undef CV_ELEMENT_EXTERN_VALUE_LIST
 
 } // namespace cv::element

@@ -1,7 +1,7 @@
 #pragma once
 // What every generated member shares: the proxy refusal, the one-step transaction around a
-// change, the raw-access tags, a builder level's bits, and the checked conversion of a
-// made element to the class a property holds.
+// change, the raw-access tags, and the checked conversion of a made element to the class a
+// property holds.
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -25,25 +25,6 @@ using qf::zero::ModelElement;
 using qf::zero::Transaction;
 using Tag = ModelElement::Impl::ReflectionPrivateTag;
 using BuilderPtr = std::unique_ptr<ModelElement::Builder>;
-
-// What every kind of a descriptor D exposes to the walks: the descriptor, its level's types,
-// its index and handle.
-template <class D>
-struct Row {
-    using Desc = D;
-    using Impl = typename D::Impl;
-    using Storage = typename D::Storage;
-    using BuilderImpl = typename D::BuilderImpl;
-    static constexpr unsigned long index = D::index;
-    static const qf::zero::meta::Property& handle() { return D::handle(); }
-};
-
-// Whether a kind holds children, and whether one single child.
-template <bool Containment, bool SingleChild>
-struct KindFlags {
-    static constexpr bool containment = Containment;
-    static constexpr bool singleChild = SingleChild;
-};
 
 inline void refuseProxy(const ModelElement::Impl& self)
 {
@@ -85,24 +66,23 @@ inline bool isRawTag(const Tag& tag) noexcept
     return &tag == &Tag::IN_MEMORY_ONLY || &tag == &Tag::NO_PROXY_RESOLVE;
 }
 
-template <class BuilderImpl>
-bool bitOf(const BuilderImpl& level, unsigned long index) noexcept
-{
-    return level.frameworkBuilder().isSet(index);
-}
-
-// The element made for a property holding C, as a C: none (or a destroyed one) and an element
+// The element made for a property holding `held`: none (or a destroyed one) and an element
 // of another class are refused before anything is attached or anyone reads it as the wrong type.
-template <class C>
-C asChild(const ModelElement& made, const qf::zero::meta::Property& property)
+inline const ModelElement& checkedChild(const ModelElement& made, const qf::zero::meta::Class& held, const qf::zero::meta::Property& property)
 {
     if (!made) {
         qf::zero::raiseFrameworkError("CannotAddNonExistentObject");
     }
-    if (!made.getImpl()->getMetaClass().impl()->isKindOf(C::metaClass())) {
+    if (!made.getImpl()->getMetaClass().impl()->isKindOf(held)) {
         qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {property ? property.impl()->getName() : u""});
     }
-    return C(static_cast<const typename C::Impl*>(made.getImpl()));
+    return made;
+}
+
+template <class C>
+C asChild(const ModelElement& made, const qf::zero::meta::Property& property)
+{
+    return C(static_cast<const typename C::Impl*>(checkedChild(made, C::metaClass(), property).getImpl()));
 }
 
 // The class test a child builder passes before a builder level takes it: its class is a
@@ -113,15 +93,15 @@ inline bool builderFits(const ModelElement::Builder* child, const qf::zero::meta
 }
 
 // Makes the element of a child builder inside the creation under way.
-template <class C, class BuilderImpl>
-C makeChild(const BuilderImpl& level, ModelElement::Builder& child, const qf::zero::meta::Property& property)
+inline ModelElement makeChild(ModelElement::Builder& level, ModelElement::Builder& child, const qf::zero::meta::Class& held,
+                              const qf::zero::meta::Property& property)
 {
-    if (ModelElement::Builder::Orchestrator* orchestrator = level.frameworkBuilder().getOrchestrator()) {
+    if (ModelElement::Builder::Orchestrator* orchestrator = level.getOrchestrator()) {
         orchestrator->addBuilder(&child);
     } else if (!child.getModel()) {
-        child.setModel(level.frameworkBuilder().getModel());
+        child.setModel(level.getModel());
     }
-    return asChild<C>(child.create(boost::uuids::nil_uuid()), property);
+    return checkedChild(child.create(boost::uuids::nil_uuid()), held, property);
 }
 
 } // namespace cv::element

@@ -33,14 +33,15 @@ bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
     }
 }
 
-template <class D, class... Owners>
-void setKey(typename D::Impl& self, const typename D::Type& key)
+template <class V, class... Owners>
+void setKey(const PropertyRow& row, ElementBase& self, const V& key)
 {
     refuseProxy(self);
     if (!qf::zero::internal::isOrderableKey(key)) {
         qf::zero::reportException(qf0::messages::InvalidValue());
     }
-    if (sameValue(self.*D::field, key)) {
+    V& field = at<V>(&self, row.field);
+    if (sameValue(field, key)) {
         return;
     }
     // A destroyed entry still names the owner it was destroyed with, which may be gone.
@@ -56,8 +57,8 @@ void setKey(typename D::Impl& self, const typename D::Type& key)
         }
     };
     (takeOut(Owners{}), ...);
-    self.notifyModifying(D::index);
-    self.*D::field = key;
+    self.notifyModifying(row.index);
+    field = key;
     auto fileAgain = [&](auto owner) {
         using O = decltype(owner);
         if (heldThrough<O>(self)) {

@@ -14,7 +14,7 @@ namespace cv::element {
 using qf::zero::Value;
 namespace meta = qf::zero::meta;
 
-// A single value of an attribute of type `type` (the descriptor's, which is the property's).
+// A single value of an attribute of type `type` (the property's, which its row names).
 template <class T>
 Value toValue(const meta::Type& type, const T& datum)
 {

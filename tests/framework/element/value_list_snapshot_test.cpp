@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -26,40 +27,33 @@ const meta::Property& numbersProperty()
     return property;
 }
 
-// The row of one many-valued property of plain values: the element's collection and the
-// storage's saved copy.
-template <class C>
-struct NumbersRow {
-    struct Impl {
-        std::unique_ptr<C> numbers;
-    };
-    struct Storage {
-        std::unique_ptr<C> numbers;
-    };
-    struct BuilderImpl {};
-    using Collection = C;
-    using Item = int;
-    static constexpr unsigned long index = 3;
-    static const meta::Property& handle() { return numbersProperty(); }
-    static constexpr auto field = &Impl::numbers;
-    static constexpr auto old = &Storage::numbers;
-};
+const meta::Property& numbersAt(std::uint32_t, std::uint32_t) { return numbersProperty(); }
+
+// The row of one many-valued property of plain values, as the generator writes one; the
+// element's collection and the storage's saved copy are the two fields its rules locate.
+const cv::element::PropertyRow numbersRow{nullptr, &numbersAt, 3, 0, 0, 0, 0, 0, nullptr};
 
 template <class C>
 struct ValueListStorage : ::testing::Test {
-    using Row = NumbersRow<C>;
-    using Kind = cv::element::ValueList<Row>;
+    using Kind = cv::element::ValueListOps<C>;
+    struct Storage {
+        std::unique_ptr<C> numbers;
+    };
 
-    typename Row::Impl self{Kind::detached()};
+    std::unique_ptr<C> numbers = Kind::detached(numbersRow);
 
     void hold(const std::vector<int>& items)
     {
-        self.numbers = Kind::detached();
+        numbers = Kind::detached(numbersRow);
         for (const int item : items) {
-            Kind::Shape::add(*self.numbers, item);
+            Kind::Shape::add(*numbers, item);
         }
     }
-    std::vector<int> items() const { return std::vector<int>(self.numbers->getItems().begin(), self.numbers->getItems().end()); }
+    std::vector<int> items() const { return std::vector<int>(numbers->getItems().begin(), numbers->getItems().end()); }
+    void save(Storage& s) const { Kind::saveInto(numbersRow, s.numbers, numbers.get()); }
+    void restore(const Storage& s) { Kind::restoreInto(numbersRow, *numbers, s.numbers.get()); }
+    bool unchanged(const Storage& s) const { return Kind::unchangedFrom(s.numbers.get(), numbers.get()); }
+    static Value oldValue(Storage& s) { return Kind::oldValueOf(numbersRow, s.numbers); }
 };
 
 using PlainKinds = ::testing::Types<PrimitiveSequence<int>, PrimitiveSet<int>>;
@@ -72,15 +66,15 @@ TYPED_TEST(ValueListStorage, SaveChangeRestoreGivesBackExactlyWhatWasHeld)
     for (const std::vector<int>& held : {std::vector<int>{}, std::vector<int>{4}, std::vector<int>{4, 5}}) {
         SCOPED_TRACE(held.size());
         this->hold(held);
-        typename TestFixture::Row::Storage s;
-        TestFixture::Kind::save(this->self, s);
+        typename TestFixture::Storage s;
+        this->save(s);
         ASSERT_EQ(s.numbers != nullptr, !held.empty()) << "only a collection holding nothing is not saved";
-        EXPECT_EQ(TestFixture::Kind::unchanged(s, this->self), held.empty())
+        EXPECT_EQ(this->unchanged(s), held.empty())
             << "a collection of plain values that held anything never counts as unchanged";
 
-        this->self.numbers->clear();
-        TestFixture::Kind::Shape::add(*this->self.numbers, 6);
-        TestFixture::Kind::restore(this->self, s);
+        this->numbers->clear();
+        TestFixture::Kind::Shape::add(*this->numbers, 6);
+        this->restore(s);
         EXPECT_EQ(this->items(), held);
     }
 }
@@ -88,15 +82,15 @@ TYPED_TEST(ValueListStorage, SaveChangeRestoreGivesBackExactlyWhatWasHeld)
 TYPED_TEST(ValueListStorage, RestoringNothingEmptiesTheCollectionAndItsOldValueIsMadeOnce)
 {
     this->hold({4, 5});
-    typename TestFixture::Row::Storage nothing;
-    TestFixture::Kind::restore(this->self, nothing);
-    EXPECT_TRUE(this->self.numbers->empty());
-    EXPECT_TRUE(TestFixture::Kind::unchanged(nothing, this->self));
+    typename TestFixture::Storage nothing;
+    this->restore(nothing);
+    EXPECT_TRUE(this->numbers->empty());
+    EXPECT_TRUE(this->unchanged(nothing));
 
-    const Value old = TestFixture::Kind::oldValue(nothing);
+    const Value old = TestFixture::oldValue(nothing);
     ASSERT_NE(nothing.numbers, nullptr);
     EXPECT_TRUE(nothing.numbers->empty());
     EXPECT_EQ(static_cast<AbstractOwnedCollection*>(old.getCell()), nothing.numbers.get());
     EXPECT_EQ(old.getProperty(), numbersProperty());
-    EXPECT_EQ(TestFixture::Kind::oldValue(nothing).getCell(), old.getCell());
+    EXPECT_EQ(TestFixture::oldValue(nothing).getCell(), old.getCell());
 }

@@ -61,7 +61,7 @@ def field_name(p: m.Property) -> str:
 
 
 def row_name(p: m.Property) -> str:
-    """The property's descriptor row in its class's table."""
+    """The property's row in its class's table, as the table names it."""
     return "P_" + cap(p.name)
 
 
@@ -152,7 +152,17 @@ def class_handle(mm: m.Metamodel, name: str) -> str:
 
 def property_handle(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> str:
     """The handle of the own property p of cls, as the element classes spell it."""
-    return f"{_handles(mm)}::propertyOf({_type_position(mm, cls.name)}, {cls.properties.index(p)})"
+    return f"{_handles(mm)}::propertyOf({', '.join(map(str, property_position(mm, cls, p)))})"
+
+
+def property_position(mm: m.Metamodel, cls: m.ClassDef, p: m.Property) -> tuple[int, int]:
+    """Where the meta package holds the own property p of cls: its type's position and its own."""
+    return _type_position(mm, cls.name), cls.properties.index(p)
+
+
+def property_lookup(mm: m.Metamodel) -> str:
+    """The function a row reaches its handle through, by the two positions."""
+    return f"&{_handles(mm)}::propertyOf"
 
 
 def type_handle(mm: m.Metamodel, kind: str, name: str) -> str:

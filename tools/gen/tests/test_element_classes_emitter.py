@@ -1,4 +1,4 @@
-"""Each element class gets its header and source, with one descriptor row per own
+"""Each element class gets its header and source, with one row per own
 property and the sizes, orders and key setters the description implies."""
 
 import re
@@ -8,6 +8,9 @@ from metagen import model as m
 from metagen import names, queries
 from metagen.emitters import element_classes
 from tests.tiny import TINY, EmitterCase, load_tiny
+
+# One row of a class table: its index, handle position (type, own) and, after it, the property named.
+ROW = re.compile(r"\{&[^\n]*?, &::\w+::meta_handles::propertyOf, (\d+), (\d+), (\d+), [^\n]*\}, // (\w+)")
 
 # Holder's static operation `make`, left to a hand-written definition.
 HAND_WRITTEN_MAKE = dict(TINY, **{"classes.toml": TINY["classes.toml"].replace(
@@ -57,15 +60,14 @@ class ElementClassesEmitterTest(EmitterCase):
                     self.assertIsInstance(owner, m.ClassDef)
                     self.assertLess(int(p), len(owner.properties))
                 # Each own property's row holds the handle at the class's position and the property's own.
-                rows = dict(re.findall(r"struct P_(\w+) \{.*?meta_handles::propertyOf\((\d+, \d+)\);", source, re.S))
+                rows = {name: f"{t}, {p}" for _, t, p, name in ROW.findall(source)}
                 position = types.index(cls)
-                self.assertEqual(rows, {p.name[0].upper() + p.name[1:]: f"{position}, {i}"
-                                        for i, p in enumerate(cls.properties)})
+                self.assertEqual(rows, {p.name: f"{position}, {i}" for i, p in enumerate(cls.properties)})
 
     def test_one_row_per_own_property_with_its_index_and_derived_ones_unnumbered(self):
         for cls in self.mm.classes:
-            rows = dict(re.findall(r"struct P_(\w+) \{.*?index = (\d+);", self.source(cls.name), re.S))
-            expected = {p.name[0].upper() + p.name[1:]: str(p.index or 0) for p in cls.properties}
+            rows = {name: index for index, _, _, name in ROW.findall(self.source(cls.name))}
+            expected = {p.name: str(p.index or 0) for p in cls.properties}
             self.assertEqual(rows, expected, cls.name)
 
     def test_sizes_are_the_flat_property_count_and_one_more(self):
@@ -85,7 +87,7 @@ class ElementClassesEmitterTest(EmitterCase):
     def test_the_key_of_a_keyed_map_gets_a_key_setter_naming_its_owner(self):
         text = self.source("Entry")
         self.assertIn("struct O_Holder_entries", text)
-        self.assertIn("cv::element::setKey<T_Entry::P_Key, T_Entry::O_Holder_entries>", text)
+        self.assertIn("cv::element::setKey<std::string, T_Entry::O_Holder_entries>(T_Entry::P_Key, *this, value)", text)
 
     def test_initial_values_come_from_the_description(self):
         self.assertIn("return static_cast<int>(-1);", self.source("Base"))

@@ -1,10 +1,10 @@
 """The element classes: for every class of the description a header and a source
 under model/<domain>/ (domain: the description file the class stands in).
 
-The emitted code is thin: a table of descriptor rows, one per own property
-(index, handle, kind, member pointers, initial value), and one-line members
-that hand the table to the templates of framework/element/, which hold each
-rule once.
+The emitted code is thin: a table of constant rows, one per own property (the
+operations record of its kind and value type, index, handle position, field
+offsets, initial value), and members that hand the level's rows to the walks of
+framework/element/, which hold each rule once, and the rest to the base level.
 """
 
 from __future__ import annotations
@@ -58,8 +58,39 @@ def base_class(mm: m.Metamodel, cls: m.ClassDef):
 
 
 def _row(pv: kinds.PropertyView) -> str:
-    return render("element_row.tmpl", name=row_name(pv.p), type=pv.kind.row_type(pv), index=pv.index, handle=pv.handle,
-                  extra="\n        ".join(pv.kind.row(pv)))
+    return render("element_row.tmpl", name=pv.p.name, row=pv.kind.row(pv))
+
+
+def _row_array(name: str, props: list[kinds.PropertyView]) -> str:
+    if not props:
+        return f"    static constexpr const cv::element::PropertyRow* {name} = nullptr;\n"
+    return (f"    static constexpr cv::element::PropertyRow {name}[] = {{\n" + "".join(_row(pv) for pv in props) + "    };\n")
+
+
+def _table(mm: m.Metamodel, props: list[kinds.PropertyView]) -> str:
+    """The level's rows: the stored ones by index, their field order, the derived ones, each
+    named for the class's typed members."""
+    stored = sorted((pv for pv in props if pv.kind.stored), key=lambda pv: pv.index)
+    derived = [pv for pv in props if not pv.kind.stored]
+    first = stored[0].index if stored else 0
+    if [pv.index for pv in stored] != list(range(first, first + len(stored))):
+        raise ValueError(f"{props[0].cls.name}: the own properties' indexes are not one range")
+    support = [line for pv in props for line in pv.kind.row_support(pv)]
+    out = "".join(f"    {line}\n" for line in support)
+    out += _row_array("rows", stored) + _row_array("derived", derived)
+    fields = sorted(range(len(stored)), key=lambda k: stored[k].kind.field_group)
+    if stored:
+        out += f"    static constexpr std::uint8_t fieldOrder[] = {{{', '.join(map(str, fields))}}};\n"
+    order = "fieldOrder" if stored else "nullptr"
+    if stored or derived:
+        out += f"    static inline std::atomic<const void*> known[{len(stored) + len(derived)}]{{}};\n"
+    known = "known" if stored or derived else "nullptr"
+    out += (f"    static constexpr cv::element::LevelRows level{{rows, {first}, {len(stored)}, {order}, derived, "
+            f"{len(derived)}, {known}}};\n")
+    out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = rows[{k}];\n" for k, pv in enumerate(stored))
+    out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = derived[{k}];\n"
+                   for k, pv in enumerate(derived))
+    return out
 
 
 def _accessors(props: list[kinds.PropertyView]) -> str:
@@ -211,11 +242,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
 
 def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     props = kinds.own(mm, cls)
-    rows = "\n".join(_row(pv) for pv in props) + _owner_rows(mm, cls)
-    stored = [pv for pv in props if pv.kind.stored]
-    fields_sorted = sorted(stored, key=lambda pv: pv.kind.field_group)
-    rows_of = lambda pvs: ", ".join(f"cv::element::{pv.template}<{row_name(pv.p)}>" for pv in pvs)
-    reflected = fields_sorted + [pv for pv in props if not pv.kind.stored]
+    rows = _table(mm, props) + _owner_rows(mm, cls)
     c = cls.name
     b = base_class(mm, cls)
     if b is None:
@@ -243,8 +270,7 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     return render("element_class.cpp.tmpl", ns=mm.package.name, class_handle=class_handle(mm, cls.name),
                   meta_header=META_HANDLES_HEADER, cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
-                  fields_order=rows_of(fields_sorted), index_order=rows_of(sorted(stored, key=lambda pv: pv.index)),
-                  reflected_order=rows_of(reflected), create_def=create_def, base_builder_arg=base_builder_arg,
+                  create_def=create_def, base_builder_arg=base_builder_arg,
                   base_fill=base_fill, base_cascade=base_cascade,
                   member_defs=_member_defs(props),
                   count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,

@@ -1,8 +1,8 @@
 """The kinds of element-class properties, one module each, and which kind a property is.
 
-Each kind answers the same hooks (kinds/base.py): its fields, accessors, descriptor row,
+Each kind answers the same hooks (kinds/base.py): its fields, accessors, row,
 builder members, host member and query member. A kind's rule is changed in its class here
-and in the one template of framework/element/ it names.
+and in the one operations record of framework/element/ it names.
 """
 
 from __future__ import annotations

@@ -1,4 +1,4 @@
-"""A single stored value (framework/element/attribute_kinds.hpp, Attribute): a field with
+"""A single stored value (framework/element/attribute_kinds.hpp, AttributeOps): a field with
 the description's default, a setter that records the change, and for the key a keyed map
 files its entries by, the setter that re-files the entry."""
 
@@ -8,13 +8,13 @@ from typing import Optional
 
 from .. import model as m
 from ..names import owner_row_name
-from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter_definition, own_position,
-                   single_builder_members, type_row, value_forwards, write_row)
+from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter_definition, extra_name, own_position,
+                   single_builder_members, type_support, value_forwards)
 
 
 class Attribute(Kind):
     names = ("attribute",)
-    template = "Attribute"
+    template = "AttributeOps"
 
     def initial(self, pv: PropertyView) -> Optional[str]:
         text = pv.p.default.text if pv.p.default is not None else None
@@ -38,20 +38,34 @@ class Attribute(Kind):
         owners = self.key_owners(pv)
         if owners:
             rows = ", ".join(f"T_{c}::{owner_row_name(o, mp)}" for o, mp in owners)
-            return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) {{ cv::element::setKey<{pv.row}, {rows}>(*this, value); }}"]
-        return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) {{ cv::element::setAttribute<{pv.row}>(*this, value); }}"]
+            return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) "
+                    f"{{ cv::element::setKey<{pv.value}, {rows}>({pv.row}, *this, value); }}"]
+        return [f"void {c}::Impl::set{pv.name}(const {pv.value}& value) {{ cv::element::setAttribute({pv.row}, *this, value); }}"]
 
-    def row(self, pv: PropertyView) -> list[str]:
-        # Reflective writes go through the class's own setter, so a map entry's key
-        # attribute is re-filed in its owner's map like a typed write.
-        return [write_row(pv), *self.locators(pv), f"static Type initial() {{ return {pv.initial}; }}",
-                type_row(pv, pv.type_ref.cpp)]
+    def row_ops(self, pv: PropertyView) -> str:
+        return f"&cv::element::AttributeOps<{pv.value}>::record"
+
+    def row_support(self, pv: PropertyView) -> list[str]:
+        # Reflective writes of a key go through the class's own setter, so a map entry is
+        # re-filed in its owner's map like at a typed write; the others take the plain one.
+        lines = [type_support(pv, pv.type_ref.cpp), f"static {pv.value} initial_{pv.name}() {{ return {pv.initial}; }}"]
+        write = "nullptr"
+        if self.key_owners(pv):
+            lines.append(f"static void write_{pv.name}(cv::element::ElementBase& self, const {pv.value}& v) "
+                         f"{{ static_cast<Impl&>(self).set{pv.name}(v); }}")
+            write = f"&write_{pv.name}"
+        lines.append(f"static constexpr cv::element::AttributeExtra<{pv.value}> {extra_name(pv)}"
+                     f"{{&type_{pv.name}, &initial_{pv.name}, {write}}};")
+        return lines
+
+    def row_extra(self, pv: PropertyView) -> str:
+        return f"&{extra_name(pv)}"
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         return single_builder_members(pv, pv.value, f"const {pv.value}& value", " = value")
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [built_getter_definition(pv, pv.value)]
+        return [built_getter_definition(pv, pv.value, f"builtAttribute<{pv.value}>")]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # A key a map files the entry by is checked to be one before the setter sees it.

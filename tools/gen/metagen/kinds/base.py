@@ -1,10 +1,10 @@
 """What every kind of element-class property answers, and the view of one own property
 that a kind answers it for.
 
-A kind is the Python side of one template of framework/element/ (Attribute, Child,
-ChildList, ...): the one place that knows which fields the property takes in Impl, Storage
+A kind is the Python side of one operations record of framework/element/ (AttributeOps, childOps,
+ChildListOps, ...): the one place that knows which fields the property takes in Impl, Storage
 and BuilderImpl, which accessors the handle and Impl declare and the source defines, what
-its descriptor row holds, which builder members it has, which host member stands for it
+its row holds, which builder members it has, which host member stands for it
 and whether it is a query member. The emitters ask the kind and never test the kind
 themselves.
 """
@@ -15,7 +15,8 @@ from dataclasses import dataclass
 from typing import NamedTuple, Optional
 
 from .. import model as m
-from ..names import cap, field_name, property_handle, property_member, row_ref, type_handle
+from ..names import (cap, field_name, property_handle, property_lookup, property_member, property_position, row_name,
+                     row_ref, type_handle)
 
 # Query members (see queries.py).
 ATTRIBUTE = "attribute"
@@ -97,7 +98,7 @@ class Kind:
 
     # The description's kinds (model.property_kind) this class stands for.
     names: tuple[str, ...] = ()
-    # The template of framework/element/ that holds the kind's rules.
+    # The operations record (or its template) of framework/element/ that holds the kind's rules.
     template: str = ""
     # Whether Impl, Storage and BuilderImpl hold a field for the property.
     stored = True
@@ -113,7 +114,7 @@ class Kind:
     # -- types
 
     def value(self, pv: PropertyView) -> str:
-        """The C++ type of the Impl field (and of the descriptor row's Type)."""
+        """The C++ type of the Impl field."""
         return pv.cpp
 
     def collection(self, pv: PropertyView) -> Optional[str]:
@@ -156,20 +157,31 @@ class Kind:
         """The definitions of Impl's members in the class's source, one line each."""
         return []
 
-    # -- the descriptor row
+    # -- the row
 
-    def row_type(self, pv: PropertyView) -> str:
-        return pv.value
+    def row_ops(self, pv: PropertyView) -> str:
+        """The operations record of the kind and value type, as the row points to it."""
+        raise NotImplementedError
 
-    def row(self, pv: PropertyView) -> list[str]:
-        """The members of the property's descriptor row after its index and handle."""
+    def row_support(self, pv: PropertyView) -> list[str]:
+        """The table's members the row points to (its extra and the functions that fills)."""
         return []
 
+    def row_extra(self, pv: PropertyView) -> str:
+        return "nullptr"
+
     def locators(self, pv: PropertyView) -> list[str]:
-        """The row's member pointers to the field in Impl, Storage and BuilderImpl."""
-        return [f"static constexpr auto field = &Impl::{pv.field};",
-                f"static constexpr auto old = &Storage::{pv.field};",
-                f"static constexpr auto built = &BuilderImpl::{pv.field};"]
+        """The row's offsets of the field in Impl, Storage and BuilderImpl."""
+        if not self.stored:
+            return ["0", "0", "0"]
+        return [f"offsetof(Impl, {pv.field})", f"offsetof(Storage, {pv.field})", f"offsetof(BuilderImpl, {pv.field})"]
+
+    def row(self, pv: PropertyView) -> str:
+        """The row's initializer: record, handle lookup, index, handle position, offsets, extra."""
+        t, pos = property_position(pv.mm, pv.cls, pv.p)
+        index = pv.index if self.stored else 0
+        return ", ".join([self.row_ops(pv), property_lookup(pv.mm), str(index), str(t), str(pos), *self.locators(pv),
+                          self.row_extra(pv)])
 
     # -- builder members
 
@@ -205,9 +217,10 @@ def create_into_declaration(pv: PropertyView) -> str:
             f"const boost::uuids::uuid& uuid = {pv.cpp}::Uuid());")
 
 
-def create_into_definition(pv: PropertyView) -> str:
+def create_into_definition(pv: PropertyView, call: str) -> str:
+    """The definition of createInto<Name>: `call` makes the child and puts it into the property."""
     return (f"{pv.cpp} {pv.cls.name}::Impl::createInto{pv.name}({pv.cpp}::BuilderWrapper w, const boost::uuids::uuid& uuid)\n"
-            f"{{\n    return cv::element::createInto<cv::element::{pv.template}<{pv.row}>>(*this, w.get(), uuid);\n}}")
+            f"{{\n    return cv::element::{call}({pv.row}, *this, w.get(), uuid);\n}}")
 
 
 def type_expression(pv: PropertyView, cpp: str) -> str:
@@ -220,13 +233,13 @@ def type_expression(pv: PropertyView, cpp: str) -> str:
     return f'qf::zero::values::registryType(u"{t.name}")'
 
 
-def type_row(pv: PropertyView, cpp: str) -> str:
-    return f"static qf::zero::meta::Type type() {{ return {type_expression(pv, cpp)}; }}"
+def type_support(pv: PropertyView, cpp: str) -> str:
+    """The table's function that answers the metamodel type of the property's values."""
+    return f"static qf::zero::meta::Type type_{pv.name}() {{ return {type_expression(pv, cpp)}; }}"
 
 
-def write_row(pv: PropertyView) -> str:
-    """The row's reflective write, through the class's own setter."""
-    return f"static void write(Impl& self, const Type& v) {{ self.set{pv.name}(v); }}"
+def extra_name(pv: PropertyView) -> str:
+    return "X_" + pv.name
 
 
 def single_builder_members(pv: PropertyView, ret: str, param: str, store: str) -> tuple[list[str], list[str]]:
@@ -235,10 +248,10 @@ def single_builder_members(pv: PropertyView, ret: str, param: str, store: str) -
             [f"get{pv.name}", f"doSet{pv.name}"])
 
 
-def built_getter_definition(pv: PropertyView, ret: str) -> str:
+def built_getter_definition(pv: PropertyView, ret: str, call: str) -> str:
     """The definition of BuilderImpl's getter: what the builder holds for the property, or its initial value."""
     return (f"{ret} {pv.cls.name}::Impl::BuilderImpl::get{pv.name}() const "
-            f"{{ return cv::element::{pv.template}<{pv.row}>::built(*this); }}")
+            f"{{ return cv::element::{call}({pv.row}, cv::element::levelOf(*this)); }}")
 
 
 def value_forwards(pv: PropertyView) -> list[Forward]:

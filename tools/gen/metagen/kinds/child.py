@@ -1,4 +1,4 @@
-"""A single child (framework/element/child_kind.hpp, Child): the containment setter, the
+"""A single child (framework/element/child_kind.cpp, childOps): the containment setter, the
 getter that resolves the child, and the builder of the child the element's builder makes."""
 
 from __future__ import annotations
@@ -12,7 +12,7 @@ from .base import (RELATION, Forward, HostRow, Kind, PropertyView, built_getter_
 
 class Child(Kind):
     names = ("child",)
-    template = "Child"
+    template = "childOps"
     field_group = 1
     builder_group = 2
     query_group = 1
@@ -34,21 +34,24 @@ class Child(Kind):
 
     def member_definitions(self, pv: PropertyView) -> list[str]:
         c = pv.cls.name
-        lines = [f"{pv.cpp} {c}::Impl::get{pv.name}() const {{ return cv::element::getChild<{pv.row}>(*this); }}",
-                 f"void {c}::Impl::set{pv.name}(const {pv.cpp}& child) {{ cv::element::setChild<{pv.row}>(*this, child); }}"]
+        lines = [f"{pv.cpp} {c}::Impl::get{pv.name}() const {{ return cv::element::getChild<{pv.cpp}>({pv.row}, *this); }}",
+                 f"void {c}::Impl::set{pv.name}(const {pv.cpp}& child) {{ cv::element::setChild({pv.row}, *this, child); }}"]
         if pv.makes_elements:
-            lines.append(create_into_definition(pv))
+            lines.append(create_into_definition(pv, f"createIntoChild<{pv.cpp}>"))
         return lines
 
-    def row(self, pv: PropertyView) -> list[str]:
-        return [*self.locators(pv), f"using Item = {pv.cpp};"]
+    def row_ops(self, pv: PropertyView) -> str:
+        return "&cv::element::childOps"
+
+    def row_extra(self, pv: PropertyView) -> str:
+        return f"&cv::element::childType<{pv.cpp}>"
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         return single_builder_members(pv, pv.cpp, "std::unique_ptr<qf::zero::ModelElement::Builder> child",
                                       " = std::move(child)")
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [built_getter_definition(pv, pv.cpp)]
+        return [built_getter_definition(pv, pv.cpp, f"builtChild<{pv.cpp}>")]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         return HostRow("Value", pv.p.name, own_position(pv))

@@ -1,4 +1,4 @@
-"""A collection of children (framework/element/collection_kinds.hpp, ChildList over
+"""A collection of children (framework/element/collection_kinds.hpp, ChildListOps over
 ElementSequence, UnorderedElementSet, ElementMap or ElementMultimap): the getter that
 refuses a proxy owner and resolves keyed and unordered collections, and the builders of
 the children the element's builder makes."""
@@ -9,15 +9,15 @@ from typing import Optional
 
 from .. import model as m
 from ..names import cap
-from .base import (RELATION, Forward, HostRow, Kind, PropertyView, create_into_declaration,
-                   create_into_definition, own_position, plain_create)
+from .base import (Forward, HostRow, Kind, PropertyView, RELATION, create_into_declaration, create_into_definition,
+                   extra_name, own_position, plain_create)
 
 _KEYED = ("child_map", "child_multimap")
 
 
 class ChildList(Kind):
     names = ("child_sequence", "child_set", *_KEYED)
-    template = "ChildList"
+    template = "ChildListOps"
     field_group = 2
     builder_group = 3
     host_group = 1
@@ -59,20 +59,26 @@ class ChildList(Kind):
 
     def member_definitions(self, pv: PropertyView) -> list[str]:
         c = pv.cls.name
-        lines = [f"{pv.collection}& {c}::Impl::get{pv.name}() const {{ return cv::element::getChildren<{pv.row}>(*this); }}",
-                 f"bool {c}::Impl::has{pv.name}() const noexcept {{ return cv::element::{pv.template}<{pv.row}>::has(*this); }}"]
+        lines = [f"{pv.collection}& {c}::Impl::get{pv.name}() const {{ return cv::element::getChildren<{pv.collection}>({pv.row}, *this); }}",
+                 f"bool {c}::Impl::has{pv.name}() const noexcept {{ return cv::element::hasValue({pv.row}, *this); }}"]
         if pv.makes_elements:
-            lines.append(create_into_definition(pv))
+            lines.append(create_into_definition(pv, f"createIntoCollection<{pv.collection}>"))
         return lines
 
-    def row(self, pv: PropertyView) -> list[str]:
-        lines = [*self.locators(pv), f"using Collection = {pv.collection};", f"using Item = {pv.cpp};"]
-        if m.property_kind(pv.p) in _KEYED:
-            entry = pv.mm.class_named(pv.p.type_name)
-            key = next(k for k in m.flat_properties(pv.mm, entry) if k.name == pv.p.key)
-            key_type = self._key_type(pv)
-            lines.append(f"static {key_type} key({pv.cpp}::Impl* e) {{ return {key_type}(e->get{cap(key.name)}()); }}")
-        return lines
+    def row_ops(self, pv: PropertyView) -> str:
+        return f"&cv::element::ChildListOps<{pv.collection}>::record"
+
+    def row_support(self, pv: PropertyView) -> list[str]:
+        if m.property_kind(pv.p) not in _KEYED:
+            return []
+        entry = pv.mm.class_named(pv.p.type_name)
+        key = next(k for k in m.flat_properties(pv.mm, entry) if k.name == pv.p.key)
+        key_type = self._key_type(pv)
+        return [f"static {key_type} key_{pv.name}({pv.cpp}::Impl* e) {{ return {key_type}(e->get{cap(key.name)}()); }}",
+                f"static constexpr cv::element::MapKey<{key_type}, {pv.cpp}> {extra_name(pv)}{{&key_{pv.name}}};"]
+
+    def row_extra(self, pv: PropertyView) -> str:
+        return f"&{extra_name(pv)}" if m.property_kind(pv.p) in _KEYED else "nullptr"
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         return ([f"    void doAdd{pv.name}(std::unique_ptr<qf::zero::ModelElement::Builder> child) "

@@ -1,4 +1,4 @@
-"""A host array (framework/element/attribute_kinds.hpp, HostArray): the element holds its
+"""A host array (framework/element/attribute_kinds.cpp, hostArrayOps): the element holds its
 own copy, set from and read as a pointer, and the host reaches it through the reflective
 property."""
 
@@ -6,7 +6,8 @@ from __future__ import annotations
 
 from typing import Optional
 
-from .base import Forward, HostRow, Kind, PropertyView, built_getter_definition, own_position, single_builder_members, type_row
+from .base import (Forward, HostRow, Kind, PropertyView, built_getter_definition, extra_name, own_position,
+                   single_builder_members, type_support)
 
 ARRAY = "kyArray_tag*"
 
@@ -14,7 +15,7 @@ ARRAY = "kyArray_tag*"
 class HostArray(Kind):
     # Not a kind of the description's own: an attribute of the host-array primitive.
     names = ()
-    template = "HostArray"
+    template = "hostArrayOps"
 
     def value(self, pv: PropertyView) -> str:
         return "cv::element::HostArrayCopy"
@@ -31,13 +32,17 @@ class HostArray(Kind):
 
     def member_definitions(self, pv: PropertyView) -> list[str]:
         return [f"void {pv.cls.name}::Impl::set{pv.name}(const kyArray_tag* array) "
-                f"{{ cv::element::setHostArray<{pv.row}>(*this, array); }}"]
+                f"{{ cv::element::setHostArray({pv.row}, *this, array); }}"]
 
-    def row_type(self, pv: PropertyView) -> str:
-        return ARRAY
+    def row_ops(self, pv: PropertyView) -> str:
+        return "&cv::element::hostArrayOps"
 
-    def row(self, pv: PropertyView) -> list[str]:
-        return [*self.locators(pv), type_row(pv, ARRAY)]
+    def row_support(self, pv: PropertyView) -> list[str]:
+        return [type_support(pv, ARRAY),
+                f"static constexpr cv::element::AttributeExtra<{pv.value}> {extra_name(pv)}{{&type_{pv.name}, nullptr, nullptr}};"]
+
+    def row_extra(self, pv: PropertyView) -> str:
+        return f"&{extra_name(pv)}"
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         lines, names = single_builder_members(pv, "const kyArray_tag*", "const kyArray_tag* array", ".reset(array)")
@@ -45,7 +50,7 @@ class HostArray(Kind):
                 *lines], names
 
     def builder_definitions(self, pv: PropertyView) -> list[str]:
-        return [built_getter_definition(pv, "const kyArray_tag*")]
+        return [built_getter_definition(pv, "const kyArray_tag*", "builtHostArray")]
 
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # Read and written reflectively, through the marshaler of the host-array type.

@@ -1,5 +1,5 @@
 """A single stored value that may be absent (framework/element/attribute_kinds.hpp,
-OptionalAttribute): held as boost::optional, absent unless the description gives a
+OptionalAttributeOps): held as boost::optional, absent unless the description gives a
 default. No keyed map files entries by it."""
 
 from __future__ import annotations
@@ -13,7 +13,7 @@ from .base import HostRow, PropertyView, own_position
 
 class OptionalAttribute(Attribute):
     names = ("optional_attribute",)
-    template = "OptionalAttribute"
+    template = "OptionalAttributeOps"
 
     def value(self, pv: PropertyView) -> str:
         return f"boost::optional<{pv.cpp}>"
@@ -25,6 +25,9 @@ class OptionalAttribute(Attribute):
     def host_row(self, pv: PropertyView, host_cls: str) -> Optional[HostRow]:
         # An empty host array is no value: only this kind may be left without one.
         return HostRow("Value", pv.p.name, own_position(pv), ("eh::kOptional",))
+
+    def row_ops(self, pv: PropertyView) -> str:
+        return f"&cv::element::OptionalAttributeOps<{pv.cpp}>::record"
 
     def key_owners(self, pv: PropertyView) -> list[tuple[m.ClassDef, m.Property]]:
         return []

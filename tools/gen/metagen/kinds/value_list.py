@@ -1,4 +1,4 @@
-"""A sequence or set of values (framework/element/collection_kinds.hpp, ValueList over
+"""A sequence or set of values (framework/element/collection_kinds.hpp, ValueListOps over
 PrimitiveSequence or PrimitiveSet): the collection the element owns, filled from the
 values its builder gathered."""
 
@@ -14,7 +14,7 @@ _COLLECTIONS = {"value_sequence": "PrimitiveSequence", "value_set": "PrimitiveSe
 
 class ValueList(Kind):
     names = tuple(_COLLECTIONS)
-    template = "ValueList"
+    template = "ValueListOps"
     builder_group = 1
     host_group = 1
 
@@ -35,8 +35,8 @@ class ValueList(Kind):
     def handle_members(self, pv: PropertyView) -> list[Forward]:
         return [Forward(f"{pv.collection}&", f"get{pv.name}", "", "")]
 
-    def row(self, pv: PropertyView) -> list[str]:
-        return [*self.locators(pv), f"using Collection = {pv.collection};", f"using Item = {pv.cpp};"]
+    def row_ops(self, pv: PropertyView) -> str:
+        return f"&cv::element::ValueListOps<{pv.collection}>::record"
 
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         f = pv.field

@@ -1,111 +1,57 @@
 // Generated from metamodel/ by tools/gen. Do not edit.
-// Members of CompFunctionArgInfo: each reads the descriptor table of the class's own properties.
+// Members of CompFunctionArgInfo: each hands the rows of the class's own properties to a walk and the rest to its base.
 #include "model/functions/CompFunctionArgInfo.hpp"
 
 #include "framework/element/builder_operations.hpp"
 #include "meta/meta_handles.hpp"
+
+#include <cstddef>
 #include "framework/query/constrainable_kinds.hpp"
 
 namespace ZodovIroInfoRepo {
 
-// One row per own property: its index, handle, kind and the fields that hold it.
+// One row per own property: its operations, index, handle and the fields that hold it. The
+// offsets are taken in classes that derive singly from a polymorphic root, which the rows rely on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 struct CompFunctionArgInfo::Impl::Table {
     using Impl = CompFunctionArgInfo::Impl;
     using Storage = CompFunctionArgInfo::Impl::Storage;
     using BuilderImpl = CompFunctionArgInfo::Impl::BuilderImpl;
     using BaseImpl = qf::zero::ModelElement::Impl;
     using BaseStorage = qf::zero::ModelElement::Impl::Storage;
-    struct P_Dims {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = std::unique_ptr<qf::zero::PrimitiveSequence<int>>;
-        static constexpr unsigned long index = 1;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 0); }
-        static constexpr auto field = &Impl::m_dims;
-        static constexpr auto old = &Storage::m_dims;
-        static constexpr auto built = &BuilderImpl::m_dims;
-        using Collection = qf::zero::PrimitiveSequence<int>;
-        using Item = int;
+    static qf::zero::meta::Type type_SymbDimsStr() { return qf::zero::values::standardTypeOf<std::u16string>(); }
+    static std::u16string initial_SymbDimsStr() { return std::u16string{}; }
+    static constexpr cv::element::AttributeExtra<std::u16string> X_SymbDimsStr{&type_SymbDimsStr, &initial_SymbDimsStr, nullptr};
+    static qf::zero::meta::Type type_ArgumentType() { return qf::zero::values::standardTypeOf<int>(); }
+    static int initial_ArgumentType() { return int{}; }
+    static constexpr cv::element::AttributeExtra<int> X_ArgumentType{&type_ArgumentType, &initial_ArgumentType, nullptr};
+    static qf::zero::meta::Type type_ComplexSignal() { return qf::zero::values::standardTypeOf<int>(); }
+    static int initial_ComplexSignal() { return int{}; }
+    static constexpr cv::element::AttributeExtra<int> X_ComplexSignal{&type_ComplexSignal, &initial_ComplexSignal, nullptr};
+    static qf::zero::meta::Type type_PassByType() { return qf::zero::values::standardTypeOf<std::u16string>(); }
+    static std::u16string initial_PassByType() { return std::u16string{}; }
+    static constexpr cv::element::AttributeExtra<std::u16string> X_PassByType{&type_PassByType, &initial_PassByType, nullptr};
+    static constexpr cv::element::PropertyRow rows[] = {
+        {&cv::element::ValueListOps<qf::zero::PrimitiveSequence<int>>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 1, 18, 0, offsetof(Impl, m_dims), offsetof(Storage, m_dims), offsetof(BuilderImpl, m_dims), nullptr}, // dims
+        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 2, 18, 1, offsetof(Impl, m_symbDimsStr), offsetof(Storage, m_symbDimsStr), offsetof(BuilderImpl, m_symbDimsStr), &X_SymbDimsStr}, // symbDimsStr
+        {&cv::element::childOps, &::ZodovIroInfoRepo::meta_handles::propertyOf, 3, 18, 2, offsetof(Impl, m_dataType), offsetof(Storage, m_dataType), offsetof(BuilderImpl, m_dataType), &cv::element::childType<ZodovIroInfoRepo::CompDataType>}, // dataType
+        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 4, 18, 3, offsetof(Impl, m_argumentType), offsetof(Storage, m_argumentType), offsetof(BuilderImpl, m_argumentType), &X_ArgumentType}, // argumentType
+        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 5, 18, 4, offsetof(Impl, m_complexSignal), offsetof(Storage, m_complexSignal), offsetof(BuilderImpl, m_complexSignal), &X_ComplexSignal}, // complexSignal
+        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 6, 18, 5, offsetof(Impl, m_passByType), offsetof(Storage, m_passByType), offsetof(BuilderImpl, m_passByType), &X_PassByType}, // passByType
     };
-
-    struct P_SymbDimsStr {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = std::u16string;
-        static constexpr unsigned long index = 2;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 1); }
-        static void write(Impl& self, const Type& v) { self.setSymbDimsStr(v); }
-        static constexpr auto field = &Impl::m_symbDimsStr;
-        static constexpr auto old = &Storage::m_symbDimsStr;
-        static constexpr auto built = &BuilderImpl::m_symbDimsStr;
-        static Type initial() { return std::u16string{}; }
-        static qf::zero::meta::Type type() { return qf::zero::values::standardTypeOf<std::u16string>(); }
-    };
-
-    struct P_DataType {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = ZodovIroInfoRepo::CompDataType;
-        static constexpr unsigned long index = 3;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 2); }
-        static constexpr auto field = &Impl::m_dataType;
-        static constexpr auto old = &Storage::m_dataType;
-        static constexpr auto built = &BuilderImpl::m_dataType;
-        using Item = ZodovIroInfoRepo::CompDataType;
-    };
-
-    struct P_ArgumentType {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = int;
-        static constexpr unsigned long index = 4;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 3); }
-        static void write(Impl& self, const Type& v) { self.setArgumentType(v); }
-        static constexpr auto field = &Impl::m_argumentType;
-        static constexpr auto old = &Storage::m_argumentType;
-        static constexpr auto built = &BuilderImpl::m_argumentType;
-        static Type initial() { return int{}; }
-        static qf::zero::meta::Type type() { return qf::zero::values::standardTypeOf<int>(); }
-    };
-
-    struct P_ComplexSignal {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = int;
-        static constexpr unsigned long index = 5;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 4); }
-        static void write(Impl& self, const Type& v) { self.setComplexSignal(v); }
-        static constexpr auto field = &Impl::m_complexSignal;
-        static constexpr auto old = &Storage::m_complexSignal;
-        static constexpr auto built = &BuilderImpl::m_complexSignal;
-        static Type initial() { return int{}; }
-        static qf::zero::meta::Type type() { return qf::zero::values::standardTypeOf<int>(); }
-    };
-
-    struct P_PassByType {
-        using Impl = Table::Impl;
-        using Storage = Table::Storage;
-        using BuilderImpl = Table::BuilderImpl;
-        using Type = std::u16string;
-        static constexpr unsigned long index = 6;
-        static const qf::zero::meta::Property& handle() { return ::ZodovIroInfoRepo::meta_handles::propertyOf(18, 5); }
-        static void write(Impl& self, const Type& v) { self.setPassByType(v); }
-        static constexpr auto field = &Impl::m_passByType;
-        static constexpr auto old = &Storage::m_passByType;
-        static constexpr auto built = &BuilderImpl::m_passByType;
-        static Type initial() { return std::u16string{}; }
-        static qf::zero::meta::Type type() { return qf::zero::values::standardTypeOf<std::u16string>(); }
-    };
-
-    using Fields = cv::element::Props<cv::element::ValueList<P_Dims>, cv::element::Attribute<P_SymbDimsStr>, cv::element::Attribute<P_ArgumentType>, cv::element::Attribute<P_ComplexSignal>, cv::element::Attribute<P_PassByType>, cv::element::Child<P_DataType>>;
-    using ByIndex = cv::element::Props<cv::element::ValueList<P_Dims>, cv::element::Attribute<P_SymbDimsStr>, cv::element::Child<P_DataType>, cv::element::Attribute<P_ArgumentType>, cv::element::Attribute<P_ComplexSignal>, cv::element::Attribute<P_PassByType>>;
-    using Reflected = cv::element::Props<cv::element::ValueList<P_Dims>, cv::element::Attribute<P_SymbDimsStr>, cv::element::Attribute<P_ArgumentType>, cv::element::Attribute<P_ComplexSignal>, cv::element::Attribute<P_PassByType>, cv::element::Child<P_DataType>>;
+    static constexpr const cv::element::PropertyRow* derived = nullptr;
+    static constexpr std::uint8_t fieldOrder[] = {0, 1, 3, 4, 5, 2};
+    static inline std::atomic<const void*> known[6]{};
+    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldOrder, derived, 0, known};
+    static constexpr const cv::element::PropertyRow& P_Dims = rows[0];
+    static constexpr const cv::element::PropertyRow& P_SymbDimsStr = rows[1];
+    static constexpr const cv::element::PropertyRow& P_DataType = rows[2];
+    static constexpr const cv::element::PropertyRow& P_ArgumentType = rows[3];
+    static constexpr const cv::element::PropertyRow& P_ComplexSignal = rows[4];
+    static constexpr const cv::element::PropertyRow& P_PassByType = rows[5];
 };
+#pragma GCC diagnostic pop
 
 using T_CompFunctionArgInfo = CompFunctionArgInfo::Impl::Table;
 
@@ -122,73 +68,89 @@ CompFunctionArgInfo CompFunctionArgInfo::create(const qf::zero::Model& model, co
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(model, uuid)
 {
-    cv::element::createCollections<T_CompFunctionArgInfo::Fields>(*this);
+    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
 }
 
 CompFunctionArgInfo::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(builder.frameworkBuilder(), uuid)
 {
-    cv::element::createCollections<T_CompFunctionArgInfo::Fields>(*this);
-    cv::element::initFromBuilder<T_CompFunctionArgInfo::Fields>(*this, builder);
+    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
+    cv::element::initFromBuilder(T_CompFunctionArgInfo::level, *this, cv::element::levelOf(builder));
 }
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id)
     : qf::zero::ModelElement::Impl(model, uuid, id)
 {
-    cv::element::createCollections<T_CompFunctionArgInfo::Fields>(*this);
+    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
 }
 
 CompFunctionArgInfo::Impl::~Impl() { markDeleting(); }
 
 void CompFunctionArgInfo::Impl::fillFromBuilder(const BuilderImpl& builder)
 {
-    cv::element::fillFromBuilder<T_CompFunctionArgInfo::Fields>(*this, builder);
+    cv::element::fillFromBuilder(T_CompFunctionArgInfo::level, *this, cv::element::levelOf(builder));
     
 }
 
 void CompFunctionArgInfo::Impl::cascadeCreation(BuilderImpl& builder)
 {
-    cv::element::cascadeCreation<T_CompFunctionArgInfo::Fields>(*this, builder);
+    cv::element::cascadeCreation(T_CompFunctionArgInfo::level, *this, cv::element::levelOf(builder));
     
 }
 
-void CompFunctionArgInfo::Impl::setSymbDimsStr(const std::u16string& value) { cv::element::setAttribute<T_CompFunctionArgInfo::P_SymbDimsStr>(*this, value); }
-ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::getDataType() const { return cv::element::getChild<T_CompFunctionArgInfo::P_DataType>(*this); }
-void CompFunctionArgInfo::Impl::setDataType(const ZodovIroInfoRepo::CompDataType& child) { cv::element::setChild<T_CompFunctionArgInfo::P_DataType>(*this, child); }
+void CompFunctionArgInfo::Impl::setSymbDimsStr(const std::u16string& value) { cv::element::setAttribute(T_CompFunctionArgInfo::P_SymbDimsStr, *this, value); }
+ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::getDataType() const { return cv::element::getChild<ZodovIroInfoRepo::CompDataType>(T_CompFunctionArgInfo::P_DataType, *this); }
+void CompFunctionArgInfo::Impl::setDataType(const ZodovIroInfoRepo::CompDataType& child) { cv::element::setChild(T_CompFunctionArgInfo::P_DataType, *this, child); }
 ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::createIntoDataType(ZodovIroInfoRepo::CompDataType::BuilderWrapper w, const boost::uuids::uuid& uuid)
 {
-    return cv::element::createInto<cv::element::Child<T_CompFunctionArgInfo::P_DataType>>(*this, w.get(), uuid);
+    return cv::element::createIntoChild<ZodovIroInfoRepo::CompDataType>(T_CompFunctionArgInfo::P_DataType, *this, w.get(), uuid);
 }
-void CompFunctionArgInfo::Impl::setArgumentType(const int& value) { cv::element::setAttribute<T_CompFunctionArgInfo::P_ArgumentType>(*this, value); }
-void CompFunctionArgInfo::Impl::setComplexSignal(const int& value) { cv::element::setAttribute<T_CompFunctionArgInfo::P_ComplexSignal>(*this, value); }
-void CompFunctionArgInfo::Impl::setPassByType(const std::u16string& value) { cv::element::setAttribute<T_CompFunctionArgInfo::P_PassByType>(*this, value); }
-std::u16string CompFunctionArgInfo::Impl::BuilderImpl::getSymbDimsStr() const { return cv::element::Attribute<T_CompFunctionArgInfo::P_SymbDimsStr>::built(*this); }
-ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::BuilderImpl::getDataType() const { return cv::element::Child<T_CompFunctionArgInfo::P_DataType>::built(*this); }
-int CompFunctionArgInfo::Impl::BuilderImpl::getArgumentType() const { return cv::element::Attribute<T_CompFunctionArgInfo::P_ArgumentType>::built(*this); }
-int CompFunctionArgInfo::Impl::BuilderImpl::getComplexSignal() const { return cv::element::Attribute<T_CompFunctionArgInfo::P_ComplexSignal>::built(*this); }
-std::u16string CompFunctionArgInfo::Impl::BuilderImpl::getPassByType() const { return cv::element::Attribute<T_CompFunctionArgInfo::P_PassByType>::built(*this); }
+void CompFunctionArgInfo::Impl::setArgumentType(const int& value) { cv::element::setAttribute(T_CompFunctionArgInfo::P_ArgumentType, *this, value); }
+void CompFunctionArgInfo::Impl::setComplexSignal(const int& value) { cv::element::setAttribute(T_CompFunctionArgInfo::P_ComplexSignal, *this, value); }
+void CompFunctionArgInfo::Impl::setPassByType(const std::u16string& value) { cv::element::setAttribute(T_CompFunctionArgInfo::P_PassByType, *this, value); }
+std::u16string CompFunctionArgInfo::Impl::BuilderImpl::getSymbDimsStr() const { return cv::element::builtAttribute<std::u16string>(T_CompFunctionArgInfo::P_SymbDimsStr, cv::element::levelOf(*this)); }
+ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::BuilderImpl::getDataType() const { return cv::element::builtChild<ZodovIroInfoRepo::CompDataType>(T_CompFunctionArgInfo::P_DataType, cv::element::levelOf(*this)); }
+int CompFunctionArgInfo::Impl::BuilderImpl::getArgumentType() const { return cv::element::builtAttribute<int>(T_CompFunctionArgInfo::P_ArgumentType, cv::element::levelOf(*this)); }
+int CompFunctionArgInfo::Impl::BuilderImpl::getComplexSignal() const { return cv::element::builtAttribute<int>(T_CompFunctionArgInfo::P_ComplexSignal, cv::element::levelOf(*this)); }
+std::u16string CompFunctionArgInfo::Impl::BuilderImpl::getPassByType() const { return cv::element::builtAttribute<std::u16string>(T_CompFunctionArgInfo::P_PassByType, cv::element::levelOf(*this)); }
 
 const qf::zero::meta::Class& CompFunctionArgInfo::Impl::getMetaClass() const { return CompFunctionArgInfo::metaClass(); }
-void CompFunctionArgInfo::Impl::invalidate() { cv::element::invalidate<T_CompFunctionArgInfo::ByIndex, T_CompFunctionArgInfo::BaseImpl>(*this); }
+void CompFunctionArgInfo::Impl::invalidate()
+{
+    cv::element::invalidateAll(T_CompFunctionArgInfo::level, *this);
+    T_CompFunctionArgInfo::BaseImpl::invalidate();
+}
 bool CompFunctionArgInfo::Impl::hasPropertyValue(const qf::zero::meta::Property& p, const ReflectionPrivateTag& tag) const
 {
-    return cv::element::hasPropertyValue<T_CompFunctionArgInfo::Reflected, T_CompFunctionArgInfo::BaseImpl>(*this, p, tag);
+    const cv::element::PropertyRow* row = cv::element::reflectedRow(T_CompFunctionArgInfo::level, p);
+    return row ? row->ops->has(*row, *this) : T_CompFunctionArgInfo::BaseImpl::hasPropertyValue(p, tag);
 }
 qf::zero::Value CompFunctionArgInfo::Impl::getPropertyValue(const qf::zero::meta::Property& p, const ReflectionPrivateTag& tag) const
 {
-    return cv::element::getPropertyValue<T_CompFunctionArgInfo::Reflected, T_CompFunctionArgInfo::BaseImpl>(*this, p, tag);
+    const cv::element::PropertyRow* row = cv::element::reflectedRow(T_CompFunctionArgInfo::level, p);
+    return row ? row->ops->get(*row, *this, tag) : T_CompFunctionArgInfo::BaseImpl::getPropertyValue(p, tag);
 }
 void CompFunctionArgInfo::Impl::setPropertyValue(const qf::zero::meta::Property& p, const qf::zero::Value& v, const ReflectionPrivateTag& tag)
 {
-    cv::element::setPropertyValue<T_CompFunctionArgInfo::Reflected, T_CompFunctionArgInfo::BaseImpl>(*this, p, v, tag);
+    if (!cv::element::setReflected(T_CompFunctionArgInfo::level, *this, p, v, tag)) {
+        T_CompFunctionArgInfo::BaseImpl::setPropertyValue(p, v, tag);
+    }
 }
-void CompFunctionArgInfo::Impl::doDestroy(bool a, bool b) { cv::element::doDestroy<T_CompFunctionArgInfo::ByIndex, T_CompFunctionArgInfo::BaseImpl>(*this, a, b); }
+void CompFunctionArgInfo::Impl::doDestroy(bool a, bool b)
+{
+    cv::element::destroyAll(T_CompFunctionArgInfo::level, *this, a, b);
+    T_CompFunctionArgInfo::BaseImpl::doDestroy(a, b);
+}
 void CompFunctionArgInfo::Impl::inverseAdd(const qf::zero::ModelElement& e, const qf::zero::meta::Property& p)
 {
-    cv::element::inverseAdd<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this, e, p);
+    if (!cv::element::inverseAdd(T_CompFunctionArgInfo::level, *this, e, p)) {
+        T_CompFunctionArgInfo::BaseImpl::inverseAdd(e, p);
+    }
 }
 void CompFunctionArgInfo::Impl::inverseRemove(const qf::zero::ModelElement& e, const qf::zero::meta::Property& p)
 {
-    cv::element::inverseRemove<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this, e, p);
+    if (!cv::element::inverseRemove(T_CompFunctionArgInfo::level, *this, e, p)) {
+        T_CompFunctionArgInfo::BaseImpl::inverseRemove(e, p);
+    }
 }
 bool CompFunctionArgInfo::Impl::inverseContainsProxyTo(const qf::zero::ModelElement& e, const qf::zero::meta::Property& p) const
 {
@@ -199,7 +161,11 @@ void CompFunctionArgInfo::Impl::convertReferencesToProxies(bool all, boost::opti
 {
     T_CompFunctionArgInfo::BaseImpl::convertReferencesToProxies(all, id);
 }
-void CompFunctionArgInfo::Impl::basicDisassociateAll() { cv::element::basicDisassociateAll<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this); }
+void CompFunctionArgInfo::Impl::basicDisassociateAll()
+{
+    cv::element::disassociateAll(T_CompFunctionArgInfo::level, *this);
+    T_CompFunctionArgInfo::BaseImpl::basicDisassociateAll();
+}
 qf::zero::ModelElement::Impl::Changes* CompFunctionArgInfo::Impl::createChanges() const
 {
     return new Changes(getUuid(), getModel(), getMetaClass(), 6);
@@ -210,15 +176,20 @@ qf::zero::ModelElement::Impl::Storage* CompFunctionArgInfo::Impl::createStorage(
 }
 void CompFunctionArgInfo::Impl::copyValue(qf::zero::ModelElement::Impl::Storage* s, unsigned long index) const
 {
-    cv::element::copyValue<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this, s, index);
+    if (!cv::element::copyValue(T_CompFunctionArgInfo::level, *this, *s, index)) {
+        T_CompFunctionArgInfo::BaseImpl::copyValue(s, index);
+    }
 }
 void CompFunctionArgInfo::Impl::copyStateFromStorage(qf::zero::ModelElement::Impl::Storage* s)
 {
-    cv::element::copyStateFromStorage<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this, s);
+    const qf::zero::Model keep = getModel();
+    cv::element::restoreChanged(T_CompFunctionArgInfo::level, *this, *s);
+    T_CompFunctionArgInfo::BaseImpl::copyStateFromStorage(s);
 }
 qf::zero::meta::Property CompFunctionArgInfo::Impl::getPropertyByIndex(unsigned long index) const
 {
-    return cv::element::getPropertyByIndex<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseImpl>(*this, index);
+    const cv::element::PropertyRow* row = cv::element::indexedRow(T_CompFunctionArgInfo::level, index);
+    return row ? row->handle() : T_CompFunctionArgInfo::BaseImpl::getPropertyByIndex(index);
 }
 
 CompFunctionArgInfo::Impl::Storage::Storage(const boost::uuids::uuid& uuid, const qf::zero::Model& model, const qf::zero::meta::Class& cls,
@@ -229,21 +200,23 @@ CompFunctionArgInfo::Impl::Storage::Storage(const boost::uuids::uuid& uuid, cons
 CompFunctionArgInfo::Impl::Storage::~Storage() = default;
 void CompFunctionArgInfo::Impl::Storage::revertUnchanged(qf::zero::ModelElement::Impl* e)
 {
-    cv::element::revertUnchanged<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseStorage>(*this, e);
+    cv::element::revertUnchanged(T_CompFunctionArgInfo::level, *this, *e);
+    T_CompFunctionArgInfo::BaseStorage::revertUnchanged(e);
 }
 qf::zero::Value CompFunctionArgInfo::Impl::Storage::getOldValue(const qf::zero::meta::Property& p, const ReflectionPrivateTag& tag) const
 {
-    return cv::element::getOldValue<T_CompFunctionArgInfo::Fields, T_CompFunctionArgInfo::BaseStorage>(*this, p, tag);
+    const cv::element::PropertyRow* row = cv::element::changedRow(T_CompFunctionArgInfo::level, *this, p);
+    return row ? row->ops->oldValue(*row, *this) : T_CompFunctionArgInfo::BaseStorage::getOldValue(p, tag);
 }
 
 CompFunctionArgInfo::Impl::BuilderImpl::~BuilderImpl() = default;
 long CompFunctionArgInfo::Impl::BuilderImpl::doSetOrAdd(const qf::zero::meta::Property& p, const qf::zero::Value& v)
 {
-    return cv::element::doSetOrAdd<T_CompFunctionArgInfo::ByIndex>(*this, p, v);
+    return cv::element::takeValue(T_CompFunctionArgInfo::level, cv::element::levelOf(*this), p, v);
 }
 long CompFunctionArgInfo::Impl::BuilderImpl::doSetOrAdd(const qf::zero::meta::Property& p, std::unique_ptr<qf::zero::ModelElement::Builder>& child)
 {
-    return cv::element::doSetOrAdd<T_CompFunctionArgInfo::ByIndex>(*this, p, child);
+    return cv::element::takeChild(T_CompFunctionArgInfo::level, cv::element::levelOf(*this), p, child);
 }
 
 template <class B>

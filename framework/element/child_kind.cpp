@@ -1,0 +1,202 @@
+#include "framework/element/child_kind.hpp"
+
+#include "qf0/meta/meta_undo.hpp"
+
+namespace cv::element {
+
+namespace {
+
+const ChildType& typeOf(const PropertyRow& row) { return *static_cast<const ChildType*>(row.extra); }
+
+// Every child handle class is the framework handle and nothing more.
+ModelElement& stored(const PropertyRow& row, const ElementBase& self) { return at<ModelElement>(&self, row.field); }
+ModelElement& saved(const PropertyRow& row, const StorageBase& s) { return at<ModelElement>(&s, row.old); }
+BuilderPtr& builder(const PropertyRow& row, const BuilderLevel& b) { return at<BuilderPtr>(b, row.built); }
+
+bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
+{
+    return element.containmentFeature().getImpl() == p.getImpl();
+}
+
+// Whether the loaded element `resolved` may take the place of the stored proxy: a child has
+// one container, so the owner takes only an element it contains already under this property
+// or one that nothing contains (and that is not the owner or one of its containers). An
+// element another owner holds stays there behind the proxy; setting it moves it.
+bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const ModelElement::Impl& resolved)
+{
+    if (resolved.basicContainer() == &self) {
+        return sameProperty(resolved, row.handle());
+    }
+    return !resolved.basicContainer() && !self.isSelfOrContainer(&resolved);
+}
+
+// Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
+// the proxy leaves the owner, the element is contained by it. The field is no recorded change
+// of the owner (a read changes nothing), but inside a transaction its old value is logged
+// first, so an abandoned transaction puts the proxy back as the links it undoes expect. The
+// proxy's link goes before the element's is made: a failure in between leaves the proxy
+// stored without a link, never an element naming an owner that does not hold it.
+void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
+{
+    qf::zero::meta::detail::logRestore(self, [&slot, old = slot] { slot = old; });
+    ModelElement::Impl* const proxy = slot.getImpl();
+    const meta::Property& p = row.handle();
+    if (proxy->basicContainer() == &self && sameProperty(*proxy, p)) {
+        ModelElement::Impl::_basicSetUncontained(proxy);
+    }
+    self._setContainedByThis(resolved.getImpl(), p);
+    slot = resolved;
+}
+
+// Replaces the stored child by `child` without comparing the two: the checks that can refuse
+// come first, then one transaction in which the stored child (a proxy too) leaves, `child` is
+// stored and contained. Its change record saves what was stored, so an abandoned transaction
+// brings that back with its container link.
+void replaceChild(const PropertyRow& row, ElementBase& self, const ModelElement& child)
+{
+    modelToChange(self);
+    const meta::Property& p = row.handle();
+    self.checkCompatibleModel(child.getImpl(), p);
+    ModelElement& slot = stored(row, self);
+    changeInTransaction(self, row.index, [&] {
+        if (ModelElement::Impl* old = slot.getImpl(); old && slot) {
+            ModelElement::Impl::_basicSetUncontained(old);
+        }
+        slot = child;
+        if (child) {
+            self._setContainedByThis(child.getImpl(), p);
+        }
+    });
+}
+
+bool has(const PropertyRow& row, const ElementBase& self) { return bool(stored(row, self)); }
+
+Value get(const PropertyRow& row, const ElementBase& self, const Tag& tag)
+{
+    return typeOf(row).toValue(row.handle(), isRawTag(tag) ? stored(row, self) : resolvedChild(row, self));
+}
+
+void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& tag)
+{
+    const ModelElement child = typeOf(row).fromValue(v);
+    const ModelElement& slot = stored(row, self);
+    // A loader replacing a stored proxy by its element: the proxy is not compared with it
+    // (resolving it could answer that very element and leave it uncontained) and raises
+    // no report of its own. It still leaves the owner, so that no proxy names a container
+    // that no longer holds it.
+    if (isRawTag(tag) && child && !child.getImpl()->isProxy() && slot && slot.getImpl()->isProxy()) {
+        refuseProxy(self);
+        replaceChild(row, self, child);
+        return;
+    }
+    setChild(row, self, child);
+}
+
+void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saved(row, s) = stored(row, self); }
+void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s) { stored(row, self) = saved(row, s); }
+bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
+{
+    return saved(row, s).getImpl() == stored(row, self).getImpl();
+}
+Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s)); }
+
+bool takeChild(const PropertyRow& row, const BuilderLevel& b, BuilderPtr& child)
+{
+    if (!builderFits(child.get(), typeOf(row).metaClass())) {
+        return false;
+    }
+    builder(row, b) = std::move(child);
+    return true;
+}
+
+void cascade(const PropertyRow& row, ElementBase& self, const BuilderLevel& b)
+{
+    if (bitOf(b, row.index)) {
+        setChild(row, self, builtChild(row, b));
+    }
+}
+
+void destroy(const PropertyRow& row, ElementBase& self, bool a, bool b)
+{
+    ModelElement& slot = stored(row, self);
+    if (slot) {
+        self.notifyModifying(row.index);
+        slot.getImpl()->destroyRecursively(a, false, b);
+        slot = ModelElement();
+    }
+}
+
+void disassociate(const PropertyRow& row, ElementBase& self) { stored(row, self) = ModelElement(); }
+
+// The child it replaces leaves this element, so no element names a container that no
+// longer holds it.
+void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& element)
+{
+    self.notifyModifying(row.index);
+    ModelElement& slot = stored(row, self);
+    if (slot && slot.getImpl() != element.getImpl() && slot.getImpl()->basicContainer() == &self &&
+        sameProperty(*slot.getImpl(), row.handle())) {
+        ModelElement::Impl::_basicSetUncontained(slot.getImpl());
+    }
+    slot = ModelElement(element.getImpl());
+}
+
+// Only the child it names is taken out: a stale remove leaves the present child in place.
+void inverseRemove(const PropertyRow& row, ElementBase& self, const ModelElement& element)
+{
+    ModelElement& slot = stored(row, self);
+    if (slot.getImpl() != element.getImpl()) {
+        return;
+    }
+    self.notifyModifying(row.index);
+    slot = ModelElement();
+}
+
+} // namespace
+
+const PropertyOps childOps{.containment = true, .has = &has, .get = &get, .set = &set, .save = &save, .restore = &restore,
+                           .unchanged = &unchanged, .oldValue = &oldValue, .takeChild = &takeChild, .cascade = &cascade,
+                           .destroy = &destroy, .disassociate = &disassociate, .inverseAdd = &inverseAdd,
+                           .inverseRemove = &inverseRemove};
+
+ModelElement resolvedChild(const PropertyRow& row, const ElementBase& constSelf)
+{
+    auto& self = const_cast<ElementBase&>(constSelf);
+    ModelElement& slot = stored(row, self);
+    ModelElement::Impl* child = slot.getImpl();
+    if (!child) {
+        return ModelElement();
+    }
+    if (!child->isValid()) {
+        if (child->getModelStamp() == self.getModelStamp()) {
+            return slot;
+        }
+        slot = ModelElement();
+        return ModelElement();
+    }
+    if (child->isProxy()) {
+        const ModelElement resolved = self.getModel().getImpl()->resolveProxy(&self, slot);
+        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(typeOf(row).metaClass()) &&
+            mayResolveInPlace(row, self, *resolved.getImpl())) {
+            resolveInPlace(row, self, slot, resolved);
+        }
+    }
+    return slot;
+}
+
+void setChild(const PropertyRow& row, ElementBase& self, const ModelElement& child)
+{
+    refuseProxy(self);
+    if (resolvedChild(row, self).getImpl() == child.getImpl()) {
+        return;
+    }
+    replaceChild(row, self, child);
+}
+
+ModelElement builtChild(const PropertyRow& row, const BuilderLevel& b)
+{
+    const BuilderPtr& child = builder(row, b);
+    return child ? makeChild(b.framework, *child, typeOf(row).metaClass(), row.handle()) : ModelElement();
+}
+
+} // namespace cv::element
