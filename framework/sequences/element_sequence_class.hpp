@@ -18,6 +18,7 @@
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
+#include "framework/sequences/slot_index.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/services/saturated_bloom_filter.hpp"
@@ -61,6 +62,10 @@ public:
     void resolveLocal() override;
     bool basicContainsProxyTo(const ModelElement& element) override;
 
+    // The base's bodies; the sequence forgets its slot counts with the slots they counted.
+    void basicClear() override;
+    void basicCopyValues(const ReferenceCollection& source) override;
+
     // --- editing ---
     void push_back(const T& element);
     void basicAdd(const ModelElement& element) override;
@@ -98,9 +103,20 @@ private:
     std::size_t firstSlotHolding(const ModelElement::Impl* element) const noexcept
     {
         const std::vector<T>& v = this->elements;
+        if (const SlotIndex* index = slotIndex(); index && index->count(element) == 0) {
+            return v.size();
+        }
         return static_cast<std::size_t>(
             std::find_if(v.begin(), v.end(), [element](const T& slot) { return slot.getImpl() == element; }) -
             v.begin());
+    }
+    // Whether some slot holds `element` itself, compared as firstSlotHolding compares.
+    bool holdsSlot(const ModelElement::Impl* element) const noexcept
+    {
+        if (const SlotIndex* index = slotIndex()) {
+            return index->count(element) != 0;
+        }
+        return firstSlotHolding(element) != size();
     }
 
     // Whether a unique sequence must leave `element` out: it holds the element, or, for a
@@ -108,14 +124,29 @@ private:
     bool holdsAlready(const T& element) const
     {
         const ModelElement::Impl* const offered = element.getImpl();
-        return contains(element) || (offered->isProxy() && firstSlotHolding(offered) != size());
+        return contains(element) || (offered->isProxy() && holdsSlot(offered));
     }
 
     // Whether a slot outside [first, last) holds `element` itself, slots compared as they
-    // stand: the question removal asks before it undoes a containment link.
-    bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last) const noexcept
+    // stand: the question removal asks before it undoes a containment link. `at`, when the
+    // caller has one, is a slot inside the range that held the element when it was read.
+    bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last,
+                     std::size_t at = static_cast<std::size_t>(-1)) const noexcept
     {
         const std::vector<T>& v = this->elements;
+        const auto holdsAt = [&](std::size_t i) { return i < v.size() && v[i].getImpl() == element; };
+        if (const SlotIndex* index = slotIndex()) {
+            const std::size_t held = index->count(element);
+            if (held == 0) {
+                return false;
+            }
+            if (last == first + 1) {
+                return held > (holdsAt(first) ? 1u : 0u);
+            }
+            if (held == 1 && at >= first && at < last && holdsAt(at)) {
+                return false;
+            }
+        }
         const auto holds = [element](const T& slot) { return slot.getImpl() == element; };
         const auto from = v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size()));
         const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(last, v.size()));
@@ -143,9 +174,27 @@ private:
         return adoption != owner_links::Adoption::Refused;
     }
     // Undoes the owner's link to `element`, which leaves with the slots [first, last).
-    void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)
+    void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last, std::size_t at)
     {
-        owner_links::unlink(*this, element, [&] { return heldOutside(element, first, last); });
+        owner_links::unlink(*this, element, [&] { return heldOutside(element, first, last, at); });
+    }
+
+    // The slot counts of a sequence long enough to keep them, built on first use; null for a
+    // short sequence or when building failed.
+    const SlotIndex* slotIndex() const noexcept
+    {
+        if (!m_slotIndex && this->elements.size() >= SlotIndex::kFromLength) {
+            const std::vector<T>& v = this->elements;
+            m_slotIndex = SlotIndex::build(v.size(), [&v](std::size_t i) { return v[i].getImpl(); });
+        }
+        return m_slotIndex.get();
+    }
+    // A handle put into a slot, taken out of one, or exchanged for another in one.
+    void slotFilled(const ModelElement::Impl* element) const noexcept { SlotIndex::noteAdded(m_slotIndex, element); }
+    void slotEmptied(const ModelElement::Impl* element) const noexcept { SlotIndex::noteRemoved(m_slotIndex, element); }
+    void slotExchanged(const ModelElement::Impl* old, const ModelElement::Impl* incoming) const noexcept
+    {
+        SlotIndex::noteReplaced(m_slotIndex, old, incoming);
     }
 
     // Index of a position of this sequence; `endAllowed` admits the position after the last.
@@ -156,6 +205,9 @@ private:
     // Takes the slots [first, last) out of the vector: later handles move down by exchange,
     // then the taken handles are released from the lowest position up.
     void dropSlots(std::size_t first, std::size_t last) noexcept;
+
+    // Resolution fills slots from const members, so the counts change there too.
+    mutable std::unique_ptr<SlotIndex> m_slotIndex;
 };
 
 // A position: the sequence and an index into its element vector; the index equal to the

@@ -27,6 +27,9 @@ void ElementSequence<T>::dropSlots(std::size_t first, std::size_t last) noexcept
     if (first >= last) {
         return;
     }
+    for (std::size_t i = first; i < last; ++i) {
+        slotEmptied(v[i].getImpl());
+    }
     // Exchanging handles moves no reference; the taken handles collect at the tail.
     for (std::size_t i = 0; i < end - last; ++i) {
         std::swap(v[first + i], v[last + i]);
@@ -70,6 +73,7 @@ void ElementSequence<T>::basicAdd(const ModelElement& element)
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
     this->elements.push_back(Base::toHandle(element));
+    slotFilled(added);
     if (bloomFilter) {
         bloomFilter->add(added->getUuid());
     }
@@ -92,7 +96,8 @@ void ElementSequence<T>::basicRemove(const ModelElement& element)
     // behind would hold a child that names another owner once the caller moves it there.
     // Other sequences (plain references, an owner's saved old values) lose the first slot only.
     if (this->getOwner() && this->isComposite()) {
-        for (std::size_t next = firstSlotHolding(held.getImpl()); next != size(); next = firstSlotHolding(held.getImpl())) {
+        for (std::size_t next = firstSlotHolding(held.getImpl()); next != size();
+             next = firstSlotHolding(held.getImpl())) {
             dropSlots(next, next + 1);
         }
     }
@@ -120,6 +125,7 @@ typename ElementSequence<T>::iterator ElementSequence<T>::insert(iterator positi
         T copy(element);
         this->elements.insert(this->elements.begin() + static_cast<std::ptrdiff_t>(index), std::move(copy));
     }
+    slotFilled(added);
     this->linkToOwner(added);
     if (bloomFilter && !added->isProxy()) {
         bloomFilter->add(added->getUuid());
@@ -139,7 +145,7 @@ typename ElementSequence<T>::iterator ElementSequence<T>::erase(iterator positio
     // The element read is held while its links are undone, whatever its inverse call does.
     if (this->getInverseProperty() || this->isComposite()) {
         const T leaving(*position);
-        unlinkLeaving(leaving.getImpl(), index, index + 1);
+        unlinkLeaving(leaving.getImpl(), index, index + 1, index);
     }
     if (bloomFilter) {
         bloomFilter->remove((*position).getImpl()->getUuid());
@@ -161,13 +167,13 @@ void ElementSequence<T>::eraseRange(iterator first, iterator last)
     this->modifying();
     // The whole run is detached before any of its handles leaves the vector.
     if (this->getInverseProperty() || this->isComposite() || bloomFilter) {
-        std::for_each(first, last, [&](T& slot) {
-            const T held(slot);
-            unlinkLeaving(held.getImpl(), from, to);
+        for (iterator position = first; position != last; ++position) {
+            const T held(*position);
+            unlinkLeaving(held.getImpl(), from, to, static_cast<std::size_t>(position.position()));
             if (bloomFilter) {
                 bloomFilter->remove(held.getImpl()->getUuid());
             }
-        });
+        }
     }
     dropSlots(from, to);
     operation.commit();
@@ -208,7 +214,7 @@ void ElementSequence<T>::replaceAt(T& slot, const T& element)
         } else if (this->isComposite()) {
             // The new element is linked before the old one is unlinked.
             owner->_setContainedByThis(added, this->getCollectionProperty());
-            owner_links::releaseContainment(*this, old, [&] { return heldOutside(old, index, index + 1); });
+            owner_links::releaseContainment(*this, old, [&] { return heldOutside(old, index, index + 1, index); });
         }
     }
     if (bloomFilter) {
@@ -222,8 +228,27 @@ void ElementSequence<T>::replaceAt(T& slot, const T& element)
     {
         T incoming(element);
         std::swap(target, incoming); // `incoming` leaves with the old element's reference
+        slotExchanged(old, added);
     }
     operation.commit();
+}
+
+template <class T>
+void ElementSequence<T>::basicClear()
+{
+    Base::basicClear();
+    if (m_slotIndex) {
+        m_slotIndex->clear();
+    }
+}
+
+template <class T>
+void ElementSequence<T>::basicCopyValues(const ReferenceCollection& source)
+{
+    // Rebuilt from the copied slots when next asked.
+    m_slotIndex.reset();
+    Base::basicCopyValues(source);
+    m_slotIndex.reset();
 }
 
 template <class T>

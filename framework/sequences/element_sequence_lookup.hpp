@@ -39,7 +39,7 @@ bool ElementSequence<T>::contains(const T& element) const
     if (bloomFilter && !bloomFilter->contains(wanted->getUuid())) {
         return false;
     }
-    return firstSlotHolding(wanted) != size();
+    return holdsSlot(wanted);
 }
 
 template <class T>
@@ -73,6 +73,7 @@ void ElementSequence<T>::resolveProxyAt(T& slot) const
     }
     T resolved = Base::toHandle(answer); // the new reference is taken before the proxy's goes
     std::swap(slot, resolved);
+    slotExchanged(resolved.getImpl(), slot.getImpl());
 }
 
 template <class T>
@@ -122,6 +123,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& element, std::uint64_t
     {
         T incoming = Base::toHandle(element);
         std::swap(v[at], incoming); // `incoming` leaves with the old reference
+        slotExchanged(incoming.getImpl(), resolved);
     }
     this->linkToOwner(resolved);
 }
@@ -188,6 +190,7 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element)
         }
         T resolved = Base::toHandle(target);
         std::swap(slot, resolved); // `resolved` leaves with the proxy's reference
+        slotExchanged(resolved.getImpl(), slot.getImpl());
         return true;
     }
     return false;
