@@ -18,6 +18,7 @@
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
+#include "framework/sequences/sequence_core.hpp"
 #include "framework/sequences/slot_index.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
@@ -96,115 +97,33 @@ private:
     // collection, and the value listing that resolves is a read.
     std::vector<T>& slots() const noexcept { return const_cast<std::vector<T>&>(this->elements); }
 
-    // The walk of both resolution passes; `localOnly` leaves the proxies into other models.
-    void resolveProxies(bool localOnly);
+    // This sequence as the untyped core sees it; every rule of the sequence that does not
+    // need T is written once there (sequence_core.cpp).
+    sequence_core::Sequence core() const noexcept
+    {
+        static_assert(sequence_core::slotsAreHandles<T>, "a slot is read as the ModelElement handle it is");
+        auto& self = const_cast<ElementSequence&>(*this);
+        return sequence_core::Sequence{self, &self.elements, sequence_core::slotAccess<T>, unique, self.bloomFilter,
+                                       m_slotIndex};
+    }
+
     // The first slot that holds `element` itself, slots compared as they stand (a proxy
     // matches only that proxy, none is resolved); the size when no slot does.
     std::size_t firstSlotHolding(const ModelElement::Impl* element) const noexcept
     {
-        const std::vector<T>& v = this->elements;
-        if (const SlotIndex* index = slotIndex(); index && index->count(element) == 0) {
-            return v.size();
-        }
-        return static_cast<std::size_t>(
-            std::find_if(v.begin(), v.end(), [element](const T& slot) { return slot.getImpl() == element; }) -
-            v.begin());
+        return sequence_core::firstSlotHolding(core(), element);
     }
-    // Whether some slot holds `element` itself, compared as firstSlotHolding compares.
-    bool holdsSlot(const ModelElement::Impl* element) const noexcept
-    {
-        if (const SlotIndex* index = slotIndex()) {
-            return index->count(element) != 0;
-        }
-        return firstSlotHolding(element) != size();
-    }
-
     // Whether a unique sequence must leave `element` out: it holds the element, or, for a
     // proxy, that very proxy in some slot (which `contains` never reports).
     bool holdsAlready(const T& element) const
     {
-        const ModelElement::Impl* const offered = element.getImpl();
-        return contains(element) || (offered->isProxy() && holdsSlot(offered));
-    }
-
-    // Whether a slot outside [first, last) holds `element` itself, slots compared as they
-    // stand: the question removal asks before it undoes a containment link. `at`, when the
-    // caller has one, is a slot inside the range that held the element when it was read.
-    bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last,
-                     std::size_t at = static_cast<std::size_t>(-1)) const noexcept
-    {
-        const std::vector<T>& v = this->elements;
-        const auto holdsAt = [&](std::size_t i) { return i < v.size() && v[i].getImpl() == element; };
-        if (const SlotIndex* index = slotIndex()) {
-            const std::size_t held = index->count(element);
-            if (held == 0) {
-                return false;
-            }
-            if (last == first + 1) {
-                return held > (holdsAt(first) ? 1u : 0u);
-            }
-            if (held == 1 && at >= first && at < last && holdsAt(at)) {
-                return false;
-            }
-        }
-        const auto holds = [element](const T& slot) { return slot.getImpl() == element; };
-        const auto from = v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size()));
-        const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(last, v.size()));
-        return std::any_of(v.begin(), from, holds) || std::any_of(to, v.end(), holds);
-    }
-    // Whether the proxy in `slot` must stay a proxy though it resolves to `element`: this
-    // sequence is unique and another slot holds the element already.
-    bool standsForAnotherSlot(const ModelElement::Impl* element, std::size_t slot) const noexcept
-    {
-        return unique && heldOutside(element, slot, slot + 1);
-    }
-    // Whether `element`, the answer for the proxy in `slot`, may take that slot, and if so
-    // the containment link it needs there (owner_links::adoptionOf), made before the slot
-    // changes: a slot, unlike a keyed entry, never refuses what is admitted to it.
-    bool admitResolution(ModelElement::Impl* element, std::size_t slot) const
-    {
-        if (standsForAnotherSlot(element, slot)) {
-            return false;
-        }
-        const owner_links::Adoption adoption = owner_links::adoptionOf(*this, element);
-        if (adoption == owner_links::Adoption::OnceLinked) {
-            owner_links::saveBeforeLinking(*this);
-            owner_links::linkAdopted(*this, element);
-        }
-        return adoption != owner_links::Adoption::Refused;
-    }
-    // Undoes the owner's link to `element`, which leaves with the slots [first, last).
-    void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last, std::size_t at)
-    {
-        owner_links::unlink(*this, element, [&] { return heldOutside(element, first, last, at); });
-    }
-
-    // The slot counts of a sequence long enough to keep them, built on first use; null for a
-    // short sequence or when building failed.
-    const SlotIndex* slotIndex() const noexcept
-    {
-        if (!m_slotIndex && this->elements.size() >= SlotIndex::kFromLength) {
-            const std::vector<T>& v = this->elements;
-            m_slotIndex = SlotIndex::build(v.size(), [&v](std::size_t i) { return v[i].getImpl(); });
-        }
-        return m_slotIndex.get();
-    }
-    // A handle put into a slot, taken out of one, or exchanged for another in one.
-    void slotFilled(const ModelElement::Impl* element) const noexcept { SlotIndex::noteAdded(m_slotIndex, element); }
-    void slotEmptied(const ModelElement::Impl* element) const noexcept { SlotIndex::noteRemoved(m_slotIndex, element); }
-    void slotExchanged(const ModelElement::Impl* old, const ModelElement::Impl* incoming) const noexcept
-    {
-        SlotIndex::noteReplaced(m_slotIndex, old, incoming);
+        return sequence_core::holdsAlready(core(), element.getImpl(), static_cast<bool>(element));
     }
 
     // Index of a position of this sequence; `endAllowed` admits the position after the last.
     std::size_t checkedPosition(const iterator& position, const char* member, bool endAllowed) const;
     // Index of a slot that must lie inside this sequence's vector.
     std::size_t checkedSlot(const T& slot, const char* member) const;
-
-    // Takes the slots [first, last) out of the vector: later handles move down by exchange,
-    // then the taken handles are released from the lowest position up.
-    void dropSlots(std::size_t first, std::size_t last) noexcept;
 
     // Resolution fills slots from const members, so the counts change there too.
     mutable std::unique_ptr<SlotIndex> m_slotIndex;
