@@ -208,15 +208,13 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
         return;
     }
     ReferenceCollection& c = s.collection;
-    if (ModelElement::Impl* const owner = c.getOwner(); owner && !c.getInverseProperty() && c.isComposite()) {
-        owner->checkMayContain(*resolved);
-    }
+    owner_links::checkLinkable(c, *resolved);
     owner_links::saveBeforeLinking(c);
     {
         ModelElement incoming(resolved);
         exchange(s, at, incoming); // `incoming` leaves with the old reference
     }
-    linkToOwner(c, resolved);
+    owner_links::linkToOwner(c, resolved);
 }
 
 void resolveProxies(const Sequence& s, bool localOnly)
@@ -404,20 +402,6 @@ void replaceAt(const Sequence& s, std::size_t index, Impl* added)
         exchange(s, index, incoming); // `incoming` leaves with the old element's reference
     }
     operation.commit();
-}
-
-void linkToOwner(ReferenceCollection& collection, Impl* element)
-{
-    ModelElement::Impl* const owner = collection.getOwner();
-    if (!owner) {
-        return;
-    }
-    if (const meta::Property::Impl* opposite = collection.getInverseProperty()) {
-        const meta::Property oppositeEnd(opposite);
-        owner->_inverseAddThis(element, oppositeEnd, false);
-    } else if (collection.isComposite()) {
-        owner->_setContainedByThis(element, collection.getCollectionProperty());
-    }
 }
 
 } // namespace qf::zero::sequence_core

@@ -111,7 +111,4 @@ void eraseRange(const Sequence& s, std::size_t from, std::size_t to);
 // `index` is checked; `added` may be null (refused).
 void replaceAt(const Sequence& s, std::size_t index, Impl* added);
 
-// The link an element that joined the sequence keeps with its owner, as the typed level makes it.
-void linkToOwner(ReferenceCollection& collection, Impl* element);
-
 } // namespace qf::zero::sequence_core
