@@ -47,8 +47,7 @@ void ElementSequence<T>::basicAdd(const ModelElement& element)
     }
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
-    this->elements.push_back(Base::toHandle(element));
-    SlotIndex::noteAdded(m_slotIndex, added);
+    this->elements.push_back(Base::toHandle(element)); // counted when the counts are next asked
     if (bloomFilter) {
         bloomFilter->add(added->getUuid());
     }
@@ -77,12 +76,13 @@ typename ElementSequence<T>::iterator ElementSequence<T>::insert(iterator positi
     }
     AbstractOwnedCollection::Operation operation(*this);
     this->modifying();
+    sequence_core::countAppended(core());
     {
         // Taken before any handle moves: `element` may be a slot of this vector.
         T copy(element);
         this->elements.insert(this->elements.begin() + static_cast<std::ptrdiff_t>(index), std::move(copy));
     }
-    SlotIndex::noteAdded(m_slotIndex, added);
+    sequence_core::countInserted(core(), added);
     this->linkToOwner(added);
     if (bloomFilter && !added->isProxy()) {
         bloomFilter->add(added->getUuid());

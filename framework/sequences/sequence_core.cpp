@@ -18,6 +18,7 @@ namespace {
 // Puts `incoming` into slot `i`; `incoming` leaves with the slot's old handle.
 void exchange(const Sequence& s, std::size_t i, ModelElement& incoming) noexcept
 {
+    countAppended(s);
     ModelElement& slot = s.slots()[i];
     const Impl* const old = slot.getImpl();
     std::swap(slot, incoming);
@@ -48,8 +49,35 @@ const SlotIndex* indexOf(const Sequence& s) noexcept
         if (v.count >= SlotIndex::kFromLength) {
             s.slotIndex = SlotIndex::build(v.count, [&v](std::size_t i) { return v.impl(i); });
         }
+    } else {
+        countAppended(s);
     }
     return s.slotIndex.get();
+}
+
+void countAppended(const Sequence& s) noexcept
+{
+    if (!s.slotIndex) {
+        return;
+    }
+    const Slots v = s.slots();
+    SlotIndex& index = *s.slotIndex;
+    try {
+        for (; index.counted < v.count; ++index.counted) {
+            index.add(v.impl(index.counted));
+        }
+    } catch (...) {
+        // A count too low would answer "not held" for a held element; no index is always right.
+        s.slotIndex.reset();
+    }
+}
+
+void countInserted(const Sequence& s, const Impl* element) noexcept
+{
+    SlotIndex::noteAdded(s.slotIndex, element);
+    if (s.slotIndex) {
+        ++s.slotIndex->counted;
+    }
 }
 
 std::size_t firstSlotHolding(const Sequence& s, const Impl* element) noexcept
@@ -276,6 +304,7 @@ void dropSlots(const Sequence& s, std::size_t first, std::size_t last) noexcept
     if (first >= last) {
         return;
     }
+    countAppended(s);
     for (std::size_t i = first; i < last; ++i) {
         SlotIndex::noteRemoved(s.slotIndex, v.impl(i));
     }
@@ -288,6 +317,13 @@ void dropSlots(const Sequence& s, std::size_t first, std::size_t last) noexcept
         v[i] = ModelElement();
     }
     s.access.truncate(s.vector, newEnd);
+    if (s.slotIndex) {
+        s.slotIndex->counted = newEnd;
+        // A sequence that is short again walks its slots; the counts would only cost its appends.
+        if (newEnd < SlotIndex::kFromLength) {
+            s.slotIndex.reset();
+        }
+    }
 }
 
 void basicRemove(const Sequence& s, const ModelElement& element)

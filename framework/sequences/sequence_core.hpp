@@ -83,8 +83,16 @@ struct Sequence {
     std::size_t size() const noexcept { return slots().count; }
 };
 
-// --- lookup ---
+// --- slot counts ---
+// The counts, brought up to the vector (built first for a long sequence); null when none.
 const SlotIndex* indexOf(const Sequence& s) noexcept;
+// Counts the slots appended since the last count: what every change of the vector other
+// than an append at the end does first.
+void countAppended(const Sequence& s) noexcept;
+// A handle put into a slot that was inserted before the end, after countAppended.
+void countInserted(const Sequence& s, const Impl* element) noexcept;
+
+// --- lookup ---
 std::size_t firstSlotHolding(const Sequence& s, const Impl* element) noexcept;
 bool holdsSlot(const Sequence& s, const Impl* element) noexcept;
 bool heldOutside(const Sequence& s, const Impl* element, std::size_t first, std::size_t last,

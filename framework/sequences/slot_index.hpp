@@ -2,9 +2,11 @@
 // How many slots of one sequence hold each element object: what a long sequence asks instead
 // of walking its vector whether it holds an element at all (a unique sequence's append) or in
 // a second slot (removal of a child, which keeps its container while a copy stays). Slots are
-// counted by the implementation object they hold, proxies as themselves, so reordering the
-// vector leaves the counts right; every member that puts a handle into a slot or takes one
-// out tells the index.
+// counted by the implementation object they hold, proxies as themselves. Slots appended at the
+// end are counted only when the index is next asked or another change comes (`counted` is
+// where the counted slots end), so appending to a sequence nobody asks costs nothing; every
+// other member that puts a handle into a slot, takes one out or moves one counts the
+// appended slots first and then tells the index.
 //
 // The index is an accelerator only: a sequence without one walks its vector and answers the
 // same. A short sequence never builds one, and a sequence drops its own whenever keeping it
@@ -36,6 +38,7 @@ public:
             for (std::size_t i = 0; i < count; ++i) {
                 ++index->m_counts[slotAt(i)];
             }
+            index->counted = count;
             return index;
         } catch (...) {
             return nullptr;
@@ -57,7 +60,14 @@ public:
             m_counts.erase(found);
         }
     }
-    void clear() noexcept { m_counts.clear(); }
+    void clear() noexcept
+    {
+        m_counts.clear();
+        counted = 0;
+    }
+
+    // The slots [0, counted) are counted; those after were appended since.
+    std::size_t counted = 0;
 
     // What the sequence members call around their vector changes: `index` may be null (no
     // index kept), and an index that could not count a new slot is dropped.

@@ -89,6 +89,32 @@ const LongCase longCases[] = {
          x.s.erase(x.at(0));
          x.letters.fill(x.s, "A");
      }, "BA|+c+c--"},
+    {"CopyAppendedAfterAQueryKeepsTheLink", false, false, [](Scene& x) {
+         x.letters.fill(x.s, "A");
+         EXPECT_TRUE(x.s.contains(x.letters('A')));
+         x.letters.fill(x.s, "BA");
+         x.s.erase(x.at(0));
+     }, "BA|+c+c--"},
+    {"InsertBeforeSlotsAppendedAfterAQuery", false, false, [](Scene& x) {
+         x.letters.fill(x.s, "A");
+         EXPECT_FALSE(x.s.contains(x.letters('B')));
+         x.letters.fill(x.s, "B");
+         x.s.insert(x.at(0), x.letters('C'));
+         x.s.erase(x.at(2));
+     }, "CA|+c--+c"},
+    {"UniqueSeesChildrenAppendedAfterAQuery", true, false, [](Scene& x) {
+         x.letters.fill(x.s, "A");
+         EXPECT_FALSE(x.s.contains(x.letters('B')));
+         x.letters.fill(x.s, "BB");
+     }, "AB|+c+c--"},
+    {"EnsureAtExchangesWithAnAppendedSlot", true, false, [](Scene& x) {
+         x.letters.fill(x.s, "A");
+         EXPECT_TRUE(x.s.contains(x.letters('A')));
+         x.letters.fill(x.s, "BC");
+         auto& view = dynamic_cast<GenericSequenceInterface&>(*x.s.getGenericInterface());
+         view.genericEnsureAt(x.letters('C'), x.offset);
+         x.s.erase(x.at(2));
+     }, "CB|--+c+c"},
     {"ClearedThenRefilled", false, false, [](Scene& x) {
          x.letters.fill(x.s, "AB");
          x.s.basicClear();
