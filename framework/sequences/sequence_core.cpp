@@ -104,8 +104,13 @@ bool holdsSlot(const Sequence& s, const Impl* element) noexcept
 bool heldOutside(const Sequence& s, const Impl* element, std::size_t first, std::size_t last, std::size_t at) noexcept
 {
     const Slots v = s.slots();
+    const std::size_t from = std::min(first, v.count);
+    const std::size_t to = std::min(last, v.count);
+    // A few slots outside the range (none when a whole sequence is erased) are walked: that
+    // is cheaper than counting the slots of a sequence that is about to be emptied.
+    const bool fewOutside = v.count - (to - from) < SlotIndex::kFromLength;
     const auto holdsAt = [&](std::size_t i) { return i < v.count && v.impl(i) == element; };
-    if (const SlotIndex* index = indexOf(s)) {
+    if (const SlotIndex* index = fewOutside ? nullptr : indexOf(s)) {
         const std::size_t held = index->count(element);
         if (held == 0) {
             return false;
@@ -117,8 +122,6 @@ bool heldOutside(const Sequence& s, const Impl* element, std::size_t first, std:
             return false;
         }
     }
-    const std::size_t from = std::min(first, v.count);
-    const std::size_t to = std::min(last, v.count);
     for (std::size_t i = 0; i < v.count; ++i) {
         if ((i < from || i >= to) && v.impl(i) == element) {
             return true;
