@@ -6,6 +6,8 @@
 //
 // This header declares the class; its members are defined in element_sequence_editing.hpp
 // and element_sequence_lookup.hpp. Include element_sequence.hpp, which brings all three.
+// What does not depend on T is written once, in sequence_core.cpp: the typed members keep
+// the vector's growth and hand the rest over.
 //
 // The generic view `GenericSequence` belongs with the other generic collection views. Its
 // header defines the nested class and `newGenericView`, which the constructor calls to make
@@ -87,7 +89,8 @@ public:
 protected:
     bool unique;
     // Membership filter over element uuids. The sequence owns it; nothing in the library
-    // creates one, so membership is decided by searching the vector.
+    // creates one, so membership is decided by the slot counts of a long sequence
+    // (slot_index.hpp) or by searching the vector of a short one.
     std::unique_ptr<SaturatedBloomFilter> bloomFilter;
 
 private:
