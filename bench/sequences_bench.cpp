@@ -1,6 +1,6 @@
 // Cost of an element sequence (a parent's ordered containment of children) against a vector
 // of shared pointers to plain structs doing the same work: appending N children in one
-// transaction, a membership test, reading every position, erasing every child in one
+// transaction (to a plain and to a unique sequence), a membership test, reading every position, erasing every child in one
 // transaction. The plain side keeps the containment link as a back pointer.
 #include "fixture_elements.hpp"
 #include "manual_time.hpp"
@@ -113,6 +113,49 @@ void BM_ElementSequence_PushBack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ElementSequence_PushBack)->Apply(bench::collectionSizes)->UseManualTime();
+
+// A unique sequence of the parent's children property, as the meta package's factory makes
+// one: every append first asks whether the child is held already.
+void BM_PlainVector_PushBackUnique(benchmark::State& state)
+{
+    PlainScene scene(sizeOf(state));
+    for (auto _ : state) {
+        scene.empty();
+        bench::timeSection(state, [&] {
+            auto& v = scene.parent.children;
+            for (const std::shared_ptr<PlainChild>& child : scene.children) {
+                if (std::find(v.begin(), v.end(), child) == v.end()) {
+                    v.push_back(child);
+                    child->container = &scene.parent;
+                }
+            }
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainVector_PushBackUnique)->Apply(bench::collectionSizes)->UseManualTime();
+
+void BM_ElementSequence_PushBackUnique(benchmark::State& state)
+{
+    Scene scene(sizeOf(state));
+    Sequence unique(scene.parent.getImpl(), true, Meta::get().children.impl(), nullptr);
+    for (auto _ : state) {
+        {
+            Transaction t = scene.model.getImpl()->beginTransaction(false);
+            unique.eraseRange(unique.begin(), unique.end());
+            t.commit();
+        }
+        bench::timeSection(state, [&] {
+            Transaction t = scene.model.getImpl()->beginTransaction(false);
+            for (const Child& child : scene.children) {
+                unique.push_back(child);
+            }
+            t.commit();
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ElementSequence_PushBackUnique)->Apply(bench::collectionSizes)->UseManualTime();
 
 // ---------------------------------------------------------------- contains (the last child: a full scan)
 

@@ -1,10 +1,11 @@
 #pragma once
-// The factories the meta registry keeps for each type of the package, declared only. Each
-// type's factories are instantiated in a generated source of its own (meta/factories/<type>.cpp,
-// from the definitions in builder_factory.hpp, element_collection_factory.hpp,
-// primitive_collection_factory.hpp and datatype_serializer_factory.hpp), so that the package's
-// tables, which point at them all, compile against these declarations alone and the
-// instantiations spread over the build.
+// The factories the meta registry keeps for each type of the package, declared only. An
+// element class's factories are instantiated at the end of the class's own generated source,
+// beside the collections they build (from the definitions in builder_factory.hpp and
+// element_collection_factory.hpp); a value type's or an enumeration's in a generated source of
+// its own (meta/factories/<type>.cpp, from primitive_collection_factory.hpp and
+// datatype_serializer_factory.hpp). The package's tables, which point at them all, compile
+// against these declarations alone.
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/property.hpp"

@@ -109,6 +109,16 @@ inline void saveBeforeLinking(const ReferenceCollection& collection)
     }
 }
 
+// The other end of an element that joined `collection`: the element's side of a two-way
+// relation, else its container when the collection is its containment. A collection
+// without owner (an element's saved old values, a detached copy) has no end to keep.
+void linkToOwner(const ReferenceCollection& collection, ModelElement::Impl* element);
+
+// What linkToOwner refuses for the tree's sake (the owner or one of its containers as a
+// child of its own containment), refused before a caller changes anything, since the
+// replacement of a proxy changes its container before it links.
+void checkLinkable(const ReferenceCollection& collection, const ModelElement::Impl& element);
+
 // For a collection that holds each element at one place only (a set, a map with one entry
 // per key): an element that leaves is held nowhere else.
 inline constexpr auto heldOnce = [] { return false; };

@@ -2,6 +2,8 @@
 // operation or to its generic view, which makes the type check.
 #include "qf0/collections/reference_collection.hpp"
 
+#include "framework/collections/owner_links.hpp"
+
 namespace qf::zero {
 
 void ReferenceCollection::copyContents(const AbstractOwnedCollection& source)
@@ -21,3 +23,29 @@ GenericCollectionInterface* ReferenceCollection::getGenericInterface() const { r
 void ReferenceCollection::basicAddWithProxy(const ModelElement& element) { basicAdd(element); }
 
 } // namespace qf::zero
+
+namespace qf::zero::owner_links {
+
+void linkToOwner(const ReferenceCollection& collection, ModelElement::Impl* element)
+{
+    ModelElement::Impl* const owner = collection.getOwner();
+    if (!owner) {
+        return;
+    }
+    if (const meta::Property::Impl* opposite = collection.getInverseProperty()) {
+        const meta::Property oppositeEnd(opposite);
+        owner->_inverseAddThis(element, oppositeEnd, false);
+    } else if (collection.isComposite()) {
+        owner->_setContainedByThis(element, collection.getCollectionProperty());
+    }
+}
+
+void checkLinkable(const ReferenceCollection& collection, const ModelElement::Impl& element)
+{
+    ModelElement::Impl* const owner = collection.getOwner();
+    if (owner && !collection.getInverseProperty() && collection.isComposite()) {
+        owner->checkMayContain(element);
+    }
+}
+
+} // namespace qf::zero::owner_links

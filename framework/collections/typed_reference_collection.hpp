@@ -8,6 +8,7 @@
 // containment upkeep. Copies are deep for the container and shallow for the elements.
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/element_handle_hash.hpp"
+#include "framework/collections/owner_links.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/meta/class.hpp"
@@ -94,33 +95,11 @@ protected:
         refuseIncompatible(source.getCollectionType());
     }
 
-    // The other end of an element that joined the container: the element's side of a two-way
-    // relation, else its container when the collection is its containment. A collection
-    // without owner (an element's saved old values, a detached copy) has no end to keep.
-    void linkToOwner(ModelElement::Impl* element)
-    {
-        ModelElement::Impl* const owner = this->getOwner();
-        if (!owner) {
-            return;
-        }
-        if (const meta::Property::Impl* opposite = this->getInverseProperty()) {
-            const meta::Property oppositeEnd(opposite);
-            owner->_inverseAddThis(element, oppositeEnd, false);
-        } else if (this->isComposite()) {
-            owner->_setContainedByThis(element, this->getCollectionProperty());
-        }
-    }
+    // The owner's end of an element that joined the container (owner_links::linkToOwner).
+    void linkToOwner(ModelElement::Impl* element) { owner_links::linkToOwner(*this, element); }
 
-    // What linkToOwner refuses for the tree's sake (the owner or one of its containers as a
-    // child of its own containment), refused before a caller changes anything, since the
-    // replacement of a proxy changes its container before it links.
-    void checkLinkable(const ModelElement::Impl& element) const
-    {
-        ModelElement::Impl* const owner = this->getOwner();
-        if (owner && !this->getInverseProperty() && this->isComposite()) {
-            owner->checkMayContain(element);
-        }
-    }
+    // What linkToOwner refuses for the tree's sake, refused before anything changes.
+    void checkLinkable(const ModelElement::Impl& element) const { owner_links::checkLinkable(*this, element); }
 
     // Whether the element's own, most derived class is the element class or derives from it:
     // only then may it be read as a T. The handle must hold an implementation object.

@@ -4,6 +4,7 @@
 // table, keyed by their identity, until resolution files the element they stand for.
 // The table is allocated with the first proxy, so a collection that never holds one
 // carries only a null pointer.
+#include "framework/collections/proxy_core.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 
@@ -20,7 +21,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     using Base = TypedReferenceCollection<T, C>;
 
 public:
-    using ProxyTable = std::unordered_map<ProxyId, T>;
+    // The proxies as plain handles: each was admitted as a T before it was filed.
+    using ProxyTable = proxy_core::ProxyTable;
 
 #if defined(__GLIBCXX__)
     static_assert(std::__cache_default<ProxyId, std::hash<ProxyId>>::value,
@@ -41,12 +43,7 @@ public:
     std::vector<ModelElement> getAllValuesAndProxies() const override
     {
         std::vector<ModelElement> values = this->getAllValues();
-        if (proxies) {
-            values.reserve(values.size() + proxies->size());
-            for (const auto& entry : *proxies) {
-                values.emplace_back(entry.second);
-            }
-        }
+        proxy_core::appendProxies(proxies.get(), values);
         return values;
     }
 
@@ -119,47 +116,11 @@ public:
     // refused before anything changes. An identity already filed keeps its first proxy;
     // the change is announced and committed all the same. Only proxies have an identity:
     // an empty handle or a resolved element is ignored.
-    void addProxy(const T& element)
-    {
-        const ModelElement::Impl* impl = element.getImpl();
-        if (!impl || !impl->isProxy()) {
-            return;
-        }
-        if (forbidsCrossModel() && impl->getProxyId().value().model) {
-            reportException(qf0::messages::CannotCreateCrossModelAssociation());
-        }
-        // Made outside the bracket and kept when a later step fails.
-        if (!proxies) {
-            proxies = std::make_unique<ProxyTable>();
-        }
-        typename Base::Operation operation(*this);
-        this->modifying();
-        {
-            const boost::optional<ProxyId> id = impl->getProxyId();
-            proxies->emplace(id.value(), element);
-        }
-        operation.commit();
-    }
+    void addProxy(const T& element) { proxy_core::addProxy(*this, proxies, element); }
 
     // Drops the entry filed under the proxy's identity, whichever proxy it holds. Without a
     // table there is nothing to drop and nothing is announced; an emptied table stays.
-    void removeProxy(const T& element)
-    {
-        if (!proxies) {
-            return;
-        }
-        const ModelElement::Impl* impl = element.getImpl();
-        if (!impl || !impl->isProxy()) {
-            return;
-        }
-        typename Base::Operation operation(*this);
-        this->modifying();
-        {
-            const boost::optional<ProxyId> id = impl->getProxyId();
-            proxies->erase(id.value());
-        }
-        operation.commit();
-    }
+    void removeProxy(const T& element) { proxy_core::removeProxy(*this, proxies.get(), element); }
 
 protected:
     // The generic clear's end: every proxy is forgotten, without a notice of its own, and the
@@ -181,16 +142,9 @@ protected:
     std::unique_ptr<ProxyTable> proxies;
 
 private:
-    // A resolution the container may take: a live element, no longer a proxy, of the element
-    // class. Anything else leaves its proxy where it is.
-    static bool isUsableResolution(const ModelElement& answer);
-    // Resolves the proxy of one entry and offers the answer to fileResolution; true when taken.
-    // `throughOpposite` asks for the owner's back-reference first, where there is one.
-    bool adoptResolution(const T& proxy, bool throughOpposite);
-    // Files a usable answer in place of its proxy through resolveAdd, when the collection's
-    // containment may take it (owner_links::adoptionOf), and links a child nothing contained
-    // to the owner; true when filed.
-    bool fileResolution(const ModelElement& answer);
+    // The container's filing of a resolved element, as the untyped resolution calls it.
+    static bool fileThrough(ReferenceCollection& collection, const ModelElement& element);
+    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough};
 };
 
 } // namespace qf::zero

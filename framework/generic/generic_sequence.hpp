@@ -65,6 +65,7 @@ public:
         AbstractOwnedCollection::Operation operation(*m_sequence);
         m_sequence->modifying();
         std::vector<T>& slots = m_sequence->elements;
+        sequence_core::countAppended(m_sequence->core()); // an appended slot may change places
         std::swap(slots[held], slots[place]);
         operation.commit();
     }

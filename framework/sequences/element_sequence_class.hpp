@@ -6,6 +6,8 @@
 //
 // This header declares the class; its members are defined in element_sequence_editing.hpp
 // and element_sequence_lookup.hpp. Include element_sequence.hpp, which brings all three.
+// What does not depend on T is written once, in sequence_core.cpp: the typed members keep
+// the vector's growth and hand the rest over.
 //
 // The generic view `GenericSequence` belongs with the other generic collection views. Its
 // header defines the nested class and `newGenericView`, which the constructor calls to make
@@ -19,6 +21,8 @@
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
+#include "framework/sequences/sequence_core.hpp"
+#include "framework/sequences/slot_index.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/services/saturated_bloom_filter.hpp"
@@ -62,6 +66,10 @@ public:
     void resolveLocal() override;
     bool basicContainsProxyTo(const ModelElement& element) override;
 
+    // The base's bodies; the sequence forgets its slot counts with the slots they counted.
+    void basicClear() override;
+    void basicCopyValues(const ReferenceCollection& source) override;
+
     // --- editing ---
     void push_back(const T& element);
     void basicAdd(const ModelElement& element) override;
@@ -82,7 +90,8 @@ public:
 protected:
     bool unique;
     // Membership filter over element uuids. The sequence owns it; nothing in the library
-    // creates one, so membership is decided by searching the vector.
+    // creates one, so membership is decided by the slot counts of a long sequence
+    // (slot_index.hpp) or by searching the vector of a short one.
     std::unique_ptr<SaturatedBloomFilter> bloomFilter;
 
 private:
@@ -92,61 +101,27 @@ private:
     // collection, and the value listing that resolves is a read.
     std::vector<T>& slots() const noexcept { return const_cast<std::vector<T>&>(this->elements); }
 
-    // The walk of both resolution passes; `localOnly` leaves the proxies into other models.
-    void resolveProxies(bool localOnly);
+    // This sequence as the untyped core sees it; every rule of the sequence that does not
+    // need T is written once there (sequence_core.cpp).
+    sequence_core::Sequence core() const noexcept
+    {
+        static_assert(sequence_core::slotsAreHandles<T>, "a slot is read as the ModelElement handle it is");
+        auto& self = const_cast<ElementSequence&>(*this);
+        return sequence_core::Sequence{self, &self.elements, sequence_core::slotAccess<T>, unique, self.bloomFilter,
+                                       m_slotIndex};
+    }
+
     // The first slot that holds `element` itself, slots compared as they stand (a proxy
     // matches only that proxy, none is resolved); the size when no slot does.
     std::size_t firstSlotHolding(const ModelElement::Impl* element) const noexcept
     {
-        const std::vector<T>& v = this->elements;
-        return static_cast<std::size_t>(
-            std::find_if(v.begin(), v.end(), [element](const T& slot) { return slot.getImpl() == element; }) -
-            v.begin());
+        return sequence_core::firstSlotHolding(core(), element);
     }
-
     // Whether a unique sequence must leave `element` out: it holds the element, or, for a
     // proxy, that very proxy in some slot (which `contains` never reports).
     bool holdsAlready(const T& element) const
     {
-        const ModelElement::Impl* const offered = element.getImpl();
-        return contains(element) || (offered->isProxy() && firstSlotHolding(offered) != size());
-    }
-
-    // Whether a slot outside [first, last) holds `element` itself, slots compared as they
-    // stand: the question removal asks before it undoes a containment link.
-    bool heldOutside(const ModelElement::Impl* element, std::size_t first, std::size_t last) const noexcept
-    {
-        const std::vector<T>& v = this->elements;
-        const auto holds = [element](const T& slot) { return slot.getImpl() == element; };
-        const auto from = v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size()));
-        const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(last, v.size()));
-        return std::any_of(v.begin(), from, holds) || std::any_of(to, v.end(), holds);
-    }
-    // Whether the proxy in `slot` must stay a proxy though it resolves to `element`: this
-    // sequence is unique and another slot holds the element already.
-    bool standsForAnotherSlot(const ModelElement::Impl* element, std::size_t slot) const noexcept
-    {
-        return unique && heldOutside(element, slot, slot + 1);
-    }
-    // Whether `element`, the answer for the proxy in `slot`, may take that slot, and if so
-    // the containment link it needs there (owner_links::adoptionOf), made before the slot
-    // changes: a slot, unlike a keyed entry, never refuses what is admitted to it.
-    bool admitResolution(ModelElement::Impl* element, std::size_t slot) const
-    {
-        if (standsForAnotherSlot(element, slot)) {
-            return false;
-        }
-        const owner_links::Adoption adoption = owner_links::adoptionOf(*this, element);
-        if (adoption == owner_links::Adoption::OnceLinked) {
-            owner_links::saveBeforeLinking(*this);
-            owner_links::linkAdopted(*this, element);
-        }
-        return adoption != owner_links::Adoption::Refused;
-    }
-    // Undoes the owner's link to `element`, which leaves with the slots [first, last).
-    void unlinkLeaving(ModelElement::Impl* element, std::size_t first, std::size_t last)
-    {
-        owner_links::unlink(*this, element, [&] { return heldOutside(element, first, last); });
+        return sequence_core::holdsAlready(core(), element.getImpl(), static_cast<bool>(element));
     }
 
     // Index of a position of this sequence; `endAllowed` admits the position after the last.
@@ -154,9 +129,8 @@ private:
     // Index of a slot that must lie inside this sequence's vector.
     std::size_t checkedSlot(const T& slot, const char* member) const;
 
-    // Takes the slots [first, last) out of the vector: later handles move down by exchange,
-    // then the taken handles are released from the lowest position up.
-    void dropSlots(std::size_t first, std::size_t last) noexcept;
+    // Resolution fills slots from const members, so the counts change there too.
+    mutable std::unique_ptr<SlotIndex> m_slotIndex;
 };
 
 // A position: the sequence and an index into its element vector; the index equal to the

@@ -186,7 +186,8 @@ public:
         std::vector<Item> listed;
         if (this->proxies) {
             for (const auto& entry : *this->proxies) {
-                listed.push_back(entry.second);
+                // The table keeps plain handles; each was filed as an Item.
+                listed.push_back(Item(static_cast<typename Item::Impl*>(entry.second.getImpl())));
             }
         }
         return listed;

@@ -46,7 +46,10 @@ class ElementClassesEmitterTest(EmitterCase):
                 self.assertIn('#include "meta/meta_handles.hpp"', source)
                 position = [t.name for t in self.mm.types_in_order()].index(cls.name)
                 self.assertIn(f"::metaClass() {{ return ::Tiny::meta_handles::classAt({position}); }}", source)
-                self.assertNotIn("ZodovIroInfoRepo", header + source)
+                # The factories it instantiates are meta/'s, declared in one namespace for every
+                # package; nothing else may name that namespace.
+                own = re.sub(r"ZodovIroInfoRepo::(createElementCollection|createBuilder)<Tiny::", "", source)
+                self.assertNotIn("ZodovIroInfoRepo", header + own)
 
     def test_a_class_source_reaches_its_handles_by_position_without_the_package_object(self):
         types = self.mm.types_in_order()
@@ -128,6 +131,25 @@ class ElementClassesEmitterTest(EmitterCase):
             if cls.name != "Entry":
                 self.assertNotIn(instance, self.source(cls.name), cls.name)
         self.assertNotIn("template class", self.header("Base"))
+
+    def test_each_class_source_instantiates_its_own_factories_and_the_header_none(self):
+        collection = ("template qf::zero::AbstractOwnedCollection* ZodovIroInfoRepo::createElementCollection<Tiny::{}>(\n"
+                      "    const qf::zero::ModelElement&, const qf::zero::meta::Property&);")
+        builder = ("template std::unique_ptr<qf::zero::ModelElement::Builder> ZodovIroInfoRepo::createBuilder<Tiny::{}>(\n"
+                   "    const qf::zero::Model&);")
+        self.assertTrue(any(c.abstract for c in self.mm.classes))
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                source, header = self.source(cls.name), self.header(cls.name)
+                self.assertIn(collection.format(cls.name), source)
+                self.assertIn('#include "meta/element_collection_factory.hpp"', source)
+                self.assertEqual(builder.format(cls.name) in source, not cls.abstract)
+                self.assertEqual('#include "meta/builder_factory.hpp"' in source, not cls.abstract)
+                for other in self.mm.classes:
+                    if other is not cls:
+                        self.assertNotIn(f"createElementCollection<Tiny::{other.name}>", source)
+                self.assertNotIn("createElementCollection", header)
+                self.assertNotIn("createBuilder", header)
 
     def test_every_level_has_a_proxy_constructor_handing_the_identity_down(self):
         decl = "Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id);"

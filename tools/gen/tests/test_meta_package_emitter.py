@@ -213,11 +213,11 @@ class MetaPackageEmitterTest(EmitterCase):
         self.assertEqual(re.findall(r"^class (\w+);$", tables, re.M),
                          [c.name for c in self.mm.classes]
                          + [n for vt in self.mm.value_types for n in (vt.name, f"{vt.name}DatatypeSerializer")])
+        # An element class's factories end its own source (the element classes' emitter).
+        outputs = set(meta_package._outputs(self.mm))
         for c in self.mm.classes:
             with self.subTest(c.name):
-                included, made = self.instantiated(c.name)
-                self.assertEqual([h for h in included if h.startswith("model/")], [f"model/{Path(c.source).stem}/{c.name}.hpp"])
-                self.assertEqual(made, [("createElementCollection", c.name)] + ([] if c.abstract else [("createBuilder", c.name)]))
+                self.assertNotIn(names.factories_path(c.name), outputs)
         for vt in self.mm.value_types:
             with self.subTest(vt.name):
                 self.assertEqual(self.instantiated(vt.name)[1], [("createPrimitiveCollection", vt.name),

@@ -177,11 +177,18 @@ def held_collections(mm: m.Metamodel, cls: m.ClassDef) -> list[str]:
 
 
 def _instances(mm: m.Metamodel, cls: m.ClassDef, prefix: str) -> str:
+    """What is instantiated once for the class, in its own source: the collections that hold
+    its children (declared extern, with `prefix`, in its header) and, in the source only, the
+    factories the meta package's tables point at for it."""
+    from .meta_package import element_class_instantiations
     held = held_collections(mm, cls)
-    if not held:
+    factories, headers = ([], []) if prefix else element_class_instantiations(mm, cls)
+    if not held and not factories:
         return ""
-    return render("element_collection_instances.tmpl", cls=cls.name,
-                  instances="".join(f"{prefix}template class {c};\n" for c in held))
+    what = [w for w, on in (("the collections that hold its children", held), ("its factories", factories)) if on]
+    return render("element_collection_instances.tmpl", cls=cls.name, what=" and ".join(what),
+                  includes="".join(f'#include "{h}"\n' for h in headers),
+                  instances="".join(f"{prefix}template class {c};\n" for c in held) + "".join(factories))
 
 
 def descendants(mm: m.Metamodel, cls: m.ClassDef) -> list[m.ClassDef]:

@@ -1,7 +1,8 @@
 """The meta package object and its members, the package as constant tables (every type,
 property, operation, argument, primitive, enumeration and literal, each row naming its
 handle by position among the members), the accessors of the element classes by position,
-and per type the source that instantiates the factories and serializers the tables point at.
+and per value type and enumeration the source that instantiates the factories and serializers
+the tables point at (an element class's factories end its own source).
 
 Member order is the creation order of the description (model.members). The rules of
 start-up (made once, under the registry's lock, in one transaction) are hand-written once
@@ -17,7 +18,7 @@ from typing import NamedTuple
 
 from .. import model as m
 from ..names import (GENERATED_NOTE, META_HANDLES_HEADER, MEMBERS, PACKAGE_FACTS, PACKAGE_FACTS_HEADER, SUPPORT_NAMESPACE,
-                     TABLES, VALUE_TYPE_HANDLES, VALUE_TYPE_HANDLES_HEADER, ENUMERATIONS, factories_path, header_path,
+                     TABLES, VALUE_TYPE_HANDLES, VALUE_TYPE_HANDLES_HEADER, ENUMERATIONS, factories_path,
                      member_name, narrow, object_header, record_files, u16, uuid_bytes)
 from ..output import write_if_changed
 from ..templates import render, render_each
@@ -38,8 +39,9 @@ HANDLE_TYPE = {
 
 class Instantiated(NamedTuple):
     """A function template the weave registers once per type, instantiated for each type in
-    that type's source under meta/factories/ (declared in meta/type_factories.hpp, or
-    meta/weave_steps.hpp for the serializers), spelt as the instantiation spells it."""
+    the element class's own source or, for a value type or an enumeration, in its source under
+    meta/factories/ (declared in meta/type_factories.hpp, or meta/weave_steps.hpp for the
+    serializers), spelt as the instantiation spells it."""
     template: str
     result: str
     parameters: str
@@ -58,7 +60,9 @@ DATATYPE_SERIALIZER = Instantiated("createDatatypeSerializer", "std::unique_ptr<
 
 
 def _factory_types(mm: m.Metamodel) -> list[str]:
-    return [c.name for c in mm.classes] + [vt.name for vt in mm.value_types] + [e.name for e in mm.enums]
+    """The types whose factories have a source of their own: an element class instantiates its
+    factories in its own source (element_class_instantiations)."""
+    return [vt.name for vt in mm.value_types] + [e.name for e in mm.enums]
 
 
 def _outputs(mm: m.Metamodel) -> list[str]:
@@ -217,6 +221,16 @@ def _serializer(value_type: str) -> str:
     return f"{value_type}DatatypeSerializer"
 
 
+def element_class_instantiations(mm: m.Metamodel, c: m.ClassDef) -> tuple[list[str], list[str]]:
+    """The explicit instantiations of an element class's factories, which its own source ends
+    with (beside the collections they build, which it instantiates anyway), and the headers
+    they need: the collection factory, and the builder factory when the class is concrete."""
+    made = [ELEMENT_COLLECTION] + ([] if c.abstract else [BUILDER])
+    return ([render("meta_factory_instantiation.cpp.tmpl", result=t.result, function=t.of(mm, c.name),
+                    parameters=t.parameters) for t in made],
+            ["meta/element_collection_factory.hpp"] + ([] if c.abstract else ["meta/builder_factory.hpp"]))
+
+
 def element_class_factories(mm: m.Metamodel, c: m.ClassDef) -> tuple[str, str]:
     """The collection factory and the builder factory an element class is registered with:
     every class has a collection factory, only a concrete class a builder factory."""
@@ -233,15 +247,10 @@ def _factories_source(mm: m.Metamodel, name: str, headers: list[str], made: list
 
 
 def _factories(mm: m.Metamodel) -> dict[str, str]:
-    """Per type of the package, the source that instantiates what the tables point at for it:
-    an element class's collection factory and, when it is concrete, its builder factory; a
-    value type's collection factory and datatype serializer; an enumeration's collection
-    factory and serializers."""
+    """Per value type and enumeration of the package, the source that instantiates what the
+    tables point at for it: a value type's collection factory and datatype serializer; an
+    enumeration's collection factory and serializers."""
     sources = {}
-    for c in mm.classes:
-        sources[c.name] = _factories_source(
-            mm, c.name, [header_path(c), "meta/builder_factory.hpp", "meta/element_collection_factory.hpp"],
-            [(ELEMENT_COLLECTION, c.name)] + ([] if c.abstract else [(BUILDER, c.name)]))
     for vt in mm.value_types:
         sources[vt.name] = _factories_source(
             mm, vt.name, [record_files(vt)[0], record_files(vt)[2], "meta/datatype_serializer_factory.hpp",

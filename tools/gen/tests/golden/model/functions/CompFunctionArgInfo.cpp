@@ -297,5 +297,12 @@ const qf::zero::query::RelationAccessor<ZodovIroInfoRepo::CompFunctionArgInfo, Z
 } // namespace ZodovIroInfoRepo
 
 
-// The collections that hold children of CompFunctionArgInfo: instantiated once, in the class's own source.
+// What CompFunctionArgInfo instantiates once, in its own source: the collections that hold its children and its factories.
+#include "meta/element_collection_factory.hpp"
+#include "meta/builder_factory.hpp"
 template class qf::zero::ElementSequence<ZodovIroInfoRepo::CompFunctionArgInfo>;
+template qf::zero::AbstractOwnedCollection* ZodovIroInfoRepo::createElementCollection<ZodovIroInfoRepo::CompFunctionArgInfo>(
+    const qf::zero::ModelElement&, const qf::zero::meta::Property&);
+template std::unique_ptr<qf::zero::ModelElement::Builder> ZodovIroInfoRepo::createBuilder<ZodovIroInfoRepo::CompFunctionArgInfo>(
+    const qf::zero::Model&);
+

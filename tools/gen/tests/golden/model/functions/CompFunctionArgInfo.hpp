@@ -236,5 +236,6 @@ inline void CompFunctionArgInfo::setPassByType(const std::u16string& value) cons
 
 } // namespace ZodovIroInfoRepo
 
-// The collections that hold children of CompFunctionArgInfo: instantiated once, in the class's own source.
+// What CompFunctionArgInfo instantiates once, in its own source: the collections that hold its children.
 extern template class qf::zero::ElementSequence<ZodovIroInfoRepo::CompFunctionArgInfo>;
+

@@ -1,0 +1,122 @@
+#pragma once
+// The body of ElementSequence that does not depend on its element class, compiled once: the
+// members of ElementSequence<T> hand their work here and keep only what needs the type (the
+// vector's growth, handles of T). A slot is a handle of T, which is a ModelElement and
+// nothing more, so the core reads and exchanges slots as ModelElement objects at the
+// vector's stride; growing or shrinking the vector stays with the typed shell, reached
+// through the per-class table SlotAccess.
+#include "framework/sequences/slot_index.hpp"
+
+#include "qf0/collections/reference_collection.hpp"
+#include "qf0/element/model_element.hpp"
+#include "qf0/services/saturated_bloom_filter.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+namespace qf::zero::sequence_core {
+
+using Impl = ModelElement::Impl;
+
+// The slots of one sequence as they stand: valid until the vector next grows or shrinks.
+struct Slots {
+    std::byte* data;
+    std::size_t count;
+    std::size_t stride;
+
+    ModelElement& operator[](std::size_t i) const noexcept
+    {
+        return *std::launder(reinterpret_cast<ModelElement*>(data + i * stride));
+    }
+    Impl* impl(std::size_t i) const noexcept { return (*this)[i].getImpl(); }
+};
+
+// What the core needs of the typed vector, one constant table per element class.
+struct SlotAccess {
+    Slots (*slots)(void* vector) noexcept;
+    // Drops the slots from `end` on, which hold empty handles by then.
+    void (*truncate)(void* vector, std::size_t end) noexcept;
+    // Whether an element may be read as a handle of the element class.
+    bool (*isOfClass)(const ModelElement& element);
+};
+
+template <class T>
+Slots slotsOf(void* vector) noexcept
+{
+    auto& v = *static_cast<std::vector<T>*>(vector);
+    return Slots{reinterpret_cast<std::byte*>(v.data()), v.size(), sizeof(T)};
+}
+
+template <class T>
+void truncateTo(void* vector, std::size_t end) noexcept
+{
+    auto& v = *static_cast<std::vector<T>*>(vector);
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(end), v.end());
+}
+
+template <class T>
+bool isOfClass(const ModelElement& element);
+
+template <class T>
+inline constexpr SlotAccess slotAccess{&slotsOf<T>, &truncateTo<T>, &isOfClass<T>};
+
+// A handle of T is read as the ModelElement it is.
+template <class T>
+inline constexpr bool slotsAreHandles = std::is_base_of_v<ModelElement, T> && sizeof(T) == sizeof(ModelElement) &&
+                                        std::is_standard_layout_v<T>;
+
+// One sequence as the core sees it: the collection, its vector, the flag, the filter and the
+// slot counts, all read anew at every use.
+struct Sequence {
+    ReferenceCollection& collection;
+    void* vector;
+    const SlotAccess& access;
+    bool unique;
+    std::unique_ptr<SaturatedBloomFilter>& bloomFilter;
+    std::unique_ptr<SlotIndex>& slotIndex;
+
+    Slots slots() const noexcept { return access.slots(vector); }
+    std::size_t size() const noexcept { return slots().count; }
+};
+
+// --- slot counts ---
+// The counts, brought up to the vector (built first for a long sequence); null when none.
+const SlotIndex* indexOf(const Sequence& s) noexcept;
+// Counts the slots appended since the last count: what every change of the vector other
+// than an append at the end does first.
+void countAppended(const Sequence& s) noexcept;
+// A handle put into a slot that was inserted before the end, after countAppended.
+void countInserted(const Sequence& s, const Impl* element) noexcept;
+
+// --- lookup ---
+std::size_t firstSlotHolding(const Sequence& s, const Impl* element) noexcept;
+bool holdsSlot(const Sequence& s, const Impl* element) noexcept;
+bool heldOutside(const Sequence& s, const Impl* element, std::size_t first, std::size_t last,
+                 std::size_t at = static_cast<std::size_t>(-1)) noexcept;
+// `wanted` is valid (the typed shell asks the handle).
+bool contains(const Sequence& s, const Impl* wanted);
+bool holdsAlready(const Sequence& s, const Impl* offered, bool valid);
+
+// --- resolution ---
+void resolveProxyAt(const Sequence& s, std::size_t slot);
+bool admitResolution(const Sequence& s, Impl* element, std::size_t slot);
+std::vector<ModelElement> allValues(const Sequence& s);
+std::vector<ModelElement> allValuesAndProxies(const Sequence& s);
+void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t index);
+void resolveProxies(const Sequence& s, bool localOnly);
+bool containsProxyTo(const Sequence& s, const ModelElement& element);
+
+// --- editing ---
+void dropSlots(const Sequence& s, std::size_t first, std::size_t last) noexcept;
+void basicRemove(const Sequence& s, const ModelElement& element);
+void erase(const Sequence& s, std::size_t index);
+// [from, to) checked by the caller.
+void eraseRange(const Sequence& s, std::size_t from, std::size_t to);
+// `index` is checked; `added` may be null (refused).
+void replaceAt(const Sequence& s, std::size_t index, Impl* added);
+
+} // namespace qf::zero::sequence_core
