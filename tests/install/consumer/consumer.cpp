@@ -1,9 +1,13 @@
 // A program outside the project: it finds the installed package, starts the meta package,
-// looks one of its types up and orders value-type records, through the package's own API
-// alone, so the headers (generated ones included), the two shared libraries and the CMake
-// package fit, and the package library finds the stand-ins it runs on by itself.
+// looks one of its types up, orders value-type records and edits a record's value list,
+// through the package's own API alone, so the headers (generated ones included), the two
+// shared libraries and the CMake package fit, the templates a program instantiates find what
+// they call, and the package library finds the stand-ins it runs on by itself.
 #include "framework/values/rate_info.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
+#include "model/functions/CompFunctionArgInfo.hpp"
+#include "qf0/model/model_impl.hpp"
+#include "qf0/model/transaction.hpp"
 
 #include <cstdio>
 #include <limits>
@@ -20,6 +24,22 @@ int main()
                                    RateInfo().setPeriod(0.5)};
     if (rates.size() != 3 || rates.begin()->period != -1.0) {
         std::puts("records are out of order");
+        return 1;
+    }
+    // The value list's members are instantiated here, in the program.
+    const qf::zero::Model model = qf::zero::Model::create();
+    const ZodovIroInfoRepo::CompFunctionArgInfo argument = ZodovIroInfoRepo::CompFunctionArgInfo::create(model);
+    qf::zero::Transaction edit = model.getImpl()->beginTransaction(false);
+    argument.getDims().push_back(2);
+    argument.getDims().push_back(3);
+    argument.getDims().insert(argument.getDims().begin(), 1);
+    edit.commit();
+    int product = 1;
+    for (const int d : argument.getDims()) {
+        product *= d;
+    }
+    if (argument.getDims().size() != 3 || product != 6) {
+        std::puts("the value list lost an item");
         return 1;
     }
     return 0;
