@@ -9,6 +9,7 @@
 #include "bindings/marshalers/empty_host_value.hpp"
 #include "bindings/static_meta_class.hpp"
 #include "bindings/value_types/value_class_wrapper.hpp"
+#include "framework/element/child_collection_reading.hpp"
 #include "framework/values/typed_values.hpp"
 #include "framework/values/value_cells.hpp"
 #include "kobj/factory/property.hpp"
@@ -90,20 +91,13 @@ qf::zero::AbstractOwnedCollection* liveCollection(const ModelElement::Impl& owne
 // unless the model holds resolution back.
 qf::zero::ReferenceCollection& childrenOf(const ModelElement::Impl& owner, const meta::Property& property)
 {
-    if (owner.isProxy()) {
-        qf::zero::raiseFrameworkError("CannotModifyProxy");
-    }
+    cv::element::refuseProxy(owner);
     auto* children = dynamic_cast<qf::zero::ReferenceCollection*>(liveCollection(owner, property));
     if (children == nullptr) {
         qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {property.impl()->getName()});
     }
     const qf::zero::GenericCollectionInterface* generic = children->getGenericInterface();
-    if (generic == nullptr || !generic->isSequenceInterface()) {
-        const qf::zero::Model model = owner.getModel();
-        if (model && model.getImpl()->getResolutionCounter() < 1) {
-            children->resolveAll();
-        }
-    }
+    cv::element::resolveBeforeReading(owner, *children, generic == nullptr || !generic->isSequenceInterface());
     return *children;
 }
 
