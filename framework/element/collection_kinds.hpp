@@ -3,6 +3,12 @@
 // children (ElementSequence, UnorderedElementSet, ElementMap, ElementMultimap), one record
 // per collection type. A row's field and old hold the collection by unique_ptr, its built a
 // vector of values or of child builders; a keyed map's row's extra is its MapKey.
+//
+// An element's collection is made when something first needs it: a getter, the reflective
+// get, an add, or a walk whose effect an empty collection announces. Until then the field is
+// null, which every rule reads as the empty collection. Making one records nothing (no
+// bracket, no change, no notice), so whether it was made is seen only in the allocation, and
+// a change storage that saved nothing restores a made collection to empty.
 #include "framework/element/collection_snapshot.hpp"
 #include "framework/element/rows.hpp"
 
@@ -108,7 +114,15 @@ struct ManyValuedOps {
     static std::unique_ptr<Coll>& saved(const PropertyRow& row, const StorageBase& s) { return at<std::unique_ptr<Coll>>(&s, row.old); }
     static std::unique_ptr<Coll> detached(const PropertyRow& row) { return std::unique_ptr<Coll>(Shape::make(nullptr, row)); }
 
-    static void createEmpty(const PropertyRow& row, ElementBase& self) { held(row, self).reset(Shape::make(&self, row)); }
+    // The getters are const: the collection a const element hands out is made in place.
+    static Coll& made(const PropertyRow& row, const ElementBase& self)
+    {
+        std::unique_ptr<Coll>& collection = held(row, self);
+        if (!collection) {
+            collection.reset(Shape::make(const_cast<ElementBase*>(&self), row));
+        }
+        return *collection;
+    }
     // The presence test is the collection's own empty(), which does not count the proxies
     // waiting in a set's or map's proxy table; saving counts them (collection_snapshot.hpp).
     static bool has(const PropertyRow& row, const ElementBase& self)
@@ -137,13 +151,14 @@ struct ManyValuedOps {
     static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saveInto(row, saved(row, s), held(row, self).get()); }
     static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
-        restoreInto(row, *held(row, self), saved(row, s).get());
+        restoreInto(row, made(row, self), saved(row, s).get());
     }
     static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, saved(row, s)); }
     static void invalidate(const PropertyRow& row, ElementBase& self)
     {
-        if (q::ElementImpl::m_callback && held(row, self)) {
-            q::ElementImpl::m_callback(&self, held(row, self).get());
+        // Every collection is reported, made or not.
+        if (q::ElementImpl::m_callback) {
+            q::ElementImpl::m_callback(&self, &made(row, self));
         }
     }
 };
@@ -155,7 +170,7 @@ struct ValueListOps : ManyValuedOps<Coll> {
     using Base::held;
     using Base::saved;
 
-    static Value get(const PropertyRow& row, const ElementBase& self, const Tag&) { return liveValue(row.handle(), held(row, self).get()); }
+    static Value get(const PropertyRow& row, const ElementBase& self, const Tag&) { return liveValue(row.handle(), &Base::made(row, self)); }
     // A collection of plain values that held anything never counts as unchanged.
     static bool unchangedFrom(const Coll* old, const Coll* current) { return !old && holdsNothing(current); }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
@@ -171,7 +186,7 @@ struct ValueListOps : ManyValuedOps<Coll> {
     {
         if (bitOf(b, row.index)) {
             for (const E& item : at<std::vector<E>>(b, row.built)) {
-                Base::Shape::add(*held(row, self), item);
+                Base::Shape::add(Base::made(row, self), item);
             }
         }
     }
@@ -180,8 +195,15 @@ struct ValueListOps : ManyValuedOps<Coll> {
 template <class Coll>
 const PropertyOps ValueListOps<Coll>::record{
     .has = &Base::has, .get = &get, .save = &Base::save, .restore = &Base::restore, .unchanged = &unchanged,
-    .oldValue = &Base::oldValue, .take = &take, .createEmpty = &Base::createEmpty, .fill = &fill,
+    .oldValue = &Base::oldValue, .take = &take, .fill = &fill,
     .invalidate = &Base::invalidate};
+
+// The collection getter of a value list.
+template <class Coll>
+Coll& getValues(const PropertyRow& row, const ElementBase& self)
+{
+    return ManyValuedOps<Coll>::made(row, self);
+}
 
 // The collection getter of a child collection: refuses a proxy owner; keyed and unordered
 // collections resolve their proxies first unless the model holds resolution back. An owner
@@ -192,7 +214,7 @@ Coll& getChildren(const PropertyRow& row, const ElementBase& constSelf)
 {
     auto& self = const_cast<ElementBase&>(constSelf);
     refuseProxy(self);
-    Coll& collection = *ManyValuedOps<Coll>::held(row, self);
+    Coll& collection = ManyValuedOps<Coll>::made(row, self);
     if constexpr (CollectionShape<Coll>::keyedOrUnordered) {
         const q::Model model = self.getModel();
         if (model && model.getImpl()->getResolutionCounter() < 1) {
@@ -211,10 +233,11 @@ struct ChildListOps : ManyValuedOps<Coll> {
 
     static Value get(const PropertyRow& row, const ElementBase& self, const Tag& tag)
     {
+        Coll& collection = Base::made(row, self);
         if (!isRawTag(tag)) {
-            held(row, self)->resolveAll();
+            collection.resolveAll();
         }
-        return liveValue(row.handle(), held(row, self).get());
+        return liveValue(row.handle(), &collection);
     }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
@@ -249,7 +272,7 @@ struct ChildListOps : ManyValuedOps<Coll> {
         at<std::vector<BuilderPtr>>(b, row.built).push_back(std::move(child));
         return true;
     }
-    static void attach(const PropertyRow& row, ElementBase& self, const C& child) { Base::Shape::add(*held(row, self), child); }
+    static void attach(const PropertyRow& row, ElementBase& self, const C& child) { Base::Shape::add(Base::made(row, self), child); }
     static void cascade(const PropertyRow& row, ElementBase& self, const BuilderLevel& b)
     {
         if (!bitOf(b, row.index)) {
@@ -264,39 +287,35 @@ struct ChildListOps : ManyValuedOps<Coll> {
         }
     }
     static void destroy(const PropertyRow& row, ElementBase&, bool a, bool b);
-    static void disassociate(const PropertyRow& row, ElementBase& self)
-    {
-        if (auto* collection = held(row, self).get()) {
-            ModelElement::Impl::_basicClear(collection);
-        }
-    }
+    // An empty collection's raw clear announces too, so one not yet made is made for it.
+    static void disassociate(const PropertyRow& row, ElementBase& self) { ModelElement::Impl::_basicClear(&Base::made(row, self)); }
     static void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
         self.notifyModifying(row.index);
-        ModelElement::Impl::_basicAdd(held(row, self).get(), element);
+        ModelElement::Impl::_basicAdd(&Base::made(row, self), element);
     }
     static void inverseRemove(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
-        ModelElement::Impl::_basicRemove(held(row, self).get(), element);
+        ModelElement::Impl::_basicRemove(&Base::made(row, self), element);
     }
     static const PropertyOps record;
 };
 template <class Coll>
 void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool a, bool b)
 {
-    if (auto* collection = held(row, self).get()) {
-        for (const ModelElement& child : collection->getAllValuesAndProxies()) {
-            if (child.getImpl() && !child.getImpl()->isProxy()) {
-                child.getImpl()->destroyRecursively(a, false, b);
-            }
+    // Made if need be: the raw clear of an empty collection announces as well.
+    Coll& collection = Base::made(row, self);
+    for (const ModelElement& child : collection.getAllValuesAndProxies()) {
+        if (child.getImpl() && !child.getImpl()->isProxy()) {
+            child.getImpl()->destroyRecursively(a, false, b);
         }
-        ModelElement::Impl::_basicClear(collection);
     }
+    ModelElement::Impl::_basicClear(&collection);
 }
 template <class Coll>
 const PropertyOps ChildListOps<Coll>::record{
     .containment = true, .has = &Base::has, .get = &get, .save = &Base::save, .restore = &Base::restore,
-    .unchanged = &unchanged, .oldValue = &Base::oldValue, .takeChild = &takeChild, .createEmpty = &Base::createEmpty,
+    .unchanged = &unchanged, .oldValue = &Base::oldValue, .takeChild = &takeChild,
     .cascade = &cascade, .destroy = &destroy, .disassociate = &disassociate, .invalidate = &Base::invalidate,
     .inverseAdd = &inverseAdd, .inverseRemove = &inverseRemove};
 

@@ -158,15 +158,6 @@ void invalidateAll(const LevelRows& level, ElementBase& self)
     });
 }
 
-void createCollections(const LevelRows& level, ElementBase& self)
-{
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->createEmpty) {
-            row.ops->createEmpty(row, self);
-        }
-    });
-}
-
 void initFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
     inFieldOrder(level, [&](const PropertyRow& row) {

@@ -49,7 +49,6 @@ struct PropertyOps {
     Value (*oldValue)(const PropertyRow&, const StorageBase&) = nullptr;
     bool (*take)(const PropertyRow&, const BuilderLevel&, const Value&) = nullptr;
     bool (*takeChild)(const PropertyRow&, const BuilderLevel&, BuilderPtr&) = nullptr;
-    void (*createEmpty)(const PropertyRow&, ElementBase&) = nullptr;
     void (*initFrom)(const PropertyRow&, ElementBase&, const BuilderLevel&) = nullptr;
     void (*fill)(const PropertyRow&, ElementBase&, const BuilderLevel&) = nullptr;
     void (*cascade)(const PropertyRow&, ElementBase&, const BuilderLevel&) = nullptr;
@@ -132,8 +131,8 @@ void destroyAll(const LevelRows& level, ElementBase& self, bool a, bool b);
 void disassociateAll(const LevelRows& level, ElementBase& self);
 // Every collection the level owns is reported, values and children alike, in property order.
 void invalidateAll(const LevelRows& level, ElementBase& self);
-// The level's own part of a new element: collections made empty, attributes from the builder.
-void createCollections(const LevelRows& level, ElementBase& self);
+// The level's own part of a new element: attributes from the builder. Its collections are
+// made when first needed (collection_kinds.hpp), so a new element allocates once for itself.
 void initFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b);
 // After the whole element is made, so that the changes the value lists announce find their storage.
 void fillFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b);

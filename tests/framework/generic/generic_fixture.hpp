@@ -93,6 +93,8 @@ inline std::unique_ptr<Sequence>& itemsOf(const Owner& owner)
     struct Field : Owner::Impl {
         using Owner::Impl::m_items;
     };
+    // The collection is made on first use: reading it raw makes it and resolves nothing.
+    (void)owner.impl()->getPropertyValue(Meta::get().items, ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
     return owner.impl()->*(&Field::m_items);
 }
 

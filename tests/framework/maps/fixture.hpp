@@ -103,12 +103,11 @@ struct HolderOf<IntMultimap> {
 template <class M>
 using Holder = typename HolderOf<M>::type;
 
-// The property under which a holder of an M contains its entries.
-template <class M>
-const meta::Property& entriesProperty()
+// The property under which a holder of class H contains its entries.
+template <class H>
+const meta::Property& holderEntries()
 {
     const MetaPackageFramework_fixtures& p = Meta::get().package;
-    using H = Holder<M>;
     if constexpr (std::is_same_v<H, FrameworkFixtures::IntMapHolder>) {
         return p.prop_IntMapHolder_entries;
     } else if constexpr (std::is_same_v<H, FrameworkFixtures::RealMapHolder>) {
@@ -120,6 +119,13 @@ const meta::Property& entriesProperty()
     } else {
         return p.prop_IntMultimapHolder_entries;
     }
+}
+
+// The property under which a holder of an M contains its entries.
+template <class M>
+const meta::Property& entriesProperty()
+{
+    return holderEntries<Holder<M>>();
 }
 
 // The key field itself, which a test changes behind the key setter's back.
@@ -155,6 +161,8 @@ auto& entries(const H& holder)
     struct Field : H::Impl {
         using H::Impl::m_entries;
     };
+    // The collection is made on first use: reading it raw makes it and resolves nothing.
+    (void)holder.impl()->getPropertyValue(holderEntries<H>(), ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
     return *(holder.impl()->*(&Field::m_entries));
 }
 

@@ -129,6 +129,8 @@ inline std::unique_ptr<Sequence>& childrenOf(const Parent& parent)
     struct Field : Parent::Impl {
         using Parent::Impl::m_items;
     };
+    // The collection is made on first use: reading it raw makes it and resolves nothing.
+    (void)parent.impl()->getPropertyValue(Meta::get().children, ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
     return parent.impl()->*(&Field::m_items);
 }
 

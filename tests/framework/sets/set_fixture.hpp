@@ -104,6 +104,8 @@ inline ChildSet& childrenOf(const Holder& holder)
     struct Field : Holder::Impl {
         using Holder::Impl::m_children;
     };
+    // The collection is made on first use: reading it raw makes it and resolves nothing.
+    (void)holder.impl()->getPropertyValue(Meta::get().children, ModelElement::Impl::ReflectionPrivateTag::NO_PROXY_RESOLVE);
     return *(holder.impl()->*(&Field::m_children));
 }
 

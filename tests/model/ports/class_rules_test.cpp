@@ -3,12 +3,108 @@
 // and uniqueness of a keyed table.
 #include "port_fixture.hpp"
 
+#include "qf0/model/transaction.hpp"
 #include "qf0/observe/recorder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
+// The blocks the program asks for while a test counts them (single-threaded, as the tests are).
+namespace {
+bool g_counting = false;
+long g_blocks = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    g_blocks += g_counting ? 1 : 0;
+    return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
 namespace ports_test {
 namespace {
+
+template <class F>
+long blocksFor(F&& f)
+{
+    g_blocks = 0;
+    g_counting = true;
+    f();
+    g_counting = false;
+    return g_blocks;
+}
+
+// An outport owns three collections over two levels; a rate spec owns none. Made in the same
+// model, each costs the model the same, so any block beyond it is one the record asked for.
+TEST(Allocation, ANewRecordAllocatesOnlyForItselfWhateverCollectionsItHas)
+{
+    Model model = Model::create();
+    // The first of each settles what the model and the meta package make once.
+    (void)OutportInformation::create(model);
+    (void)RateSpec::create(model);
+    OutportInformation port;
+    RateSpec spec;
+    const long forPort = blocksFor([&] { port = OutportInformation::create(model); });
+    const long forSpec = blocksFor([&] { spec = RateSpec::create(model); });
+    EXPECT_EQ(forPort, forSpec);
+    // A builder's record too, with nothing given for its collections.
+    OutportInformation built;
+    OutportInformation::Builder portBuilder(model);
+    RateSpec::Builder specBuilder(model);
+    const long forBuiltPort = blocksFor([&] {
+        built = OutportInformation(static_cast<const OutportInformation::Impl*>(portBuilder.create(boost::uuids::nil_uuid()).getImpl()));
+    });
+    EXPECT_EQ(forBuiltPort, blocksFor([&] { (void)specBuilder.create(boost::uuids::nil_uuid()); }));
+    // Its collections read as empty until asked for, and then are.
+    for (const OutportInformation& p : {port, built}) {
+        EXPECT_FALSE(p.impl()->hasCvDimsRules());
+        EXPECT_FALSE(p.impl()->hasHierCondInfos());
+        EXPECT_FALSE(p.impl()->hasRateInfos());
+        EXPECT_TRUE(p.impl()->getCvDimsRules().empty());
+        EXPECT_TRUE(p.impl()->getHierCondInfos().empty());
+        EXPECT_TRUE(p.impl()->getRateInfos().empty());
+    }
+    // Asked again, a collection is the one made the first time.
+    EXPECT_EQ(blocksFor([&] { (void)port.impl()->getCvDimsRules(); }), 0);
+    EXPECT_EQ(&port.impl()->getCvDimsRules(), &port.impl()->getCvDimsRules());
+}
+
+// A collection first made inside a transaction that is abandoned leaves the record as it was:
+// empty, filled or not, and each collection the record held before keeps what it held.
+TEST(Allocation, ACollectionMadeInAnAbandonedTransactionIsEmptyAfterIt)
+{
+    Model model = Model::create();
+    const OutportInformation port = OutportInformation::create(model);
+    const HierCondInfo kept = HierCondInfo::create(model);
+    port.impl()->getHierCondInfosMutable().insert(kept);
+    {
+        qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+        port.impl()->getCvDimsRulesMutable().push_back(CvDimsRuleTerm::create(model));
+        (void)port.impl()->getRateInfos();
+        port.impl()->getHierCondInfosMutable().insert(HierCondInfo::create(model));
+    }
+    EXPECT_FALSE(port.impl()->hasCvDimsRules());
+    EXPECT_TRUE(port.impl()->getCvDimsRules().empty());
+    EXPECT_FALSE(port.impl()->hasRateInfos());
+    EXPECT_TRUE(port.impl()->getRateInfos().empty());
+    EXPECT_EQ(port.impl()->getHierCondInfos().getAllValues(), std::vector<ModelElement>{kept});
+    // A record destroyed before any collection was asked for hands out empty ones.
+    const OutportInformation gone = OutportInformation::create(model);
+    gone.getImpl()->destroy();
+    EXPECT_FALSE(gone.impl()->hasCvDimsRules());
+    EXPECT_TRUE(gone.impl()->getRateInfos().empty());
+}
 
 namespace observe = qf::zero::observe;
 

@@ -274,7 +274,14 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
+    # A level with collections loads its meta package when an element is made, as it did when it
+    # made them up front: the collections, made on first use, read their property's handle, and
+    # that first read must not load the package in the middle of another operation.
+    has_collections = any(pv.kind.collection(pv) is not None for pv in props)
+    package_load_line = f"(void){class_handle(mm, cls.name)};\n    " if has_collections else ""
+    package_load = f"\n{{\n    {package_load_line.rstrip()}\n}}" if has_collections else " {}"
     return render("element_class.cpp.tmpl", ns=mm.package.name, class_handle=class_handle(mm, cls.name),
+                  package_load=package_load, package_load_line=package_load_line,
                   meta_header=META_HANDLES_HEADER, cls=c, domain=domain(cls), file=file_stem(cls),
                   descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
                   create_def=create_def, base_builder_arg=base_builder_arg,

@@ -28,9 +28,14 @@ class ValueList(Kind):
         return f"std::vector<{pv.cpp}>"
 
     def accessors(self, pv: PropertyView) -> list[str]:
-        return [f"    {pv.collection}& get{pv.name}() const noexcept {{ return *{pv.field}; }}",
-                f"    {pv.collection}& get{pv.name}Mutable() noexcept {{ return *{pv.field}; }}",
+        return [f"    {pv.collection}& get{pv.name}() const;",
+                f"    {pv.collection}& get{pv.name}Mutable() {{ return get{pv.name}(); }}",
                 f"    bool has{pv.name}() const noexcept {{ return {pv.field} && !{pv.field}->empty(); }}"]
+
+    def member_definitions(self, pv: PropertyView) -> list[str]:
+        # Out of line: the collection is made on first use, which takes the property's row.
+        return [f"{pv.collection}& {pv.cls.name}::Impl::get{pv.name}() const "
+                f"{{ return cv::element::getValues<{pv.collection}>({pv.row}, *this); }}"]
 
     def handle_members(self, pv: PropertyView) -> list[Forward]:
         return [Forward(f"{pv.collection}&", f"get{pv.name}", "", "")]

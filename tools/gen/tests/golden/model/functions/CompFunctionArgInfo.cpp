@@ -68,19 +68,19 @@ CompFunctionArgInfo CompFunctionArgInfo::create(const qf::zero::Model& model, co
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(model, uuid)
 {
-    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
 }
 
 CompFunctionArgInfo::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(builder.frameworkBuilder(), uuid)
 {
-    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
     cv::element::initFromBuilder(T_CompFunctionArgInfo::level, *this, cv::element::levelOf(builder));
 }
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id)
     : qf::zero::ModelElement::Impl(model, uuid, id)
 {
-    cv::element::createCollections(T_CompFunctionArgInfo::level, *this);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
 }
 
 CompFunctionArgInfo::Impl::~Impl() { markDeleting(); }
@@ -97,6 +97,7 @@ void CompFunctionArgInfo::Impl::cascadeCreation(BuilderImpl& builder)
     
 }
 
+qf::zero::PrimitiveSequence<int>& CompFunctionArgInfo::Impl::getDims() const { return cv::element::getValues<qf::zero::PrimitiveSequence<int>>(T_CompFunctionArgInfo::P_Dims, *this); }
 void CompFunctionArgInfo::Impl::setSymbDimsStr(const std::u16string& value) { cv::element::setAttribute(T_CompFunctionArgInfo::P_SymbDimsStr, *this, value); }
 ZodovIroInfoRepo::CompDataType CompFunctionArgInfo::Impl::getDataType() const { return cv::element::getChild<ZodovIroInfoRepo::CompDataType>(T_CompFunctionArgInfo::P_DataType, *this); }
 void CompFunctionArgInfo::Impl::setDataType(const ZodovIroInfoRepo::CompDataType& child) { cv::element::setChild(T_CompFunctionArgInfo::P_DataType, *this, child); }

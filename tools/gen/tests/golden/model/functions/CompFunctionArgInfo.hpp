@@ -71,8 +71,8 @@ public:
     Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id);
     ~Impl() override;
 
-    qf::zero::PrimitiveSequence<int>& getDims() const noexcept { return *m_dims; }
-    qf::zero::PrimitiveSequence<int>& getDimsMutable() noexcept { return *m_dims; }
+    qf::zero::PrimitiveSequence<int>& getDims() const;
+    qf::zero::PrimitiveSequence<int>& getDimsMutable() { return getDims(); }
     bool hasDims() const noexcept { return m_dims && !m_dims->empty(); }
     const std::u16string& getSymbDimsStr() const noexcept { return m_symbDimsStr; }
     void setSymbDimsStr(const std::u16string& value);
