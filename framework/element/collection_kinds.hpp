@@ -9,6 +9,7 @@
 // null, which every rule reads as the empty collection. Making one records nothing (no
 // bracket, no change, no notice), so whether it was made is seen only in the allocation, and
 // a change storage that saved nothing restores a made collection to empty.
+#include "framework/element/child_collection_reading.hpp"
 #include "framework/element/collection_snapshot.hpp"
 #include "framework/element/rows.hpp"
 
@@ -205,22 +206,15 @@ Coll& getValues(const PropertyRow& row, const ElementBase& self)
     return ManyValuedOps<Coll>::made(row, self);
 }
 
-// The collection getter of a child collection: refuses a proxy owner; keyed and unordered
-// collections resolve their proxies first unless the model holds resolution back. An owner
-// that has left its model (destroyed) has no model to resolve in and adopts nothing: its
-// collection is handed out as it is.
+// The collection getter of a child collection: refuses a proxy owner, then resolves as every
+// reader of a child collection does (child_collection_reading.hpp).
 template <class Coll>
 Coll& getChildren(const PropertyRow& row, const ElementBase& constSelf)
 {
     auto& self = const_cast<ElementBase&>(constSelf);
     refuseProxy(self);
     Coll& collection = ManyValuedOps<Coll>::made(row, self);
-    if constexpr (CollectionShape<Coll>::keyedOrUnordered) {
-        const q::Model model = self.getModel();
-        if (model && model.getImpl()->getResolutionCounter() < 1) {
-            collection.resolveAll();
-        }
-    }
+    resolveBeforeReading(self, collection, CollectionShape<Coll>::keyedOrUnordered);
     return collection;
 }
 
