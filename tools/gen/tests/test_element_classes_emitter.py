@@ -96,6 +96,17 @@ class ElementClassesEmitterTest(EmitterCase):
         self.assertIn("return static_cast<int>(-1);", self.source("Base"))
         self.assertIn("return true;", self.source("Derived"))
 
+    def test_described_defaults_are_set_by_the_constructors_without_a_builder_not_in_the_header(self):
+        # So that changing a default rebuilds the class's own source, not every source that
+        # includes its header.
+        for cls, field in (("Base", "m_a"), ("Derived", "m_c")):
+            header, source = self.header(cls), self.source(cls)
+            self.assertRegex(header, rf"\b{field}\{{\}};")
+            self.assertNotRegex(header, rf"\b{field}\{{[^}}]", "no field of the header holds a default")
+            statement = f"{field} = T_{cls}::initial_{field[2:].capitalize()}();"
+            self.assertEqual(source.count(statement), 2, f"{cls}: the plain and the proxy constructor")
+        self.assertNotIn("m_b = ", self.source("Base"), "a property without a default is value-initialised")
+
     def test_every_handle_holds_its_query_table_and_accessors(self):
         for cls in self.mm.classes:
             text = self.header(cls.name)

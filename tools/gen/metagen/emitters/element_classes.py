@@ -279,7 +279,11 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     # that first read must not load the package in the middle of another operation.
     has_collections = any(pv.kind.collection(pv) is not None for pv in props)
     package_load_line = f"(void){class_handle(mm, cls.name)};\n    " if has_collections else ""
-    package_load = f"\n{{\n    {package_load_line.rstrip()}\n}}" if has_collections else " {}"
+    # A constructor without a builder gives the level's fields their described defaults; the
+    # builder's constructor takes every attribute from the builder or the same defaults.
+    initial_lines = [line for pv in props if (line := pv.kind.initial_statement(pv))]
+    body = ([package_load_line.strip()] if has_collections else []) + initial_lines
+    package_load = "".join(["\n{\n", "".join(f"    {b}\n" for b in body), "}"]) if body else " {}"
     return render("element_class.cpp.tmpl", ns=mm.package.name, class_handle=class_handle(mm, cls.name),
                   package_load=package_load, package_load_line=package_load_line,
                   meta_header=META_HANDLES_HEADER, cls=c, domain=domain(cls), file=file_stem(cls),

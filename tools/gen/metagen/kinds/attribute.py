@@ -22,6 +22,11 @@ class Attribute(Kind):
             return f"static_cast<{pv.cpp}>(0)" if pv.cpp in ("unsigned int", "unsigned long") else f"{pv.cpp}{{}}"
         return literal(pv.type_ref, text, pv.cpp)
 
+    def initial_statement(self, pv: PropertyView) -> Optional[str]:
+        if pv.p.default is None or pv.p.default.text is None:
+            return None
+        return f"{pv.field} = T_{pv.cls.name}::initial_{pv.name}();"
+
     def key_owners(self, pv: PropertyView) -> list[tuple[m.ClassDef, m.Property]]:
         """The keyed maps that file entries by this attribute."""
         return m.key_owners(pv.mm, pv.cls, pv.p)

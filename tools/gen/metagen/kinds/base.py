@@ -139,9 +139,14 @@ class Kind:
         """The field lines of Impl, Storage and BuilderImpl; None for a kind that stores nothing."""
         if not self.stored:
             return None
-        initial = pv.initial if pv.initial else ""
-        return (f"    {pv.value} {pv.field}{{{initial}}};", f"    {pv.value} {pv.field}{{}};",
-                f"    {self.built_type(pv)} {pv.field}{{{initial}}};")
+        # Value-initialised: a described default comes from the rows, set by the constructors
+        # (initial_statement), so that changing it rebuilds the class's source, not its owners'.
+        return (f"    {pv.value} {pv.field}{{}};", f"    {pv.value} {pv.field}{{}};",
+                f"    {self.built_type(pv)} {pv.field}{{}};")
+
+    def initial_statement(self, pv: PropertyView) -> Optional[str]:
+        """What a constructor that takes no builder does to give the field its described default."""
+        return None
 
     # -- accessors
 

@@ -112,10 +112,10 @@ public:
 
 protected:
     std::unique_ptr<qf::zero::PrimitiveSequence<int>> m_dims{};
-    std::u16string m_symbDimsStr{std::u16string{}};
-    int m_argumentType{int{}};
-    int m_complexSignal{int{}};
-    std::u16string m_passByType{std::u16string{}};
+    std::u16string m_symbDimsStr{};
+    int m_argumentType{};
+    int m_complexSignal{};
+    std::u16string m_passByType{};
     ZodovIroInfoRepo::CompDataType m_dataType{};
 };
 
@@ -167,10 +167,10 @@ public:
     std::u16string getPassByType() const;
     void doSetPassByType(const std::u16string& value) { m_passByType = value; }
     Anchor& m_anchor;
-    std::u16string m_symbDimsStr{std::u16string{}};
-    int m_argumentType{int{}};
-    int m_complexSignal{int{}};
-    std::u16string m_passByType{std::u16string{}};
+    std::u16string m_symbDimsStr{};
+    int m_argumentType{};
+    int m_complexSignal{};
+    std::u16string m_passByType{};
     std::vector<int> m_dims{};
     std::unique_ptr<qf::zero::ModelElement::Builder> m_dataType{};
 };
