@@ -106,6 +106,11 @@ Value liveValue(const meta::Property& p, const Coll* collection)
 
 
 // What both many-valued kinds share.
+// A keyed collection that finds a member by its key. The shape's Key is asked for first, so
+// that a collection without keys never names it.
+template <class Coll, class Shape>
+concept IndexedByKey = requires { typename Shape::Key; } && requires(const Coll& c, const typename Shape::Key& key) { c[key]; };
+
 template <class Coll>
 struct ManyValuedOps {
     using Shape = CollectionShape<Coll>;
@@ -247,7 +252,7 @@ struct ChildListOps : ManyValuedOps<Coll> {
     // either side: a saved one the current map holds resolved is filed where it now belongs.
     static bool sameKeyIn(const PropertyRow& row, const Coll& old, const Coll& current)
     {
-        if constexpr (requires(const Coll& c, const typename Base::Shape::Key& key) { c[key]; }) {
+        if constexpr (IndexedByKey<Coll, typename Base::Shape>) {
             const ModelElement member = current.getAllValuesAndProxies().front();
             if (member.getImpl()->isProxy() || old.getAllValuesAndProxies().front().getImpl()->isProxy()) {
                 return true;
