@@ -24,7 +24,6 @@
 #include "qf0/meta/enum.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
-#include "qf0/tvi/marshaler_registry.hpp"
 
 #include <cmath>
 #include <limits>
@@ -101,15 +100,6 @@ qf::zero::ReferenceCollection& childrenOf(const ModelElement::Impl& owner, const
     return *children;
 }
 
-qf::zero::tvi::ValueMarshaler& marshalerOf(const meta::Type& type)
-{
-    qf::zero::tvi::ValueMarshaler* found = qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(type);
-    if (found == nullptr) {
-        qf::zero::raiseFrameworkError("NoSuchType", {type ? type.impl()->getQualifiedName() : std::u16string()});
-    }
-    return *found;
-}
-
 // The host class name a value type or enumeration travels under: the one its meta type
 // records, else this package's name for it.
 std::string typeHostName(const meta::Type& type)
@@ -146,7 +136,7 @@ public:
             m_typeName = typeHostName(type);
             m_internedType = kobj::internal::makeInterned(m_typeName);
         } else {
-            const std::string standard = marshalerOf(type).getHostClassName();
+            const std::string standard = eh::marshalerOf(type).getHostClassName();
             if ((flags & eh::kOptional) != 0) {
                 m_form = Form::Optional;
                 m_typeName = ::tvi::hostTypeNameOf(standard);
@@ -181,7 +171,7 @@ public:
             [[fallthrough]];
         case Form::Standard:
         case Form::Record:
-            return marshalerOf(m_property.impl()->getType()).convertToKyArray(value);
+            return eh::marshalerOf(m_property.impl()->getType()).convertToKyArray(value);
         }
         return nullptr;
     }
@@ -245,7 +235,7 @@ private:
     Value convert(const kyArray_tag* array) const
     {
         // The standard and record marshalers only read the array.
-        return marshalerOf(m_property.impl()->getType()).fromKyArray(const_cast<kyArray_tag*>(array));
+        return eh::marshalerOf(m_property.impl()->getType()).fromKyArray(const_cast<kyArray_tag*>(array));
     }
 
     // An enumeration travels as a host object of its class over an int32; nothing else is one.

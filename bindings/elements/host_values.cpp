@@ -4,6 +4,8 @@
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/package.hpp"
 #include "qf0/registry/meta_registry.hpp"
+#include "qf0/errors/framework_error.hpp"
+#include "qf0/tvi/marshaler_registry.hpp"
 
 #include <set>
 #include <vector>
@@ -84,4 +86,13 @@ bool tvi::element_host::holdsModelObject(const kyArray_tag* array)
         pending.push_back(next->underlying.get());
     }
     return false;
+}
+
+qf::zero::tvi::ValueMarshaler& tvi::element_host::marshalerOf(const qf::zero::meta::Type& type)
+{
+    qf::zero::tvi::ValueMarshaler* found = qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(type);
+    if (found == nullptr) {
+        qf::zero::raiseFrameworkError("NoSuchType", {type ? type.impl()->getQualifiedName() : std::u16string()});
+    }
+    return *found;
 }

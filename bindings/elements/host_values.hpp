@@ -3,6 +3,8 @@
 // marshalers check: whole numbers of a range, and host arrays that would hold a model.
 #include "bindings/elements/element_host.hpp"
 #include "ky/ky_array.hpp"
+#include "qf0/meta/type.hpp"
+#include "qf0/tvi/value_marshaler.hpp"
 
 #include <cmath>
 
@@ -14,6 +16,9 @@ inline bool isWholeWithin(double value, double low, double high) noexcept
 {
     return std::isfinite(value) && value == std::trunc(value) && value >= low && value <= high;
 }
+
+// The marshaler registered for a property type; the framework's "NoSuchType" for none.
+qf::zero::tvi::ValueMarshaler& marshalerOf(const qf::zero::meta::Type& type);
 
 // Whether the array, or any array within it, holds a host object of the modelling
 // framework: a model, an element of any package's class, a collection.

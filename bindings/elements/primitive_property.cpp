@@ -10,7 +10,6 @@
 #include "qf0/errors/framework_error.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
-#include "qf0/tvi/marshaler_registry.hpp"
 #include "qf0/value/value.hpp"
 
 #include <memory>
@@ -63,11 +62,7 @@ PrimitiveProperty::PrimitiveProperty(const meta::Property& property) : PropertyI
 
 qf::zero::tvi::ValueMarshaler& PrimitiveProperty::marshaler() const
 {
-    ValueMarshaler* found = MetaMarshalerRegistry::getInstance().getPropertyMarshaler(m_property.impl()->getType());
-    if (found == nullptr) {
-        qf::zero::raiseFrameworkError("NoSuchType", {typeNameOf(m_property)});
-    }
-    return *found;
+    return ::tvi::element_host::marshalerOf(m_property.impl()->getType());
 }
 
 kobj::COSDataTypePtr PrimitiveProperty::getDataType() const

@@ -45,7 +45,7 @@ long blocksFor(F&& f)
     return g_blocks;
 }
 
-// An outport owns three collections over two levels; a rate spec owns none. Made in the same
+// An outport owns three collections over two levels; a rate record owns none. Made in the same
 // model, each costs the model the same, so any block beyond it is one the record asked for.
 TEST(Allocation, ANewRecordAllocatesOnlyForItselfWhateverCollectionsItHas)
 {
@@ -54,18 +54,18 @@ TEST(Allocation, ANewRecordAllocatesOnlyForItselfWhateverCollectionsItHas)
     (void)OutportInformation::create(model);
     (void)RateSpec::create(model);
     OutportInformation port;
-    RateSpec spec;
+    RateSpec rate;
     const long forPort = blocksFor([&] { port = OutportInformation::create(model); });
-    const long forSpec = blocksFor([&] { spec = RateSpec::create(model); });
-    EXPECT_EQ(forPort, forSpec);
+    const long forRate = blocksFor([&] { rate = RateSpec::create(model); });
+    EXPECT_EQ(forPort, forRate);
     // A builder's record too, with nothing given for its collections.
     OutportInformation built;
     OutportInformation::Builder portBuilder(model);
-    RateSpec::Builder specBuilder(model);
+    RateSpec::Builder rateBuilder(model);
     const long forBuiltPort = blocksFor([&] {
         built = OutportInformation(static_cast<const OutportInformation::Impl*>(portBuilder.create(boost::uuids::nil_uuid()).getImpl()));
     });
-    EXPECT_EQ(forBuiltPort, blocksFor([&] { (void)specBuilder.create(boost::uuids::nil_uuid()); }));
+    EXPECT_EQ(forBuiltPort, blocksFor([&] { (void)rateBuilder.create(boost::uuids::nil_uuid()); }));
     // Its collections read as empty until asked for, and then are.
     for (const OutportInformation& p : {port, built}) {
         EXPECT_FALSE(p.impl()->hasCvDimsRules());
