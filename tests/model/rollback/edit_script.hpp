@@ -233,6 +233,27 @@ inline std::vector<Op> withoutAbandoned(const std::vector<Op>& ops)
     return kept;
 }
 
+// The children of `c`, an unordered collection's in the order of their pictures: a hash set
+// iterates in the order of its elements' uuids, which are drawn afresh in every model, so a
+// record and its twin would otherwise pick different children for the same step.
+inline std::vector<ModelElement> childrenInReplayOrder(const qf::zero::ReferenceCollection& c, const meta::Property& p)
+{
+    std::vector<ModelElement> children = c.getAllValuesAndProxies();
+    if (p.impl()->isOrdered()) {
+        return children;
+    }
+    std::vector<std::pair<std::string, ModelElement>> keyed;
+    for (const ModelElement& child : children) {
+        keyed.emplace_back(describe(child, false), child);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    children.clear();
+    for (auto& [text, child] : keyed) {
+        children.push_back(child);
+    }
+    return children;
+}
+
 // Every element of the subtree, the root first; a dead element is listed but not entered.
 inline void collect(const ModelElement& e, std::vector<ModelElement>& out)
 {
@@ -253,20 +274,7 @@ inline void collect(const ModelElement& e, std::vector<ModelElement>& out)
             continue;
         }
         const auto* c = static_cast<const qf::zero::ReferenceCollection*>(static_cast<const qf::zero::AbstractOwnedCollection*>(v.getCell()));
-        std::vector<ModelElement> children = c->getAllValuesAndProxies();
-        if (!p.impl()->isOrdered()) {
-            // Unordered children in the order of their pictures, so replays pick the same ones.
-            std::vector<std::pair<std::string, ModelElement>> keyed;
-            for (const ModelElement& child : children) {
-                keyed.emplace_back(describe(child, false), child);
-            }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            children.clear();
-            for (auto& [text, child] : keyed) {
-                children.push_back(child);
-            }
-        }
-        for (const ModelElement& child : children) {
+        for (const ModelElement& child : childrenInReplayOrder(*c, p)) {
             if (child.getImpl()) {
                 collect(child, out);
             }
@@ -417,7 +425,7 @@ private:
     {
         qf::zero::GenericCollectionInterface& g = *c.getGenericInterface();
         const std::uint64_t size = g.genericSize();
-        std::vector<ModelElement> held = c.getAllValuesAndProxies();
+        const std::vector<ModelElement> held = childrenInReplayOrder(c, p);
         const std::uint64_t action = pick(op.action, 6);
         if (action == 0 || size == 0) {
             if (ModelElement child = newChild(p, rng); child.getImpl()) {
