@@ -63,13 +63,6 @@ cv_add_shared_from_parts(cv_zodoviro_info PARTS ${CV_PACKAGE_PARTS} LINK cv_plat
 # it when it is linked rather than by name when it is loaded: nothing outside replaces a function
 # of the package. Its data, the process-wide variables among it, stays bound by name.
 target_link_options(cv_zodoviro_info PRIVATE -Wl,-Bsymbolic-functions)
-# Its relative relocations, one per vtable slot and pointer in its tables, are stored packed
-# where the linker and C library can, which shrinks what the loader reads at start-up.
-include(CheckLinkerFlag)
-check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" CV_LINKER_PACKS_RELATIVE_RELOCS)
-if(CV_LINKER_PACKS_RELATIVE_RELOCS)
-  target_link_options(cv_zodoviro_info PRIVATE -Wl,-z,pack-relative-relocs)
-endif()
 target_include_directories(cv_zodoviro_info INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>
