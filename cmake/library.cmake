@@ -23,12 +23,15 @@ set(CV_STANDIN_PARTS cv_platform_corvel cv_platform_packages cv_platform_qf0 cv_
 # The package library exports its API and nothing else: its parts compile with hidden
 # visibility, and what a program, the host or a platform reaches across the library's
 # boundary is marked CV_API (framework/api.hpp). The tests reach the internals by linking
-# the static parts themselves, so an internal function needs no mark.
-foreach(part IN LISTS CV_PACKAGE_PARTS)
-  if(TARGET ${part})
-    set_target_properties(${part} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  endif()
-endforeach()
+# the static parts themselves, so an internal function needs no mark. Where the tests share one
+# library of the parts instead, its internals must be visible to them, so nothing is hidden.
+if(NOT CV_TESTS_SHARE_PARTS)
+  foreach(part IN LISTS CV_PACKAGE_PARTS)
+    if(TARGET ${part})
+      set_target_properties(${part} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+  endforeach()
+endif()
 
 # Adds shared library `name` holding every object of every static part, including the ones
 # only static initialisers use. The parts' own link dependencies are not followed, so a

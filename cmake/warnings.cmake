@@ -28,9 +28,24 @@ if(CV_LINKER_COMPRESSES_DEBUG)
 endif()
 
 # Adds one GoogleTest executable for a tested folder and registers its cases with CTest.
+#
+# With CV_TESTS_SHARE_PARTS a program that tests the package as a whole (its classes, meta
+# package or bindings) links the tests' shared library of the parts first, so every symbol it
+# needs is found there and no member of the static parts is taken in; those still give their
+# include paths and build order. A sanitizer build of those dozen programs, each otherwise
+# holding the whole package, then takes a fraction of the disk. The tests of one layer keep
+# linking its archives, so they start without loading the package.
 function(cv_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main cv_warnings)
+  set(libs ${ARG_LIBS})
+  set(whole_package ${libs})
+  list(FILTER whole_package INCLUDE REGEX "^cv_(model|meta|meta_weaving|bindings)$")
+  if(CV_TESTS_SHARE_PARTS AND whole_package)
+    # A part forced in whole would be a second copy of what the shared library holds.
+    list(FILTER libs EXCLUDE REGEX "^-Wl,--(no-)?whole-archive$|^\\$<TARGET_FILE:")
+    list(PREPEND libs cv_test_parts)
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main cv_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
