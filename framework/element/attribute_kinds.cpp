@@ -16,7 +16,7 @@ HostArrayCopy& saved(const PropertyRow& row, const StorageBase& s) { return at<H
 
 Value carry(const PropertyRow& row, kyArray_tag* array)
 {
-    return Value::createPrimitiveValue<kyArray_tag*>(static_cast<const HostArrayExtra*>(row.extra)->type(), array, true);
+    return Value::createPrimitiveValue<kyArray_tag*>(attributeType(*static_cast<const HostArrayExtra*>(row.extra)), array, true);
 }
 
 bool has(const PropertyRow& row, const ElementBase& self) { return held(row, self).get() != nullptr; }

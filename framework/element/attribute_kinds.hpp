@@ -7,6 +7,7 @@
 
 #include <boost/optional.hpp>
 
+#include <atomic>
 #include <string>
 
 namespace cv::element {
@@ -19,7 +20,28 @@ struct AttributeExtra {
     // The class's own setter where it does more than the plain one (a key a map files its
     // entries by); null otherwise.
     void (*write)(ElementBase&, const V&);
+    // What `type` answered, once it answered a type; racing first readers store the same one.
+    mutable std::atomic<const meta::Type::Impl*> known{nullptr};
 };
+
+// The type of an attribute's values, borrowed by the value that carries it: it is the type
+// of the row's property, which holds it as long as the package lives, and a built package is
+// never unloaded. So a read neither asks for it again nor counts a reference to it. A type
+// the registry does not know (yet) is asked for at every read, as before.
+template <class V>
+qf::zero::CarriedType attributeType(const AttributeExtra<V>& extra)
+{
+    const meta::Type::Impl* known = extra.known.load(std::memory_order_relaxed);
+    if (!known) [[unlikely]] {
+        const meta::Type type = extra.type();
+        if (!type.getImpl()) {
+            return qf::zero::CarriedType(type);
+        }
+        known = type.impl();
+        extra.known.store(known, std::memory_order_relaxed);
+    }
+    return qf::zero::CarriedType::borrow(known);
+}
 
 template <class T>
 struct DerivedExtra {
@@ -44,14 +66,22 @@ template <class V>
 struct ValueOf {
     using T = V;
     static constexpr bool optional = false;
-    static Value to(const meta::Type& type, const V& v) { return toValue<V>(type, v); }
+    template <class H>
+    static Value to(const H& type, const V& v)
+    {
+        return toValue<V>(type, v);
+    }
     static V from(const Value& v) { return fromValue<V>(v); }
 };
 template <class T0>
 struct ValueOf<boost::optional<T0>> {
     using T = T0;
     static constexpr bool optional = true;
-    static Value to(const meta::Type& type, const boost::optional<T0>& v) { return optionalToValue<T0>(type, v); }
+    template <class H>
+    static Value to(const H& type, const boost::optional<T0>& v)
+    {
+        return optionalToValue<T0>(type, v);
+    }
     static boost::optional<T0> from(const Value& v) { return optionalFromValue<T0>(v); }
 };
 
@@ -84,7 +114,7 @@ bool AttributeOps<V>::has(const PropertyRow& row, const ElementBase& self)
 template <class V>
 Value AttributeOps<V>::get(const PropertyRow& row, const ElementBase& self, const Tag&)
 {
-    return ValueOf<V>::to(extra(row).type(), at<V>(&self, row.field));
+    return ValueOf<V>::to(attributeType(extra(row)), at<V>(&self, row.field));
 }
 // Reflective writes go through the class's own setter, so a map entry's key attribute is
 // re-filed in its owner's map like a typed write.
@@ -116,7 +146,7 @@ bool AttributeOps<V>::unchanged(const PropertyRow& row, const StorageBase& s, co
 template <class V>
 Value AttributeOps<V>::oldValue(const PropertyRow& row, const StorageBase& s)
 {
-    return ValueOf<V>::to(extra(row).type(), at<V>(&s, row.old));
+    return ValueOf<V>::to(attributeType(extra(row)), at<V>(&s, row.old));
 }
 template <class V>
 bool AttributeOps<V>::take(const PropertyRow& row, const BuilderLevel& b, const Value& v)

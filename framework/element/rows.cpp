@@ -4,18 +4,6 @@ namespace cv::element {
 
 namespace {
 
-// Handles are compared by identity, never by name. The meta package's handles live as long as
-// the package, so the one a row names is read once; racing first readers store the same one.
-bool names(const LevelRows& level, std::uint32_t k, const PropertyRow& row, const meta::Property& p)
-{
-    const void* known = level.known[k].load(std::memory_order_relaxed);
-    if (!known) {
-        known = row.handle().getImpl();
-        level.known[k].store(known, std::memory_order_relaxed);
-    }
-    return known == p.getImpl();
-}
-
 // The level's own containment `p`; null for any other property.
 const PropertyRow* containmentRow(const LevelRows& level, const meta::Property& p) noexcept
 {
@@ -40,34 +28,6 @@ void inIndexOrder(const LevelRows& level, F&& f)
 }
 
 } // namespace
-
-const PropertyRow* indexedRow(const LevelRows& level, unsigned long index) noexcept
-{
-    return index - level.first < level.count ? &level.rows[index - level.first] : nullptr;
-}
-
-const PropertyRow* storedRow(const LevelRows& level, const meta::Property& p) noexcept
-{
-    const meta::Property::Impl* impl = p.impl();
-    if (!impl) {
-        return nullptr;
-    }
-    const PropertyRow* row = indexedRow(level, static_cast<unsigned long>(impl->getIndex()));
-    return row && names(level, static_cast<std::uint32_t>(row - level.rows), *row, p) ? row : nullptr;
-}
-
-const PropertyRow* reflectedRow(const LevelRows& level, const meta::Property& p) noexcept
-{
-    if (const PropertyRow* row = storedRow(level, p)) {
-        return row;
-    }
-    for (std::uint32_t k = 0; k < level.derivedCount; ++k) {
-        if (p.getImpl() && names(level, level.count + k, level.derived[k], p)) {
-            return &level.derived[k];
-        }
-    }
-    return nullptr;
-}
 
 bool setReflected(const LevelRows& level, ElementBase& self, const meta::Property& p, const Value& v, const Tag& tag)
 {

@@ -112,10 +112,48 @@ inline bool bitOf(const BuilderLevel& level, std::uint32_t index) noexcept
 }
 
 // Rows found by handle identity: the stored ones (a range check on the handle's own index,
-// then one comparison), and with them the derived attributes.
-const PropertyRow* storedRow(const LevelRows& level, const meta::Property& p) noexcept;
-const PropertyRow* reflectedRow(const LevelRows& level, const meta::Property& p) noexcept;
-const PropertyRow* indexedRow(const LevelRows& level, unsigned long index) noexcept;
+// then one comparison), and with them the derived attributes. Every reflective call walks
+// them from the most derived level down, so they are inline: a level that does not own the
+// property answers with a range check and no call.
+inline const PropertyRow* indexedRow(const LevelRows& level, unsigned long index) noexcept
+{
+    return index - level.first < level.count ? &level.rows[index - level.first] : nullptr;
+}
+
+// Handles are compared by identity, never by name. The meta package's handles live as long as
+// the package, so the one a row names is read once; racing first readers store the same one.
+inline bool namesProperty(const LevelRows& level, std::uint32_t k, const PropertyRow& row, const meta::Property& p) noexcept
+{
+    const void* known = level.known[k].load(std::memory_order_relaxed);
+    if (!known) [[unlikely]] {
+        known = row.handle().getImpl();
+        level.known[k].store(known, std::memory_order_relaxed);
+    }
+    return known == p.getImpl();
+}
+
+inline const PropertyRow* storedRow(const LevelRows& level, const meta::Property& p) noexcept
+{
+    const meta::Property::Impl* impl = p.impl();
+    if (!impl) {
+        return nullptr;
+    }
+    const PropertyRow* row = indexedRow(level, static_cast<unsigned long>(impl->getIndex()));
+    return row && namesProperty(level, static_cast<std::uint32_t>(row - level.rows), *row, p) ? row : nullptr;
+}
+
+inline const PropertyRow* reflectedRow(const LevelRows& level, const meta::Property& p) noexcept
+{
+    if (const PropertyRow* row = storedRow(level, p)) {
+        return row;
+    }
+    for (std::uint32_t k = 0; k < level.derivedCount; ++k) {
+        if (p.getImpl() && namesProperty(level, level.count + k, level.derived[k], p)) {
+            return &level.derived[k];
+        }
+    }
+    return nullptr;
+}
 
 // The walks; each answers false (or null) for what the level does not own.
 bool setReflected(const LevelRows& level, ElementBase& self, const meta::Property& p, const Value& v, const Tag& tag);

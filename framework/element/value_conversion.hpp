@@ -14,9 +14,10 @@ namespace cv::element {
 using qf::zero::Value;
 namespace meta = qf::zero::meta;
 
-// A single value of an attribute of type `type` (the property's, which its row names).
-template <class T>
-Value toValue(const meta::Type& type, const T& datum)
+// A single value of an attribute of type `type` (the property's, which its row names): a
+// type handle, or a CarriedType the value keeps as it is (borrowed or counted).
+template <class T, class H>
+Value toValue(const H& type, const T& datum)
 {
     if constexpr (std::is_enum_v<T>) {
         Value value = qf::zero::values::makeEnumeratorValue(type, static_cast<std::int32_t>(datum));
@@ -31,8 +32,8 @@ Value toValue(const meta::Type& type, const T& datum)
 }
 
 // An optional attribute: the single form with a value, the empty optional form without.
-template <class T>
-Value optionalToValue(const meta::Type& type, const boost::optional<T>& datum)
+template <class T, class H>
+Value optionalToValue(const H& type, const boost::optional<T>& datum)
 {
     return datum ? toValue<T>(type, *datum) : qf::zero::values::makeEmptyOptionalValue(type);
 }

@@ -84,6 +84,15 @@ Value Value::createPrimitiveValue(const meta::Type& type, const T& datum, bool)
 }
 
 template <class T>
+Value Value::createPrimitiveValue(const CarriedType& type, const T& datum, bool)
+{
+    static_assert(values::StandardPrimitive<T> || values::ValueRecord<T>, "no plain values of this type");
+    Value value = values::makeSingleValue<T>(type, datum);
+    value.checkCompatible<T>();
+    return value;
+}
+
+template <class T>
 T Value::toNonReflective(const void* cell, const Value& owner)
 {
     static_assert(values::ValueRecord<T>, "only value-type records have a reflective form");
@@ -100,7 +109,7 @@ T Value::toNonReflective(const void* cell, const Value& owner)
 }
 
 template <class T>
-T Value::getValue() const
+T Value::getValue() const&
 {
     checkCompatible<T>();
     if constexpr (values::OptionalOf<T>::value) {
@@ -120,6 +129,23 @@ T Value::getValue() const
         // The copy holds its own reference.
         return m_cell ? T(*static_cast<const T*>(m_cell)) : T();
     }
+}
+
+// A datum the value owns and holds as a T (a text, a plain record) is moved out; anything
+// else reads as from a lasting value. Element handles are copied: a value of a subclass
+// instance may hold a handle of another class than the one read.
+template <class T>
+T Value::getValue() &&
+{
+    constexpr bool movable = std::is_same_v<T, std::u16string> || std::is_same_v<T, std::string> || values::ValueRecord<T>;
+    if constexpr (movable) {
+        checkCompatible<T>();
+        const bool owned = m_deleter != nullptr || holdsInPlace();
+        if (m_cell && owned && !m_reflective) {
+            return std::move(*static_cast<T*>(m_cell));
+        }
+    }
+    return static_cast<const Value&>(*this).getValue<T>();
 }
 
 template <class C>

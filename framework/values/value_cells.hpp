@@ -18,12 +18,13 @@ namespace qf::zero::values {
 // Cells are read by their leading bytes (an enumerator is the low half of its 64-bit cell).
 static_assert(std::endian::native == std::endian::little, "cells are read as little-endian");
 
-// Gives `value` a cell holding `datum` and the generic functions of T. The deleter is in
-// place before anything else can fail, so a value that is dropped frees its cell.
+// Gives `value` a cell holding `datum` (in the value itself when T fits) and the generic
+// functions of T. The deleter is in place before anything else can fail, so a value that is
+// dropped frees its cell.
 template <GenericDatum T, class U>
 void attachCell(Value& value, U&& datum)
 {
-    value.m_cell = new T(std::forward<U>(datum));
+    value.emplaceCell<T>(std::forward<U>(datum));
     value.m_deleter = &Value::genericDeleter<T>;
     value.m_cloner = &Value::genericCloner<T>;
     value.m_comparator = &Value::genericComparator<T>;
@@ -53,9 +54,11 @@ bool isEnumeratorDatum(const meta::Type& type) noexcept
 
 // A managed single value of `type` holding `datum`, not yet checked. A 32-bit integer for
 // an enumeration type makes that enumeration's value: the enumerator in a 64-bit cell
-// widened with its sign, with the functions of unsigned long.
-template <GenericDatum T, class U>
-Value makeSingleValue(const meta::Type& type, U&& datum)
+// widened with its sign, with the functions of unsigned long. `type` is any type handle; a
+// borrowed CarriedType stays borrowed in the value.
+template <GenericDatum T, class H, class U>
+    requires std::is_base_of_v<meta::Type, H>
+Value makeSingleValue(const H& type, U&& datum)
 {
     Value value;
     value.m_type = type;
@@ -90,9 +93,15 @@ Value::Value(const meta::Type& type, const T& datum, ValueFlags kind)
 namespace qf::zero::values {
 
 // A single enumeration value of `type`, not yet checked.
-inline Value makeEnumeratorValue(const meta::Type& type, std::int32_t enumerator)
+template <class H>
+    requires std::is_base_of_v<meta::Type, H>
+Value makeEnumeratorValue(const H& type, std::int32_t enumerator)
 {
-    return Value(type, enumeratorCell(enumerator), VALUE_SINGLE);
+    Value value;
+    value.m_type = type;
+    value.m_kind = VALUE_SINGLE;
+    attachCell<unsigned long>(value, enumeratorCell(enumerator));
+    return value;
 }
 
 // The first 32 bits of the cell (the enumerator of an enumeration value); 0 without a cell.
@@ -125,7 +134,9 @@ P readPrimitiveCell(const Value& value)
 }
 
 // An optional value of `type` that holds nothing: no cell and no functions.
-inline Value makeEmptyOptionalValue(const meta::Type& type)
+template <class H>
+    requires std::is_base_of_v<meta::Type, H>
+Value makeEmptyOptionalValue(const H& type)
 {
     Value value;
     value.m_type = type;

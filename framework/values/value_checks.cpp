@@ -18,72 +18,21 @@ std::mutex& standardTypeFillMutex()
     return mutex;
 }
 
-const meta::Type& cachedStandardType(meta::PrimitiveType& cached, const char16_t* name)
+} // namespace
+
+const meta::Type& fillStandardType(meta::PrimitiveType& cached, const char16_t* name)
 {
-    // Once filled the handle stays, so later checks read it without the lock; the lock only
-    // keeps two first checks from filling it at once.
+    // The lock only keeps two first checks from filling the handle at once.
+    const std::lock_guard<std::mutex> lock(standardTypeFillMutex());
     if (!cached.getImpl()) {
-        const std::lock_guard<std::mutex> lock(standardTypeFillMutex());
-        if (!cached.getImpl()) {
-            cached = meta::internal::getPrimitiveTypeFromMetaRegistry(name);
-        }
+        cached = meta::internal::getPrimitiveTypeFromMetaRegistry(name);
     }
     return cached;
 }
 
-} // namespace
-
 void refuseCast(const Value& value)
 {
     reportException(qf0::messages::CannotCastIncompatibleTypes(qualifiedNameOf(value.m_type)));
-}
-
-template <>
-const meta::Type& standardTypeOf<bool>()
-{
-    return cachedStandardType(meta::StandardTypes::booleanMeta, u"Boolean");
-}
-
-template <>
-const meta::Type& standardTypeOf<int>()
-{
-    return cachedStandardType(meta::StandardTypes::integerMeta, u"Integer");
-}
-
-template <>
-const meta::Type& standardTypeOf<unsigned int>()
-{
-    return cachedStandardType(meta::StandardTypes::unlimitedNaturalMeta, u"UnlimitedNatural");
-}
-
-template <>
-const meta::Type& standardTypeOf<unsigned long>()
-{
-    return cachedStandardType(meta::StandardTypes::uinteger64Meta, u"UInteger64");
-}
-
-template <>
-const meta::Type& standardTypeOf<double>()
-{
-    return cachedStandardType(meta::StandardTypes::realMeta, u"Real");
-}
-
-template <>
-const meta::Type& standardTypeOf<std::u16string>()
-{
-    return cachedStandardType(meta::StandardTypes::stringMeta, u"String");
-}
-
-template <>
-const meta::Type& standardTypeOf<std::string>()
-{
-    return cachedStandardType(meta::StandardTypes::stdstringMeta, u"StdString");
-}
-
-template <>
-const meta::Type& standardTypeOf<kyArray_tag*>()
-{
-    return cachedStandardType(meta::StandardTypes::kyArrayMeta, u"KyArray");
 }
 
 meta::Type registryType(const char16_t* qualifiedName)

@@ -14,6 +14,7 @@
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/data_type.hpp"
 #include "qf0/meta/type.hpp"
+#include "qf0/registry/standard_types.hpp"
 #include "qf0/value/value.hpp"
 
 namespace qf::zero::values {
@@ -21,26 +22,41 @@ namespace qf::zero::values {
 // Raises CannotCastIncompatibleTypes with the qualified name of the value's own type.
 [[noreturn]] CV_API void refuseCast(const Value& value);
 
-// The framework's standard type of a primitive, filled into the framework's cached handle on
-// first use; empty while the registry does not know it.
+// The framework's cached handle of a standard primitive and the registry's name of it.
 template <StandardPrimitive P>
-CV_API const meta::Type& standardTypeOf();
-template <>
-CV_API const meta::Type& standardTypeOf<bool>();
-template <>
-CV_API const meta::Type& standardTypeOf<int>();
-template <>
-CV_API const meta::Type& standardTypeOf<unsigned int>();
-template <>
-CV_API const meta::Type& standardTypeOf<unsigned long>();
-template <>
-CV_API const meta::Type& standardTypeOf<double>();
-template <>
-CV_API const meta::Type& standardTypeOf<std::u16string>();
-template <>
-CV_API const meta::Type& standardTypeOf<std::string>();
-template <>
-CV_API const meta::Type& standardTypeOf<kyArray_tag*>();
+struct StandardSlot;
+#define CV_STANDARD_SLOT(P, HANDLE, NAME)                                                                              \
+    template <>                                                                                                        \
+    struct StandardSlot<P> {                                                                                           \
+        static meta::PrimitiveType& handle() noexcept { return meta::StandardTypes::HANDLE; }                         \
+        static constexpr const char16_t* name = NAME;                                                                 \
+    };
+CV_STANDARD_SLOT(bool, booleanMeta, u"Boolean")
+CV_STANDARD_SLOT(int, integerMeta, u"Integer")
+CV_STANDARD_SLOT(unsigned int, unlimitedNaturalMeta, u"UnlimitedNatural")
+CV_STANDARD_SLOT(unsigned long, uinteger64Meta, u"UInteger64")
+CV_STANDARD_SLOT(double, realMeta, u"Real")
+CV_STANDARD_SLOT(std::u16string, stringMeta, u"String")
+CV_STANDARD_SLOT(std::string, stdstringMeta, u"StdString")
+CV_STANDARD_SLOT(kyArray_tag*, kyArrayMeta, u"KyArray")
+#undef CV_STANDARD_SLOT
+
+// Fills an empty cached handle from the registry under a lock; returns it, empty while the
+// registry does not know the name.
+CV_API const meta::Type& fillStandardType(meta::PrimitiveType& cached, const char16_t* name);
+
+// The framework's standard type of a primitive, filled into the framework's cached handle on
+// first use; empty while the registry does not know it. Once filled the handle stays, so
+// every later check reads it inline, without a call or a lock.
+template <StandardPrimitive P>
+const meta::Type& standardTypeOf()
+{
+    meta::PrimitiveType& cached = StandardSlot<P>::handle();
+    if (cached.getImpl()) [[likely]] {
+        return cached;
+    }
+    return fillStandardType(cached, StandardSlot<P>::name);
+}
 
 // The type the registry holds under that qualified name, looked up afresh; empty when none.
 CV_API meta::Type registryType(const char16_t* qualifiedName);

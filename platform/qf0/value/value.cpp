@@ -1,5 +1,6 @@
 #include "qf0/value/value.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace qf::zero {
@@ -14,24 +15,34 @@ ValueMeta::ValueMeta(const meta::Property& property) : m_type(property ? propert
 
 Value::Value(const Value& other)
     : ValueMeta(other),
-      m_cell(other.m_cell && other.m_cloner ? other.m_cloner(other.m_cell) : (other.m_deleter ? nullptr : other.m_cell)),
       m_deleter(other.m_deleter),
       m_cloner(other.m_cloner),
       m_comparator(other.m_comparator),
       m_extractor(other.m_extractor),
       m_hasher(other.m_hasher)
 {
+    if (other.holdsInPlace()) {
+        if (other.m_inPlaceFunctions->bytes) {
+            std::memcpy(m_inPlace, other.m_inPlace, kInPlaceSize);
+        } else {
+            other.m_inPlaceFunctions->copy(m_inPlace, other.m_inPlace);
+        }
+        m_inPlaceFunctions = other.m_inPlaceFunctions;
+        m_cell = m_inPlace;
+    } else {
+        m_cell = other.m_cell && other.m_cloner ? other.m_cloner(other.m_cell) : (other.m_deleter ? nullptr : other.m_cell);
+    }
 }
 
 Value::Value(Value&& other) noexcept
     : ValueMeta(std::move(other)),
-      m_cell(std::exchange(other.m_cell, nullptr)),
       m_deleter(other.m_deleter),
       m_cloner(other.m_cloner),
       m_comparator(other.m_comparator),
       m_extractor(other.m_extractor),
       m_hasher(other.m_hasher)
 {
+    takeCell(other);
 }
 
 Value& Value::operator=(const Value& other)
@@ -48,7 +59,7 @@ Value& Value::operator=(Value&& other) noexcept
     if (this != &other) {
         destroyCell();
         static_cast<ValueMeta&>(*this) = std::move(other);
-        m_cell = std::exchange(other.m_cell, nullptr);
+        takeCell(other);
         m_deleter = other.m_deleter;
         m_cloner = other.m_cloner;
         m_comparator = other.m_comparator;
@@ -58,15 +69,21 @@ Value& Value::operator=(Value&& other) noexcept
     return *this;
 }
 
-Value::~Value() { destroyCell(); }
-
-void Value::destroyCell() noexcept
+void Value::takeCell(Value& other) noexcept
 {
-    // A cell without a deleter is not the value's own (a live collection it refers to).
-    if (m_cell && m_deleter) {
-        m_deleter(m_cell);
+    if (other.holdsInPlace()) {
+        if (other.m_inPlaceFunctions->bytes) {
+            std::memcpy(m_inPlace, other.m_inPlace, kInPlaceSize);
+        } else {
+            other.m_inPlaceFunctions->move(m_inPlace, other.m_inPlace);
+        }
+        m_inPlaceFunctions = std::exchange(other.m_inPlaceFunctions, nullptr);
+        m_cell = m_inPlace;
+        other.m_cell = nullptr;
+    } else {
+        other.m_inPlaceFunctions = nullptr;
+        m_cell = std::exchange(other.m_cell, nullptr);
     }
-    m_cell = nullptr;
 }
 
 bool operator==(const Value& a, const Value& b)

@@ -9,8 +9,13 @@
 
 #include <boost/optional.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qf::zero {
@@ -23,6 +28,70 @@ enum ValueFlags : std::int32_t {
     VALUE_SINGLE = 1,
     VALUE_SEQUENCE = 2,
     VALUE_SET = 3,
+};
+
+// The type a value carries: a counted handle, except where the value borrows a type that
+// outlives every value of it (the types of a package's own attributes live as long as the
+// package, and a built package is never unloaded). A borrowed type is held without taking
+// or releasing a reference, so a read that hands out a value of it touches no shared count;
+// copies borrow it too, and assigning any other handle holds that one counted. Copy it into
+// a plain handle, never move it there: a moved borrowed type would be released uncounted.
+class CarriedType : public meta::Type {
+public:
+    CarriedType() noexcept = default;
+    CarriedType(const meta::Type& type) noexcept : meta::Type(type) {}
+    CarriedType(meta::Type&& type) noexcept : meta::Type(std::move(type)) {}
+    CarriedType(const CarriedType& other) noexcept : meta::Type(), m_borrowed(other.m_borrowed)
+    {
+        m_impl = other.m_impl;
+        if (!m_borrowed) {
+            addRef();
+        }
+    }
+    CarriedType(CarriedType&& other) noexcept
+        : meta::Type(std::move(static_cast<meta::Type&>(other))), m_borrowed(std::exchange(other.m_borrowed, false))
+    {
+    }
+    CarriedType& operator=(const CarriedType& other) noexcept
+    {
+        CarriedType copy(other);
+        swap(copy);
+        return *this;
+    }
+    CarriedType& operator=(CarriedType&& other) noexcept
+    {
+        CarriedType moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    CarriedType& operator=(const meta::Type& other) noexcept { return *this = CarriedType(other); }
+    CarriedType& operator=(meta::Type&& other) noexcept { return *this = CarriedType(std::move(other)); }
+    ~CarriedType()
+    {
+        if (m_borrowed) {
+            m_impl = nullptr;
+        }
+    }
+
+    // `type` held without a reference: only for a type that outlives every value of it.
+    static CarriedType borrow(const meta::Type::Impl* type) noexcept
+    {
+        CarriedType held;
+        held.m_impl = const_cast<meta::Type::Impl*>(type);
+        held.m_borrowed = type != nullptr;
+        return held;
+    }
+    bool isBorrowed() const noexcept { return m_borrowed; }
+    void reset() noexcept { *this = CarriedType(); }
+
+private:
+    void swap(CarriedType& other) noexcept
+    {
+        std::swap(m_impl, other.m_impl);
+        std::swap(m_borrowed, other.m_borrowed);
+    }
+
+    bool m_borrowed = false;
 };
 
 class ValueMeta {
@@ -40,7 +109,7 @@ public:
     // Marks a value whose cell owns a detached container rather than a live collection.
     void setUnmanaged() noexcept { m_managed = false; }
 
-    meta::Type m_type;
+    CarriedType m_type;
     meta::Type m_secondType;
     meta::Property m_property;
     ValueFlags m_kind = VALUE_OPTIONAL;
@@ -62,7 +131,8 @@ public:
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value();
+    // Inline: most values die where a read or a check made them.
+    ~Value() { destroyCell(); }
 
     // Equal when kind and type agree and the stored comparator says the cells are equal.
     friend bool operator==(const Value& a, const Value& b);
@@ -70,18 +140,55 @@ public:
     // The items of a collection value; empty for single values.
     std::vector<Value> extract() const { return m_extractor ? m_extractor(*this) : std::vector<Value>{}; }
 
+    // The datum; a small one lives inside the value, so its address is the value's own and
+    // holds while the value neither moves nor goes.
     void* getCell() const noexcept { return m_cell; }
     bool hasCell() const noexcept { return m_cell != nullptr; }
+
+    // A datum of at most this size that moves without throwing is held in the value itself:
+    // a read hands out a value without allocating for it.
+    static constexpr std::size_t kInPlaceSize = 32;
+    template <class T>
+    static constexpr bool fitsInPlace = sizeof(T) <= kInPlaceSize && alignof(T) <= alignof(std::uint64_t) &&
+                                        std::is_nothrow_move_constructible_v<T>;
+
+    // Makes a T from `args` the value's own cell, in place when it fits and on the heap
+    // otherwise, after freeing the cell it had. Setting the functions is the caller's: the
+    // deleter and cloner are those of a heap cell of T whatever the cell is, so a clone made
+    // with them frees with them.
+    template <class T, class... A>
+    T* emplaceCell(A&&... args)
+    {
+        destroyCell();
+        if constexpr (fitsInPlace<T>) {
+            T* cell = ::new (static_cast<void*>(m_inPlace)) T(std::forward<A>(args)...);
+            m_cell = cell;
+            m_inPlaceFunctions = &InPlaceOf<T>::functions;
+            return cell;
+        } else {
+            T* cell = new T(std::forward<A>(args)...);
+            m_cell = cell;
+            return cell;
+        }
+    }
+    // Whether the value's own datum is held in the value itself.
+    bool holdsInPlace() const noexcept { return m_inPlaceFunctions && m_cell == static_cast<const void*>(m_inPlace); }
 
     // --- typed members, defined by the library for its datum types ---
     template <class T>
     void checkCompatible() const;
+    // A temporary value hands over its datum rather than a copy of it.
     template <class T>
-    T getValue() const;
+    T getValue() const&;
+    template <class T>
+    T getValue() &&;
     template <class T>
     static Value createPrimitiveValue(const meta::Property& property, const T& datum);
     template <class T>
     static Value createPrimitiveValue(const meta::Type& type, const T& datum, bool);
+    // The same of a type the value may borrow (CarriedType::borrow).
+    template <class T>
+    static Value createPrimitiveValue(const CarriedType& type, const T& datum, bool);
     template <class T>
     static Value createElementValue(const meta::Property& property, const T& element);
     template <class T>
@@ -107,7 +214,44 @@ public:
     Hasher m_hasher = nullptr;
 
 private:
-    void destroyCell() noexcept;
+    // How a datum held in place is copied, moved (the source ends) and ended; a datum that is
+    // trivially copied and ended is just its bytes.
+    struct InPlaceFunctions {
+        bool bytes;
+        void (*copy)(void* to, const void* from);
+        void (*move)(void* to, void* from) noexcept;
+        void (*destroy)(void* cell) noexcept;
+    };
+    template <class T>
+    struct InPlaceOf {
+        static constexpr InPlaceFunctions functions{
+            std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+            [](void* to, const void* from) { ::new (to) T(*static_cast<const T*>(from)); },
+            [](void* to, void* from) noexcept {
+                ::new (to) T(std::move(*static_cast<T*>(from)));
+                static_cast<T*>(from)->~T();
+            },
+            [](void* cell) noexcept { static_cast<T*>(cell)->~T(); }};
+    };
+
+    void destroyCell() noexcept
+    {
+        if (holdsInPlace()) {
+            if (!m_inPlaceFunctions->bytes) {
+                m_inPlaceFunctions->destroy(m_inPlace);
+            }
+        } else if (m_cell && m_deleter) {
+            // A cell without a deleter is not the value's own (a live collection it refers to).
+            m_deleter(m_cell);
+        }
+        m_inPlaceFunctions = nullptr;
+        m_cell = nullptr;
+    }
+    // Takes the cell of `other`, which is left without one; a datum held in place moves.
+    void takeCell(Value& other) noexcept;
+
+    const InPlaceFunctions* m_inPlaceFunctions = nullptr;
+    alignas(std::uint64_t) unsigned char m_inPlace[kInPlaceSize];
 };
 
 // A value-type record held field by field, as a loader produces it before the record's own

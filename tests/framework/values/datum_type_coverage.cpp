@@ -71,22 +71,29 @@ template Value Value::createPrimitiveValue<boost::optional<unsigned long>>(const
 template Value Value::createPrimitiveValue<ZodovIroInfoRepo::RateInfo>(const meta::Property&, const ZodovIroInfoRepo::RateInfo&);
 template Value Value::createPrimitiveValue<bool>(const meta::Type&, const bool&, bool);
 template Value Value::createPrimitiveValue<int>(const meta::Type&, const int&, bool);
+template Value Value::createPrimitiveValue<std::u16string>(const CarriedType&, const std::u16string&, bool);
 template Value Value::createElementValue<cv::ci::Model>(const meta::Property&, const cv::ci::Model&);
 template Value Value::createElementValue<cvexec::mm::sto::ClientDataRegistry>(const meta::Property&,
                                                                               const cvexec::mm::sto::ClientDataRegistry&);
 template Value::Value(const meta::Type&, const unsigned long&, ValueFlags);
 
-template int Value::getValue<int>() const;
-template unsigned int Value::getValue<unsigned int>() const;
-template unsigned long Value::getValue<unsigned long>() const;
-template std::string Value::getValue<std::string>() const;
-template std::u16string Value::getValue<std::u16string>() const;
-template boost::optional<bool> Value::getValue<boost::optional<bool>>() const;
-template boost::optional<int> Value::getValue<boost::optional<int>>() const;
-template boost::optional<unsigned long> Value::getValue<boost::optional<unsigned long>>() const;
-template ZodovIroInfoRepo::RateInfo Value::getValue<ZodovIroInfoRepo::RateInfo>() const;
-template ZodovIroInfoRepo::ServicePortKey Value::getValue<ZodovIroInfoRepo::ServicePortKey>() const;
-template ModelElement Value::getValue<ModelElement>() const;
+template int Value::getValue<int>() const&;
+template unsigned int Value::getValue<unsigned int>() const&;
+template unsigned long Value::getValue<unsigned long>() const&;
+template std::string Value::getValue<std::string>() const&;
+template std::u16string Value::getValue<std::u16string>() const&;
+template boost::optional<bool> Value::getValue<boost::optional<bool>>() const&;
+template boost::optional<int> Value::getValue<boost::optional<int>>() const&;
+template boost::optional<unsigned long> Value::getValue<boost::optional<unsigned long>>() const&;
+template ZodovIroInfoRepo::RateInfo Value::getValue<ZodovIroInfoRepo::RateInfo>() const&;
+template ZodovIroInfoRepo::ServicePortKey Value::getValue<ZodovIroInfoRepo::ServicePortKey>() const&;
+template ModelElement Value::getValue<ModelElement>() const&;
+template int Value::getValue<int>() &&;
+template std::string Value::getValue<std::string>() &&;
+template std::u16string Value::getValue<std::u16string>() &&;
+template boost::optional<int> Value::getValue<boost::optional<int>>() &&;
+template ZodovIroInfoRepo::RateInfo Value::getValue<ZodovIroInfoRepo::RateInfo>() &&;
+template ModelElement Value::getValue<ModelElement>() &&;
 template ZodovIroInfoRepo::RateInfo Value::toNonReflective<ZodovIroInfoRepo::RateInfo>(const void*, const Value&);
 template ZodovIroInfoRepo::ServicePortKey Value::toNonReflective<ZodovIroInfoRepo::ServicePortKey>(const void*, const Value&);
 

@@ -354,4 +354,205 @@ TEST(EnumerationConstructor, MakesAnUncheckedSingleOrCollectionCell)
     EXPECT_TRUE(optional.hasCell());
 }
 
+// ---------------------------------------------------------------- where a value keeps its datum
+
+// Whether the value's cell lies inside the value object itself.
+bool heldInside(const Value& value)
+{
+    const auto* cell = static_cast<const char*>(value.getCell());
+    const auto* begin = reinterpret_cast<const char*>(&value);
+    return cell >= begin && cell < begin + sizeof value;
+}
+
+// A small datum lives in the value: every copy has its own, a move carries it over and leaves
+// the source without one, and an assignment frees what the target held first.
+template <class T>
+void expectHeldInPlace(const meta::Property& property, const T& datum)
+{
+    Value value = Value::createPrimitiveValue<T>(property, datum);
+    EXPECT_TRUE(heldInside(value));
+    EXPECT_EQ(value.getValue<T>(), datum);
+
+    const Value copy = value;
+    EXPECT_TRUE(heldInside(copy));
+    EXPECT_NE(copy.getCell(), value.getCell());
+    EXPECT_EQ(copy, value);
+    EXPECT_EQ(copy.hash(), value.hash());
+
+    Value moved(std::move(value));
+    EXPECT_TRUE(heldInside(moved));
+    EXPECT_EQ(moved.getValue<T>(), datum);
+    EXPECT_FALSE(value.hasCell());
+
+    // Over a heap cell, over a datum in place, and onto itself.
+    Value target = Value::createPrimitiveValue<repo::RateInfo>(fx().rateInfoProperty, repo::RateInfo().setPriority(2));
+    target = moved;
+    EXPECT_TRUE(heldInside(target));
+    EXPECT_EQ(target.getValue<T>(), datum);
+    target = std::move(moved);
+    EXPECT_EQ(target.getValue<T>(), datum);
+    EXPECT_FALSE(moved.hasCell());
+    Value& self = target;
+    target = std::move(self);
+    EXPECT_EQ(target.getValue<T>(), datum);
+    target = copy;
+    EXPECT_EQ(target, copy);
+}
+
+TEST(ValueCells, SmallDataAreHeldInTheValueAndKeptByCopiesAndMoves)
+{
+    expectHeldInPlace<std::u16string>(fx().noteText, u"");
+    expectHeldInPlace<std::u16string>(fx().noteText, u"a text far too long for the string's own buffer");
+    expectHeldInPlace<std::string>(fx().stdStringProperty, "a narrow text far too long for the string's own buffer");
+    expectHeldInPlace<int>(fx().requiredCount, -7);
+    expectHeldInPlace<bool>(fx().booleanProperty, true);
+    expectHeldInPlace<double>(fx().realProperty, 2.5);
+    expectHeldInPlace<unsigned long>(fx().uint64Property, 1UL << 40);
+}
+
+TEST(ValueCells, ADatumTooLargeForTheValueKeepsItsHeapCellThroughAMove)
+{
+    const std::set<repo::RateInfo> rates{repo::RateInfo().setPeriod(1.0), repo::RateInfo().setPeriod(2.0)};
+    Value set = qf::zero::values::makeDetachedCollectionValue(fx().rateInfo, std::set<repo::RateInfo>(rates));
+    const void* cell = set.getCell();
+    EXPECT_FALSE(heldInside(set));
+    const Value moved(std::move(set));
+    EXPECT_EQ(moved.getCell(), cell);
+    EXPECT_EQ(*static_cast<const std::set<repo::RateInfo>*>(moved.getCell()), rates);
+    const Value copy = moved;
+    EXPECT_FALSE(heldInside(copy));
+    EXPECT_EQ(copy, moved);
+}
+
+TEST(ValueCells, TheClonerAndDeleterOfADatumHeldInPlaceMakeAndFreeHeapCopies)
+{
+    const std::u16string text = u"a text far too long for the string's own buffer";
+    const Value value = Value::createPrimitiveValue<std::u16string>(fx().noteText, text);
+    ASSERT_TRUE(heldInside(value));
+    void* clone = value.m_cloner(value.getCell());
+    EXPECT_EQ(*static_cast<const std::u16string*>(clone), text);
+    EXPECT_TRUE(value.m_comparator(clone, value.getCell()));
+    EXPECT_EQ(value.m_hasher(clone), value.hash());
+    value.m_deleter(clone);
+}
+
+TEST_F(ElementValues, AnElementHeldInPlaceCountsOneReferencePerValue)
+{
+    const Circle circle = values_fixture::createElement<Circle>(model);
+    const std::int32_t before = circle.getImpl()->getRefCount();
+    {
+        Value value = Value::createElementValue<Shape>(fx().shapeReference, circle);
+        EXPECT_TRUE(heldInside(value));
+        const Value copy = value;
+        EXPECT_EQ(circle.getImpl()->getRefCount(), before + 2);
+        const Value moved(std::move(value));
+        EXPECT_EQ(circle.getImpl()->getRefCount(), before + 2);
+        EXPECT_EQ(moved.getValue<Shape>().getImpl(), circle.getImpl());
+        EXPECT_FALSE(value.hasCell());
+    }
+    EXPECT_EQ(circle.getImpl()->getRefCount(), before);
+}
+
+// ---------------------------------------------------------------- reads of a temporary value
+
+TEST(TemporaryReads, ATemporaryValueHandsOverItsTextRatherThanACopy)
+{
+    const std::u16string text = u"a text far too long for the string's own buffer";
+    Value value = Value::createPrimitiveValue<std::u16string>(fx().noteText, text);
+    const char16_t* held = static_cast<const std::u16string*>(value.getCell())->data();
+    const std::u16string read = std::move(value).getValue<std::u16string>();
+    EXPECT_EQ(read, text);
+    EXPECT_EQ(read.data(), held);
+
+    const std::string narrow = "a narrow text far too long for the string's own buffer";
+    Value narrowValue = Value::createPrimitiveValue<std::string>(fx().stdStringProperty, narrow);
+    const char* narrowHeld = static_cast<const std::string*>(narrowValue.getCell())->data();
+    const std::string narrowRead = std::move(narrowValue).getValue<std::string>();
+    EXPECT_EQ(narrowRead, narrow);
+    EXPECT_EQ(narrowRead.data(), narrowHeld);
+
+    const repo::RateInfo rate = repo::RateInfo().setPriority(3).setNonFcnCallPartitionName(u"partition_main_rate_long");
+    EXPECT_EQ(Value::createPrimitiveValue<repo::RateInfo>(fx().rateInfoProperty, rate).getValue<repo::RateInfo>(), rate);
+}
+
+TEST(TemporaryReads, AValueThatDoesNotOwnItsCellIsCopiedFrom)
+{
+    const std::u16string text = u"someone else's text, long enough for the heap";
+    std::u16string external = text;
+    Value value = cellless(fx().noteText.impl()->getType());
+    value.m_cell = &external;
+    EXPECT_EQ(std::move(value).getValue<std::u16string>(), text);
+    EXPECT_EQ(external, text);
+}
+
+TEST(TemporaryReads, AreCheckedAndReadAsLastingValuesAre)
+{
+    values_fixture::expectCastRefused(
+        [] { (void)Value::createPrimitiveValue<std::u16string>(fx().noteText, u"text").getValue<std::string>(); }, u"String");
+    EXPECT_EQ(cellless(fx().noteText.impl()->getType()).getValue<std::u16string>(), u"");
+    EXPECT_EQ(Value::createPrimitiveValue<int>(fx().requiredCount, -7).getValue<int>(), -7);
+    EXPECT_EQ(Value::createPrimitiveValue<boost::optional<int>>(fx().optionalCount, 4).getValue<boost::optional<int>>(),
+              boost::optional<int>(4));
+}
+
+// ---------------------------------------------------------------- the type a value carries
+
+TEST(CarriedTypes, ABorrowedTypeTakesNoReferenceAndItsCopiesBorrowItToo)
+{
+    const meta::Type& type = fx().noteText.impl()->getType();
+    const std::int32_t before = type.getImpl()->getRefCount();
+    {
+        const qf::zero::CarriedType borrowed = qf::zero::CarriedType::borrow(type.impl());
+        EXPECT_TRUE(borrowed.isBorrowed());
+        EXPECT_EQ(borrowed, type);
+        qf::zero::CarriedType copy = borrowed;
+        EXPECT_TRUE(copy.isBorrowed());
+        const qf::zero::CarriedType moved = std::move(copy);
+        EXPECT_TRUE(moved.isBorrowed());
+        EXPECT_FALSE(copy.getImpl());
+        EXPECT_FALSE(copy.isBorrowed());
+        EXPECT_EQ(type.getImpl()->getRefCount(), before);
+
+        Value value = cellless(type);
+        value.m_type = borrowed;
+        const Value valueCopy = value;
+        EXPECT_TRUE(valueCopy.m_type.isBorrowed());
+        EXPECT_EQ(type.getImpl()->getRefCount(), before);
+        EXPECT_EQ(valueCopy, cellless(type));
+
+        // A plain handle made from it counts as any copy does.
+        const meta::Type plain = borrowed;
+        EXPECT_EQ(type.getImpl()->getRefCount(), before + 1);
+    }
+    EXPECT_EQ(type.getImpl()->getRefCount(), before);
+    EXPECT_FALSE(qf::zero::CarriedType::borrow(nullptr).isBorrowed());
+}
+
+TEST(CarriedTypes, AssigningAHandleHoldsItCountedAndReleasesOnlyWhatWasCounted)
+{
+    const meta::Type& borrowedType = fx().noteText.impl()->getType();
+    const meta::Type counted = FixtureMeta::primitive(u"Integer");
+    const std::int32_t borrowedBefore = borrowedType.getImpl()->getRefCount();
+    const std::int32_t countedBefore = counted.getImpl()->getRefCount();
+    {
+        qf::zero::CarriedType held = qf::zero::CarriedType::borrow(borrowedType.impl());
+        held = counted;
+        EXPECT_FALSE(held.isBorrowed());
+        EXPECT_EQ(counted.getImpl()->getRefCount(), countedBefore + 1);
+        held = qf::zero::CarriedType::borrow(borrowedType.impl());
+        EXPECT_TRUE(held.isBorrowed());
+        EXPECT_EQ(counted.getImpl()->getRefCount(), countedBefore);
+        held = meta::Type(counted);
+        EXPECT_EQ(counted.getImpl()->getRefCount(), countedBefore + 1);
+        held.reset();
+        EXPECT_FALSE(held.getImpl());
+        EXPECT_FALSE(held.isBorrowed());
+        EXPECT_EQ(counted.getImpl()->getRefCount(), countedBefore);
+        held = qf::zero::CarriedType::borrow(borrowedType.impl());
+        held.reset();
+    }
+    EXPECT_EQ(borrowedType.getImpl()->getRefCount(), borrowedBefore);
+    EXPECT_EQ(counted.getImpl()->getRefCount(), countedBefore);
+}
+
 } // namespace

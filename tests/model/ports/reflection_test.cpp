@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace ports_test {
 namespace {
 
@@ -33,6 +35,39 @@ TEST_F(Reflection, PlainAttributesRoundTripAndAreAlwaysPresent)
     // A value without data sets the zero value.
     impl.setPropertyValue(label, noData<std::u16string>(), Tag::PUBLIC_ACCESS);
     EXPECT_EQ(port.impl()->getCompiledSignalLabel(), u"");
+}
+
+// A read hands out a value that borrows the type of its property: no reference to the type
+// is taken or released, by the read, by copies of the value or when they go.
+TEST_F(Reflection, AttributeReadsBorrowTheirPropertysTypeAndHandOverTheirText)
+{
+    const std::u16string label = u"subsystem/gain_output_with_a_long_label";
+    port.impl()->setCompiledSignalLabel(label);
+    port.impl()->setOriginalPortNumber(7u);
+    port.impl()->setBrexTestpoint(true);
+    const std::array<const meta::Property*, 3> read{&pkg().prop_RootIOPortInformation_compiledSignalLabel,
+                                                    &pkg().prop_RootIOPortInformation_originalPortNumber,
+                                                    &pkg().prop_RootIOPortInformation_BrexTestpoint};
+    for (const meta::Property* p : read) {
+        const meta::Type& type = p->impl()->getType();
+        // The first read in the process may fill the framework's cached handle of the type.
+        (void)impl.getPropertyValue(*p, Tag::PUBLIC_ACCESS);
+        const std::int32_t before = type.getImpl()->getRefCount();
+        {
+            const Value value = impl.getPropertyValue(*p, Tag::PUBLIC_ACCESS);
+            EXPECT_EQ(value.m_type.getImpl(), type.getImpl());
+            EXPECT_TRUE(value.m_type.isBorrowed());
+            const Value copy = value;
+            EXPECT_EQ(copy, value);
+            EXPECT_EQ(type.getImpl()->getRefCount(), before);
+        }
+        EXPECT_EQ(type.getImpl()->getRefCount(), before);
+    }
+    EXPECT_EQ(impl.getPropertyValue(*read[0], Tag::PUBLIC_ACCESS).getValue<std::u16string>(), label);
+    EXPECT_EQ(impl.getPropertyValue(*read[1], Tag::PUBLIC_ACCESS).getValue<unsigned int>(), 7u);
+    EXPECT_TRUE(impl.getPropertyValue(*read[2], Tag::PUBLIC_ACCESS).getValue<bool>());
+    // The element keeps its own text when a read hands the copy over.
+    EXPECT_EQ(port.impl()->getCompiledSignalLabel(), label);
 }
 
 TEST_F(Reflection, AValueOfTheWrongTypeIsRefusedAndChangesNothing)
