@@ -110,8 +110,8 @@ private:
     }
 
     static constexpr sequence_core::SlotAccess access{
-        &sequence_core::slotsOf<T>,   &sequence_core::truncateTo<T>,    &sequence_core::isOfClass<T>,
-        &sequence_core::insertSlot<T>, &element_class::refuse<T>, &replaceThrough};
+        &sequence_core::slotsOf<T>,    &sequence_core::truncateTo<T>, &sequence_core::isOfClass<T>,
+        &sequence_core::appendSlot<T>, &element_class::refuse<T>,      &replaceThrough};
 
     // This sequence as the untyped core sees it; every rule of the sequence that does not
     // need T is written once there (sequence_core.cpp).

@@ -349,7 +349,7 @@ void basicAdd(const Sequence& s, const ModelElement& element)
     ReferenceCollection& c = s.collection;
     AbstractOwnedCollection::Operation operation(c);
     c.modifying();
-    s.access.insertSlot(s.vector, s.size(), element); // counted when the counts are next asked
+    s.access.appendSlot(s.vector, element); // counted when the counts are next asked
     if (s.bloomFilter) {
         s.bloomFilter->add(added->getUuid());
     }
@@ -372,7 +372,14 @@ std::size_t insert(const Sequence& s, std::size_t index, const ModelElement& ele
     AbstractOwnedCollection::Operation operation(c);
     c.modifying();
     countAppended(s);
-    s.access.insertSlot(s.vector, index, element);
+    s.access.appendSlot(s.vector, element);
+    {
+        // Exchanging handles moves no reference: the new slot walks down to `index`.
+        const Slots v = s.slots();
+        for (std::size_t i = v.count - 1; i > index; --i) {
+            std::swap(v[i], v[i - 1]);
+        }
+    }
     countInserted(s, added);
     owner_links::linkToOwner(c, added);
     if (s.bloomFilter && !added->isProxy()) {

@@ -17,7 +17,6 @@
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace qf::zero::sequence_core {
@@ -44,9 +43,10 @@ struct SlotAccess {
     void (*truncate)(void* vector, std::size_t end) noexcept;
     // Whether an element may be read as a handle of the element class.
     bool (*isOfClass)(const ModelElement& element);
-    // Puts a new handle of `element` (of the element class) in a new slot before `index`;
+    // Puts a new handle of `element` (of the element class) in a new slot after the last;
     // the handle is taken before the vector grows, so `element` may be one of its slots.
-    void (*insertSlot)(void* vector, std::size_t index, const ModelElement& element);
+    // Every insertion grows the vector so and then moves the new slot into its place.
+    void (*appendSlot)(void* vector, const ModelElement& element);
     // Raises CannotAddIncompatibleTypes: the offered class first, then the element class.
     void (*refuse)(const meta::Type& offered);
     // The sequence's own replaceAt on slot `index`: a virtual member a subclass may take over.
@@ -68,11 +68,9 @@ void truncateTo(void* vector, std::size_t end) noexcept
 }
 
 template <class T>
-void insertSlot(void* vector, std::size_t index, const ModelElement& element)
+void appendSlot(void* vector, const ModelElement& element)
 {
-    auto& v = *static_cast<std::vector<T>*>(vector);
-    T handle(static_cast<typename T::Impl*>(element.getImpl()));
-    v.insert(v.begin() + static_cast<std::ptrdiff_t>(index), std::move(handle));
+    static_cast<std::vector<T>*>(vector)->push_back(T(static_cast<typename T::Impl*>(element.getImpl())));
 }
 
 template <class T>
