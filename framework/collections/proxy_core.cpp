@@ -105,6 +105,46 @@ bool forbidsCrossModel(const ReferenceCollection& c) noexcept
 
 } // namespace
 
+ProxyTable::ProxyTable(const ProxyTable& other) = default;
+ProxyTable& ProxyTable::operator=(const ProxyTable& other) = default;
+ProxyTable::~ProxyTable() = default;
+
+std::vector<ModelElement> valuesAndProxies(const ReferenceCollection& collection, const ProxyTable* table)
+{
+    std::vector<ModelElement> values = collection.getAllValues();
+    appendProxies(table, values);
+    return values;
+}
+
+void basicAddWithProxy(ReferenceCollection& collection, std::unique_ptr<ProxyTable>& table, const Filing& filing,
+                       const ModelElement& element)
+{
+    const ModelElement::Impl* impl = element.getImpl();
+    if (!impl) {
+        return;
+    }
+    if (!impl->isProxy()) {
+        collection.basicAdd(element);
+        return;
+    }
+    // A proxy of another class would be read as a T once resolved, and by every listing
+    // before: refused as a member of another class is.
+    if (!filing.isOfClass(element)) {
+        filing.refuse(impl->getMetaClass());
+    }
+    const ModelElement proxy(element.getImpl());
+    addProxy(collection, table, proxy);
+}
+
+void copyTable(const ProxyTable* source, std::unique_ptr<ProxyTable>& table)
+{
+    std::unique_ptr<ProxyTable> replaced;
+    if (source) {
+        replaced = std::make_unique<ProxyTable>(*source);
+    }
+    replaced.swap(table);
+}
+
 void appendProxies(const ProxyTable* table, std::vector<ModelElement>& values)
 {
     if (table) {

@@ -8,6 +8,7 @@
 
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
+#include "qf0/meta/type.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +17,36 @@
 
 namespace qf::zero::proxy_core {
 
-using ProxyTable = std::unordered_map<ProxyId, ModelElement>;
+// The table of one collection. Its copy and its destruction are compiled once (proxy_core.cpp)
+// rather than in the copy and the destructor of every collection.
+class ProxyTable : public std::unordered_map<ProxyId, ModelElement> {
+public:
+    using unordered_map::unordered_map;
+    ProxyTable() = default;
+    ProxyTable(const ProxyTable& other);
+    ProxyTable& operator=(const ProxyTable& other);
+    ~ProxyTable();
+};
 
-// What the typed level supplies: whether an element may be read as a member, and the filing
-// of a resolved element in the container (true when filed).
+// What the typed level supplies: whether an element may be read as a member, the filing of a
+// resolved element in the container (true when filed), and the refusal of an element of
+// another class.
 struct Filing {
     bool (*isOfClass)(const ModelElement& element);
     bool (*resolveAdd)(ReferenceCollection& collection, const ModelElement& element);
+    void (*refuse)(const meta::Type& offered);
 };
+
+// The container's members (the collection's own listing), then every proxy in the table's
+// order. Resolves nothing.
+std::vector<ModelElement> valuesAndProxies(const ReferenceCollection& collection, const ProxyTable* table);
+// A proxy to the table, once admitted as a member of the element class; anything else to
+// the collection's basicAdd; an empty handle is ignored.
+void basicAddWithProxy(ReferenceCollection& collection, std::unique_ptr<ProxyTable>& table, const Filing& filing,
+                       const ModelElement& element);
+// Replaces `table` by a copy of `source` (none when there is no source table); the copy is
+// complete before it is installed.
+void copyTable(const ProxyTable* source, std::unique_ptr<ProxyTable>& table);
 
 // The proxies appended to `values`, in the table's order.
 void appendProxies(const ProxyTable* table, std::vector<ModelElement>& values);

@@ -42,9 +42,7 @@ public:
     // table's order. Resolves nothing.
     std::vector<ModelElement> getAllValuesAndProxies() const override
     {
-        std::vector<ModelElement> values = this->getAllValues();
-        proxy_core::appendProxies(proxies.get(), values);
-        return values;
+        return proxy_core::valuesAndProxies(*this, proxies.get());
     }
 
     // Proxy resolution (defined in proxy_resolution.hpp). None of them is a recorded change:
@@ -65,19 +63,7 @@ public:
     // nor a key and is ignored, as the collections' inserts ignore it.
     void basicAddWithProxy(const ModelElement& element) override
     {
-        const ModelElement::Impl* impl = element.getImpl();
-        if (!impl) {
-            return;
-        }
-        if (!impl->isProxy()) {
-            this->basicAdd(element);
-            return;
-        }
-        // A proxy of another class would be read as a T once resolved, and by every listing
-        // before: refused as a member of another class is.
-        element_class::require<T>(element);
-        const T proxy = Base::toHandle(element);
-        addProxy(proxy);
+        proxy_core::basicAddWithProxy(*this, proxies, filing, element);
     }
 
     // The container through the typed level, then the table: a copy of the source's, or
@@ -91,11 +77,7 @@ public:
         if (&from == this) {
             return;
         }
-        std::unique_ptr<ProxyTable> replaced;
-        if (from.proxies) {
-            replaced = std::make_unique<ProxyTable>(*from.proxies);
-        }
-        replaced.swap(proxies);
+        proxy_core::copyTable(from.proxies.get(), proxies);
     }
 
     // The proxies waiting in the side table, which empty() does not count.
@@ -144,7 +126,7 @@ protected:
 private:
     // The container's filing of a resolved element, as the untyped resolution calls it.
     static bool fileThrough(ReferenceCollection& collection, const ModelElement& element);
-    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough};
+    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &element_class::refuse<T>};
 };
 
 } // namespace qf::zero

@@ -6,20 +6,11 @@
 // another position or into "not held".
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace qf::zero::generic_positions {
 
-// `position` as the signed 32-bit answer of an index query.
-inline std::int32_t reportable(const char* operation, std::size_t position)
-{
-    if (position > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw std::overflow_error(std::string("ElementSequence::") + operation + ": position " +
-                                  std::to_string(position) + " does not fit a 32-bit index");
-    }
-    return static_cast<std::int32_t>(position);
-}
+// `position` as the signed 32-bit answer of an index query (generic_sequence_core.cpp).
+std::int32_t reportable(const char* operation, std::size_t position);
 
 } // namespace qf::zero::generic_positions

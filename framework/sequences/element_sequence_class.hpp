@@ -18,6 +18,7 @@
 // caller passes is a well-defined value that the members can check before they use it.
 // A slot never holds an empty handle: every member that reads a slot relies on it.
 #include "framework/api.hpp"
+#include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
 #include "framework/sequences/sequence_position.hpp"
@@ -101,14 +102,24 @@ private:
     // collection, and the value listing that resolves is a read.
     std::vector<T>& slots() const noexcept { return const_cast<std::vector<T>&>(this->elements); }
 
+    // The typed replaceAt as the core calls it, on the slot at `index`.
+    static void replaceThrough(ReferenceCollection& sequence, std::size_t index, const ModelElement& element)
+    {
+        auto& self = static_cast<ElementSequence&>(sequence);
+        self.replaceAt(self.elements[index], ElementSequence::toHandle(element));
+    }
+
+    static constexpr sequence_core::SlotAccess access{
+        &sequence_core::slotsOf<T>,    &sequence_core::truncateTo<T>, &sequence_core::isOfClass<T>,
+        &sequence_core::appendSlot<T>, &element_class::refuse<T>,      &replaceThrough};
+
     // This sequence as the untyped core sees it; every rule of the sequence that does not
     // need T is written once there (sequence_core.cpp).
     sequence_core::Sequence core() const noexcept
     {
         static_assert(sequence_core::slotsAreHandles<T>, "a slot is read as the ModelElement handle it is");
         auto& self = const_cast<ElementSequence&>(*this);
-        return sequence_core::Sequence{self, &self.elements, sequence_core::slotAccess<T>, unique, self.bloomFilter,
-                                       m_slotIndex};
+        return sequence_core::Sequence{self, &self.elements, access, unique, self.bloomFilter, m_slotIndex};
     }
 
     // The first slot that holds `element` itself, slots compared as they stand (a proxy

@@ -19,39 +19,13 @@ namespace qf::zero {
 template <class T>
 void ElementSequence<T>::push_back(const T& element)
 {
-    if (!element) {
-        return;
-    }
-    // `element` may be a slot of this very vector, which the append can move.
-    ModelElement::Impl* const added = element.getImpl();
-    this->checkCompatibleModel(added);
-    if (unique && holdsAlready(element)) {
-        return;
-    }
-    AbstractOwnedCollection::Operation operation(*this);
-    {
-        const ModelElement handle(added);
-        basicAdd(handle);
-    }
-    this->linkToOwner(added);
-    operation.commit();
+    sequence_core::pushBack(core(), element);
 }
 
 template <class T>
 void ElementSequence<T>::basicAdd(const ModelElement& element)
 {
-    const ModelElement::Impl* const added = element.getImpl();
-    // An empty handle would become a slot that every later read dereferences.
-    if (!added) {
-        return;
-    }
-    AbstractOwnedCollection::Operation operation(*this);
-    this->modifying();
-    this->elements.push_back(Base::toHandle(element)); // counted when the counts are next asked
-    if (bloomFilter) {
-        bloomFilter->add(added->getUuid());
-    }
-    operation.commit();
+    sequence_core::basicAdd(core(), element);
 }
 
 template <class T>
@@ -64,31 +38,7 @@ template <class T>
 typename ElementSequence<T>::iterator ElementSequence<T>::insert(iterator position, const T& element)
 {
     const std::size_t index = checkedPosition(position, "insert", true);
-    if (!element) {
-        return end();
-    }
-    ModelElement::Impl* const added = element.getImpl();
-    this->checkCompatibleModel(added);
-    if (unique) {
-        if (const std::size_t held = firstSlotHolding(added); held != size()) {
-            return iterator(this, static_cast<std::ptrdiff_t>(held));
-        }
-    }
-    AbstractOwnedCollection::Operation operation(*this);
-    this->modifying();
-    sequence_core::countAppended(core());
-    {
-        // Taken before any handle moves: `element` may be a slot of this vector.
-        T copy(element);
-        this->elements.insert(this->elements.begin() + static_cast<std::ptrdiff_t>(index), std::move(copy));
-    }
-    sequence_core::countInserted(core(), added);
-    this->linkToOwner(added);
-    if (bloomFilter && !added->isProxy()) {
-        bloomFilter->add(added->getUuid());
-    }
-    operation.commit();
-    return iterator(this, static_cast<std::ptrdiff_t>(index));
+    return iterator(this, static_cast<std::ptrdiff_t>(sequence_core::insert(core(), index, element)));
 }
 
 template <class T>
@@ -137,20 +87,7 @@ void ElementSequence<T>::basicCopyValues(const ReferenceCollection& source)
 template <class T>
 void ElementSequence<T>::reference::operator=(const T& element)
 {
-    T& held = slot("reference::operator=");
-    if (held.getImpl()->isProxy()) {
-        m_sequence->resolveProxyAt(held);
-    }
-    if (held.getImpl() == element.getImpl()) {
-        return;
-    }
-    if (!element) {
-        reportException(qf0::messages::CannotAddNonExistentObject());
-    }
-    if (m_sequence->unique && m_sequence->holdsAlready(element)) {
-        reportException(qf0::messages::CannotAddSecondObject());
-    }
-    m_sequence->replaceAt(held, element);
+    sequence_core::assignAt(m_sequence->core(), m_index, element);
 }
 
 } // namespace qf::zero

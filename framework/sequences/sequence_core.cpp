@@ -297,6 +297,117 @@ bool containsProxyTo(const Sequence& s, const ModelElement& element)
     return false;
 }
 
+bool admitOrRefuse(const Sequence& s, const ModelElement& element)
+{
+    if (!element) {
+        return false;
+    }
+    if (!s.access.isOfClass(element)) {
+        s.access.refuse(element.getImpl()->getMetaClass());
+    }
+    return true;
+}
+
+bool admits(const Sequence& s, const ModelElement& element)
+{
+    return element && s.access.isOfClass(element);
+}
+
+ModelElement readAt(const Sequence& s, std::size_t index, const char* member)
+{
+    return readResolved(s, sequence_position::checkedIndex(member, index, s.size(), false));
+}
+
+void pushBack(const Sequence& s, const ModelElement& element)
+{
+    if (!element) {
+        return;
+    }
+    // `element` may be a slot of this very vector, which the append can move.
+    Impl* const added = element.getImpl();
+    ReferenceCollection& c = s.collection;
+    c.checkCompatibleModel(added);
+    if (s.unique && holdsAlready(s, added, true)) {
+        return;
+    }
+    AbstractOwnedCollection::Operation operation(c);
+    {
+        const ModelElement handle(added);
+        c.basicAdd(handle);
+    }
+    owner_links::linkToOwner(c, added);
+    operation.commit();
+}
+
+void basicAdd(const Sequence& s, const ModelElement& element)
+{
+    const Impl* const added = element.getImpl();
+    // An empty handle would become a slot that every later read dereferences.
+    if (!added) {
+        return;
+    }
+    ReferenceCollection& c = s.collection;
+    AbstractOwnedCollection::Operation operation(c);
+    c.modifying();
+    s.access.appendSlot(s.vector, element); // counted when the counts are next asked
+    if (s.bloomFilter) {
+        s.bloomFilter->add(added->getUuid());
+    }
+    operation.commit();
+}
+
+std::size_t insert(const Sequence& s, std::size_t index, const ModelElement& element)
+{
+    if (!element) {
+        return s.size();
+    }
+    Impl* const added = element.getImpl();
+    ReferenceCollection& c = s.collection;
+    c.checkCompatibleModel(added);
+    if (s.unique) {
+        if (const std::size_t held = firstSlotHolding(s, added); held != s.size()) {
+            return held;
+        }
+    }
+    AbstractOwnedCollection::Operation operation(c);
+    c.modifying();
+    countAppended(s);
+    s.access.appendSlot(s.vector, element);
+    {
+        // Exchanging handles moves no reference: the new slot walks down to `index`.
+        const Slots v = s.slots();
+        for (std::size_t i = v.count - 1; i > index; --i) {
+            std::swap(v[i], v[i - 1]);
+        }
+    }
+    countInserted(s, added);
+    owner_links::linkToOwner(c, added);
+    if (s.bloomFilter && !added->isProxy()) {
+        s.bloomFilter->add(added->getUuid());
+    }
+    operation.commit();
+    return index;
+}
+
+void assignAt(const Sequence& s, std::size_t index, const ModelElement& element)
+{
+    // The vector may have shrunk since the position was made.
+    const std::size_t at = sequence_position::checkedIndex("reference::operator=", index, s.size(), false);
+    if (s.slots().impl(at)->isProxy()) {
+        resolveProxyAt(s, at);
+    }
+    if (s.slots().impl(at) == element.getImpl()) {
+        return;
+    }
+    if (!element) {
+        reportException(qf0::messages::CannotAddNonExistentObject());
+    }
+    if (s.unique && holdsAlready(s, element.getImpl(), true)) {
+        reportException(qf0::messages::CannotAddSecondObject());
+    }
+    s.access.replaceAt(s.collection, at, element);
+}
+
 void dropSlots(const Sequence& s, std::size_t first, std::size_t last) noexcept
 {
     const Slots v = s.slots();

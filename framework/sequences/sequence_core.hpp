@@ -9,6 +9,7 @@
 
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
+#include "qf0/meta/type.hpp"
 #include "qf0/services/saturated_bloom_filter.hpp"
 
 #include <cstddef>
@@ -35,13 +36,21 @@ struct Slots {
     Impl* impl(std::size_t i) const noexcept { return (*this)[i].getImpl(); }
 };
 
-// What the core needs of the typed vector, one constant table per element class.
+// What the core needs of the typed sequence, one constant table per element class.
 struct SlotAccess {
     Slots (*slots)(void* vector) noexcept;
     // Drops the slots from `end` on, which hold empty handles by then.
     void (*truncate)(void* vector, std::size_t end) noexcept;
     // Whether an element may be read as a handle of the element class.
     bool (*isOfClass)(const ModelElement& element);
+    // Puts a new handle of `element` (of the element class) in a new slot after the last;
+    // the handle is taken before the vector grows, so `element` may be one of its slots.
+    // Every insertion grows the vector so and then moves the new slot into its place.
+    void (*appendSlot)(void* vector, const ModelElement& element);
+    // Raises CannotAddIncompatibleTypes: the offered class first, then the element class.
+    void (*refuse)(const meta::Type& offered);
+    // The sequence's own replaceAt on slot `index`: a virtual member a subclass may take over.
+    void (*replaceAt)(ReferenceCollection& sequence, std::size_t index, const ModelElement& element);
 };
 
 template <class T>
@@ -59,10 +68,13 @@ void truncateTo(void* vector, std::size_t end) noexcept
 }
 
 template <class T>
-bool isOfClass(const ModelElement& element);
+void appendSlot(void* vector, const ModelElement& element)
+{
+    static_cast<std::vector<T>*>(vector)->push_back(T(static_cast<typename T::Impl*>(element.getImpl())));
+}
 
 template <class T>
-inline constexpr SlotAccess slotAccess{&slotsOf<T>, &truncateTo<T>, &isOfClass<T>};
+bool isOfClass(const ModelElement& element);
 
 // A handle of T is read as the ModelElement it is.
 template <class T>
@@ -75,7 +87,7 @@ struct Sequence {
     ReferenceCollection& collection;
     void* vector;
     const SlotAccess& access;
-    bool unique;
+    const bool& unique;
     std::unique_ptr<SaturatedBloomFilter>& bloomFilter;
     std::unique_ptr<SlotIndex>& slotIndex;
 
@@ -110,7 +122,25 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
 void resolveProxies(const Sequence& s, bool localOnly);
 bool containsProxyTo(const Sequence& s, const ModelElement& element);
 
+// --- admission ---
+// For the generic editing members: false for an absent element, which they ignore; raises
+// for one of another class (CannotAddIncompatibleTypes); true when the member goes on.
+bool admitOrRefuse(const Sequence& s, const ModelElement& element);
+// Whether the element is there and of the element class, for the generic queries.
+bool admits(const Sequence& s, const ModelElement& element);
+
+// --- reading ---
+// The element in slot `index` (checked, in the words of `member`), a proxy there resolved first.
+ModelElement readAt(const Sequence& s, std::size_t index, const char* member);
+
 // --- editing ---
+// The members of the same names, on a sequence whose positions are checked by the caller.
+void pushBack(const Sequence& s, const ModelElement& element);
+void basicAdd(const Sequence& s, const ModelElement& element);
+// Returns the position the element holds afterwards, or the size for an absent element.
+std::size_t insert(const Sequence& s, std::size_t index, const ModelElement& element);
+// What assigning through a position does: `index` is checked as `reference::operator=`.
+void assignAt(const Sequence& s, std::size_t index, const ModelElement& element);
 void dropSlots(const Sequence& s, std::size_t first, std::size_t last) noexcept;
 void basicRemove(const Sequence& s, const ModelElement& element);
 void erase(const Sequence& s, std::size_t index);

@@ -2,6 +2,14 @@
 
 namespace qf::zero {
 
+SlotIndex::~SlotIndex() = default;
+
+void SlotIndex::clear() noexcept
+{
+    m_counts.clear();
+    counted = 0;
+}
+
 void SlotIndex::noteAdded(std::unique_ptr<SlotIndex>& index, const Impl* element) noexcept
 {
     if (!index) {

@@ -27,6 +27,10 @@ public:
 
     using Impl = ModelElement::Impl;
 
+    // Compiled once (slot_index.cpp), not in the destructor of every sequence.
+    SlotIndex() = default;
+    ~SlotIndex();
+
     // An index over `count` slots read from `slotAt` (index -> held object); null when the
     // allocation fails, so that the caller walks its vector instead.
     template <class SlotAt>
@@ -60,11 +64,7 @@ public:
             m_counts.erase(found);
         }
     }
-    void clear() noexcept
-    {
-        m_counts.clear();
-        counted = 0;
-    }
+    void clear() noexcept;
 
     // The slots [0, counted) are counted; those after were appended since.
     std::size_t counted = 0;

@@ -3,11 +3,13 @@
 // children live in a hash set keyed by element identity (the implementation object, found
 // through the hash of its uuid); unresolved references wait in the proxy table of the
 // proxy-aware base. Each child's containment link is kept in step with its membership by
-// insert, erase and eraseRange; the raw members change the hash set alone.
+// insert, erase and eraseRange; the raw members change the hash set alone. The rules that do
+// not need T, and the generic view's body, are compiled once (set_core.cpp).
 #include "framework/api.hpp"
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/sets/set_core.hpp"
 #include "framework/sets/wrapper_interface.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
@@ -102,58 +104,35 @@ public:
     // --- the protocol ---
 
     // The resolved children, each with a reference of its own, in the hash set's order.
-    std::vector<ModelElement> getAllValues() const override
-    {
-        std::vector<ModelElement> values;
-        values.reserve(this->elements.size());
-        for (const T& element : this->elements) {
-            values.emplace_back(element.getImpl());
-        }
-        return values;
-    }
+    std::vector<ModelElement> getAllValues() const override { return set_core::allValues(core()); }
 
     // Raw add: no model check, no proxy routing, no upkeep. The change is announced before
     // the lookup, so also when the element is already held. An empty handle is not stored:
     // the erasing members would take it for a child. An element of another class is refused
     // with CannotAddIncompatibleTypes before anything changes: every read takes a member
     // for a T.
-    void basicAdd(const ModelElement& element) override
-    {
-        if (element.getImpl()) {
-            element_class::require<T>(element);
-        }
-        Operation operation(*this);
-        this->modifying();
-        T local = Base::toHandle(element);
-        if (local.getImpl()) {
-            this->elements.insert(std::move(local));
-        }
-        operation.commit();
-    }
+    void basicAdd(const ModelElement& element) override { set_core::basicAdd(core(), element); }
 
     // Raw remove: no upkeep; announced whether or not the element was held. An element of
     // another class is held nowhere and is not read as a T.
-    void basicRemove(const ModelElement& element) override
-    {
-        Operation operation(*this);
-        this->modifying();
-        if (!element.getImpl() || Base::isOfElementClass(element)) {
-            const T local = Base::toHandle(element);
-            this->elements.erase(local);
-        }
-        operation.commit();
-    }
+    void basicRemove(const ModelElement& element) override { set_core::basicRemove(core(), element); }
 
     // Files an element that resolution found for a proxy; true when it was not held yet.
     // Resolution runs inside whatever change asked for it, so nothing is bracketed or
     // announced here. An empty handle is refused, leaving the proxy where it was.
-    bool resolveAdd(const ModelElement& element) override
+    bool resolveAdd(const ModelElement& element) override { return set_core::resolveAdd(core(), element); }
+
+private:
+    static constexpr set_core::SetAccess access{&element_class::isOf<T>, &element_class::refuse<T>,
+                                                &set_core::sizeOf<T>,    &set_core::holds<T>,
+                                                &set_core::file<T>,      &set_core::drop<T>,
+                                                &set_core::visit<T>,     &set_core::clear<T>};
+
+    // This set as the untyped core sees it.
+    set_core::Set core() const noexcept
     {
-        T local = Base::toHandle(element);
-        if (!local.getImpl()) {
-            return false;
-        }
-        return this->elements.insert(std::move(local)).second;
+        auto& self = const_cast<UnorderedElementSet&>(*this);
+        return set_core::Set{self, &self.elements, access, self.proxies};
     }
 };
 
