@@ -21,7 +21,12 @@ public:
         : Base(tag, std::move(keyFunction), owner, property, inverse)
     {
     }
-    ~ElementMap() override = default;
+    ~ElementMap() override;
 };
+
+// Out of the class, so that the owners of a map leave it to the one source that instantiates
+// the map.
+template <class K, class T>
+ElementMap<K, T>::~ElementMap() = default;
 
 } // namespace qf::zero

@@ -43,6 +43,7 @@ public:
     {
         this->setGenericView(new WrapperInterface<UnorderedElementSet>(this));
     }
+    ~UnorderedElementSet() override;
 
     // Adds `element` with the tests and upkeep adding requires. Returns the element's
     // position and whether this call added it; an unusable handle or a proxy has no
@@ -156,5 +157,10 @@ public:
         return this->elements.insert(std::move(local)).second;
     }
 };
+
+// Out of the class, so that the owners of a set leave it to the one source that instantiates
+// the set.
+template <class T>
+UnorderedElementSet<T>::~UnorderedElementSet() = default;
 
 } // namespace qf::zero
