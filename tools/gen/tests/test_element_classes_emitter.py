@@ -178,10 +178,10 @@ class ElementClassesEmitterTest(EmitterCase):
 
 def _code_lines(text):
     """The lines that do something, whichever source holds them: no includes, comments,
-    namespace brackets or instantiations of the split-off operations."""
+    namespace brackets or explicit instantiations, which a split class adds for its rows."""
     return Counter(line for line in text.splitlines()
                    if line.strip() and not line.startswith(("#", "//", "namespace ", "} // namespace"))
-                   and "template const cv::element::PropertyOps" not in line)
+                   and not re.match(r"(extern )?template [^<]*[^;]*;$", line))
 
 
 # The size rule made small enough that Holder (a map of children, a child and two attributes)
@@ -230,7 +230,7 @@ class SplitSourcesTest(EmitterCase):
                 self.assertEqual(sum((_code_lines(t) for t in split.values()), Counter()),
                                  _code_lines(whole[names.source_path(cls)]))
 
-    def test_each_operations_record_of_a_split_class_is_instantiated_once_and_named_extern_by_its_rows(self):
+    def test_what_the_rows_of_a_split_class_name_is_instantiated_once_and_extern_where_they_are_read(self):
         every_source = "".join(self.read(rel) for rel in element_classes._outputs(self.mm) if rel.endswith(".cpp"))
         for name in sorted(self.split):
             cls = self.mm.class_named(name)
@@ -241,6 +241,11 @@ class SplitSourcesTest(EmitterCase):
                     self.assertIn(f"&{record}", table)
                     self.assertIn(f"extern template const cv::element::PropertyOps {record};", table)
                     self.assertEqual(every_source.count(f"\ntemplate const cv::element::PropertyOps {record};"), 1)
+            instances = {i for pv in element_classes.kinds.own(self.mm, cls) for i in pv.kind.row_instances(pv)}
+            for instance in instances:
+                with self.subTest(name, instance=instance):
+                    self.assertIn(f"extern template {instance};", table)
+                    self.assertEqual(every_source.count(f"\ntemplate {instance};"), 1)
         self.assertTrue(any("ChildListOps<qf::zero::ElementMap<std::string, Tiny::Entry>>" in r for r in [
             pv.kind.instantiated_ops(pv) or "" for pv in element_classes.kinds.own(self.mm, self.mm.class_named("Holder"))]))
 

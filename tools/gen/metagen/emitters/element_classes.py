@@ -57,7 +57,7 @@ def _outputs(mm: m.Metamodel) -> list[str]:
 # destroy every collection it holds, go to a source of their own too when it holds more than
 # LIFETIME_COLLECTIONS types of collection, and its query members when it has more than
 # QUERY_MEMBERS. Every other class keeps one source.
-PART_WEIGHT = 40
+PART_WEIGHT = 48
 COLLECTION_WEIGHT = 4
 LIFETIME_COLLECTIONS = 8
 QUERY_MEMBERS = 64
@@ -116,9 +116,10 @@ def split_plan(mm: m.Metamodel, cls: m.ClassDef) -> Optional[SplitPlan]:
     return SplitPlan(parts, lifetime, has_queries)
 
 
-def _ops_sources(mm: m.Metamodel) -> dict[str, str]:
-    """Per operations record that split classes name, the one source that instantiates it: the
-    part of the first property that holds such a collection."""
+def _instance_sources(mm: m.Metamodel) -> dict[str, str]:
+    """Per template that split classes' rows name, the one source that instantiates it: for an
+    operations record of a collection, the part of the first property that holds such a
+    collection; for the others, the own source of the first class that names it."""
     sources: dict[str, str] = {}
     for cls in mm.classes:
         plan = split_plan(mm, cls)
@@ -127,6 +128,8 @@ def _ops_sources(mm: m.Metamodel) -> dict[str, str]:
                 ops = pv.kind.instantiated_ops(pv)
                 if ops is not None:
                     sources.setdefault(ops, part.path)
+                for instance in pv.kind.row_instances(pv):
+                    sources.setdefault(instance, source_path(cls))
     return sources
 
 
@@ -394,17 +397,23 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     # The rows move to a header every part includes; each part holds what the plan gives it.
     table_include = f'#include "{table_header_path(cls)}"\n'
     own_ops = list(dict.fromkeys(o for pv in props if (o := pv.kind.instantiated_ops(pv)) is not None))
+    row_instances = list(dict.fromkeys(i for pv in props for i in pv.kind.row_instances(pv)))
+    homes = _instance_sources(mm)
     files = {table_header_path(cls): render(
         "element_table.hpp.tmpl", common, meta_header=META_HANDLES_HEADER, includes=owner_includes, table=table,
-        extern_ops="".join(f"extern template const cv::element::PropertyOps {o};\n" for o in own_ops))}
+        extern_ops="".join(f"extern template const cv::element::PropertyOps {o};\n" for o in own_ops),
+        extern_instances="".join(f"extern template {i};\n" for i in row_instances))}
+    made_here = [i for i in row_instances if homes.get(i) == source_path(cls)]
     main.update(descendant_includes=table_include + desc_includes + ("" if plan.queries else query_includes),
-                table="", member_defs="")
+                table="", member_defs="",
+                collection_instances=main["collection_instances"] + (
+                    "\n// What the rows name, made here for every source of the class that reads them.\n" +
+                    "".join(f"template {i};\n" for i in made_here) if made_here else ""))
     if plan.lifetime:
         main.update(impl_lifetime="", storage_lifetime="", builder_lifetime="")
     if plan.queries:
         main.update(query_defs="")
     files[source_path(cls)] = render("element_class.cpp.tmpl", main)
-    homes = _ops_sources(mm)
     for part in plan.parts:
         if part.lifetime:
             includes, text = table_include, "".join(lifetime[k] for k in ("impl_lifetime", "storage_lifetime")) + \
@@ -414,8 +423,7 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
             text = queries.definitions(mm, cls)
         else:
             includes, text = table_include, _member_defs(part.props)
-        made = [o for o in own_ops if homes.get(o) == part.path and any(
-            pv.kind.instantiated_ops(pv) == o for pv in part.props)]
+        made = [o for o in own_ops if homes.get(o) == part.path]
         instances = ("\n// The operations of the collections of children first held by these properties.\n" +
                      "".join(f"template const cv::element::PropertyOps {o};\n" for o in made)) if made else ""
         files[part.path] = render("element_part.cpp.tmpl", common, what=part.what, includes=includes, body=text,

@@ -175,6 +175,12 @@ class Kind:
         in one of them. None for a record made once elsewhere or cheap to make."""
         return None
 
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        """The other templates the row's initializer instantiates, each spelled as an explicit
+        instantiation names it (after `template`): a class whose rows several of its sources
+        read instantiates them once, in its own source. None made once by the framework."""
+        return []
+
     def row_support(self, pv: PropertyView) -> list[str]:
         """The table's members the row points to (its extra and the functions that fills)."""
         return []
