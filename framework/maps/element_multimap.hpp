@@ -22,7 +22,8 @@ public:
         : Base(tag, std::move(keyFunction), owner, property, inverse)
     {
     }
-    ~ElementMultimap() override;
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~ElementMultimap() override;
 
     // A key several entries share is listed once; proxies contribute nothing. Empty when
     // the meta registry does not know the key's primitive type.

@@ -43,7 +43,8 @@ public:
     {
         this->setGenericView(new WrapperInterface<UnorderedElementSet>(this));
     }
-    ~UnorderedElementSet() override;
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~UnorderedElementSet() override;
 
     // Adds `element` with the tests and upkeep adding requires. Returns the element's
     // position and whether this call added it; an unusable handle or a proxy has no

@@ -186,7 +186,7 @@ def _code_lines(text):
 
 # The size rule made small enough that Holder (a map of children, a child and two attributes)
 # and Derived (an attribute, a derived one and a set of values) split.
-SMALL_RULE = {"PART_WEIGHT": 2, "LIFETIME_COLLECTIONS": 0, "QUERY_MEMBERS": 0}
+SMALL_RULE = {"SPLIT_WEIGHT": 2, "PART_WEIGHT": 2, "LIFETIME_COLLECTIONS": 0, "QUERY_MEMBERS": 0}
 
 
 class SplitSourcesTest(EmitterCase):
@@ -196,6 +196,7 @@ class SplitSourcesTest(EmitterCase):
     def setUp(self):
         whole = load_tiny(HAND_WRITTEN_MAKE)
         self.whole = {c.name: element_classes.class_files(whole, c) for c in whole.classes}
+        self.rule = {name: getattr(element_classes, name) for name in SMALL_RULE}
         rule = mock.patch.multiple(element_classes, **SMALL_RULE)
         rule.start()
         self.addCleanup(rule.stop)
@@ -218,7 +219,7 @@ class SplitSourcesTest(EmitterCase):
                         self.assertTrue((self.out / rel).is_file(), rel)
                 else:
                     self.assertEqual(extra, [])
-        with mock.patch.multiple(element_classes, PART_WEIGHT=40, LIFETIME_COLLECTIONS=8, QUERY_MEMBERS=64):
+        with mock.patch.multiple(element_classes, **self.rule):
             self.assertFalse([rel for rel in element_classes._outputs(self.mm) if "_part" in rel or "_table" in rel])
 
     def test_splitting_moves_every_line_of_the_source_once_and_leaves_the_header_alone(self):

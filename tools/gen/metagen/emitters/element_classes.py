@@ -50,14 +50,16 @@ def _outputs(mm: m.Metamodel) -> list[str]:
 
 # What splits a large class's source. Its compile time follows what it instantiates: most of
 # all the operations of each collection of children (with the members of the collection they
-# reach), then the typed members of each property. A class whose typed members weigh more
-# than PART_WEIGHT has them in sources of their own, each weighing PART_WEIGHT at most, where
-# a property weighs 1 and COLLECTION_WEIGHT more when its collection's operations are not
-# instantiated by an earlier property of the class. Its constructors and destructors, which
-# destroy every collection it holds, go to a source of their own too when it holds more than
-# LIFETIME_COLLECTIONS types of collection, and its query members when it has more than
-# QUERY_MEMBERS. Every other class keeps one source.
-PART_WEIGHT = 48
+# reach), then the typed members of each property, and every source pays for reading the
+# class's header. A class whose typed members weigh more than SPLIT_WEIGHT has them in
+# sources of their own, each weighing PART_WEIGHT at most, where a property weighs 1 and
+# COLLECTION_WEIGHT more when its collection's operations are not instantiated by an earlier
+# property of the class. Its constructors and destructors, which destroy every collection it
+# holds, go to a source of their own too when it holds more than LIFETIME_COLLECTIONS types of
+# collection, with its factories and the collections that hold it; its query members when it
+# has more than QUERY_MEMBERS. Every other class keeps one source.
+SPLIT_WEIGHT = 48
+PART_WEIGHT = 72
 COLLECTION_WEIGHT = 4
 LIFETIME_COLLECTIONS = 8
 QUERY_MEMBERS = 64
@@ -81,9 +83,10 @@ class SplitPlan:
     queries: bool
 
 
-def _member_chunks(mm: m.Metamodel, cls: m.ClassDef) -> list[list[kinds.PropertyView]]:
+def _member_chunks(mm: m.Metamodel, cls: m.ClassDef) -> tuple[int, list[list[kinds.PropertyView]]]:
+    """The weight of the class's typed members, and the members in parts of PART_WEIGHT at most."""
     chunks: list[list[kinds.PropertyView]] = [[]]
-    weight, seen = 0, set()
+    total, weight, seen = 0, 0, set()
     for pv in kinds.own(mm, cls):
         ops = pv.kind.instantiated_ops(pv)
         w = 1 + (COLLECTION_WEIGHT if ops is not None and ops not in seen else 0)
@@ -93,13 +96,14 @@ def _member_chunks(mm: m.Metamodel, cls: m.ClassDef) -> list[list[kinds.Property
             weight = 0
         chunks[-1].append(pv)
         weight += w
-    return chunks
+        total += w
+    return total, chunks
 
 
 def split_plan(mm: m.Metamodel, cls: m.ClassDef) -> Optional[SplitPlan]:
     """The sources a large class's members go to besides its own; None for a class that keeps one."""
-    chunks = _member_chunks(mm, cls)
-    if len(chunks) < 2:
+    total, chunks = _member_chunks(mm, cls)
+    if total <= SPLIT_WEIGHT:
         return None
     props = kinds.own(mm, cls)
     lifetime = len({pv.collection for pv in props if pv.collection is not None}) > LIFETIME_COLLECTIONS
@@ -107,7 +111,8 @@ def split_plan(mm: m.Metamodel, cls: m.ClassDef) -> Optional[SplitPlan]:
     has_queries = query_count > QUERY_MEMBERS
     parts = []
     if lifetime:
-        parts.append(SourcePart(part_source_path(cls, len(parts) + 1), "The constructors and destructors", lifetime=True))
+        parts.append(SourcePart(part_source_path(cls, len(parts) + 1), "The constructors, destructors and factories",
+                                lifetime=True))
     if has_queries:
         parts.append(SourcePart(part_source_path(cls, len(parts) + 1), "The query members", queries=True))
     for chunk in chunks:
@@ -404,9 +409,10 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
         extern_ops="".join(f"extern template const cv::element::PropertyOps {o};\n" for o in own_ops),
         extern_instances="".join(f"extern template {i};\n" for i in row_instances))}
     made_here = [i for i in row_instances if homes.get(i) == source_path(cls)]
+    class_instances = main["collection_instances"]
     main.update(descendant_includes=table_include + desc_includes + ("" if plan.queries else query_includes),
                 table="", member_defs="",
-                collection_instances=main["collection_instances"] + (
+                collection_instances=("" if plan.lifetime else class_instances) + (
                     "\n// What the rows name, made here for every source of the class that reads them.\n" +
                     "".join(f"template {i};\n" for i in made_here) if made_here else ""))
     if plan.lifetime:
@@ -426,6 +432,8 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
         made = [o for o in own_ops if homes.get(o) == part.path]
         instances = ("\n// The operations of the collections of children first held by these properties.\n" +
                      "".join(f"template const cv::element::PropertyOps {o};\n" for o in made)) if made else ""
+        if part.lifetime:
+            instances = class_instances
         files[part.path] = render("element_part.cpp.tmpl", common, what=part.what, includes=includes, body=text,
                                   instances=instances)
     return files
