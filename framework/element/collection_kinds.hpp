@@ -328,3 +328,19 @@ CV_ELEMENT_VALUE_LISTS(CV_ELEMENT_EXTERN_VALUE_LIST)
 #undef CV_ELEMENT_EXTERN_VALUE_LIST
 
 } // namespace cv::element
+
+// The same lists' classes, with the bases they are made of, made once there too: an element
+// that makes, reads or destroys its lists does not compile their members again.
+#define CV_ELEMENT_VALUE_LIST_CLASSES(SEQUENCE, SET)                                                                        \
+    SEQUENCE(int) SEQUENCE(bool) SEQUENCE(unsigned int) SEQUENCE(std::string) SEQUENCE(std::u16string) SET(unsigned long)   \
+    SET(std::string) SET(std::u16string)
+#define CV_ELEMENT_EXTERN_SEQUENCE(E)                                                                                       \
+    extern template class qf::zero::PrimitiveCollection<E, std::vector<E>>;                                                 \
+    extern template class qf::zero::PrimitiveSequence<E>;
+#define CV_ELEMENT_EXTERN_SET(E)                                                                                            \
+    extern template class qf::zero::PrimitiveCollection<E, std::set<E>>;                                                    \
+    extern template class qf::zero::PrimitiveSetBase<E, std::set<E>>;                                                       \
+    extern template class qf::zero::PrimitiveSet<E>;
+CV_ELEMENT_VALUE_LIST_CLASSES(CV_ELEMENT_EXTERN_SEQUENCE, CV_ELEMENT_EXTERN_SET)
+#undef CV_ELEMENT_EXTERN_SEQUENCE
+#undef CV_ELEMENT_EXTERN_SET

@@ -21,7 +21,13 @@ public:
         : Base(tag, std::move(keyFunction), owner, property, inverse)
     {
     }
-    ~ElementMap() override = default;
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~ElementMap() override;
 };
+
+// Out of the class, so that the owners of a map leave it to the one source that instantiates
+// the map.
+template <class K, class T>
+ElementMap<K, T>::~ElementMap() = default;
 
 } // namespace qf::zero

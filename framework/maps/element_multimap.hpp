@@ -22,11 +22,17 @@ public:
         : Base(tag, std::move(keyFunction), owner, property, inverse)
     {
     }
-    ~ElementMultimap() override = default;
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~ElementMultimap() override;
 
     // A key several entries share is listed once; proxies contribute nothing. Empty when
     // the meta registry does not know the key's primitive type.
     std::vector<Value> getAllKeys() const override { return this->distinctKeyValues(); }
 };
+
+// Out of the class, so that the owners of a multimap leave it to the one source that
+// instantiates the multimap.
+template <class K, class T>
+ElementMultimap<K, T>::~ElementMultimap() = default;
 
 } // namespace qf::zero

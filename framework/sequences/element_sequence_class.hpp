@@ -51,7 +51,8 @@ public:
     // `property` and `opposite` may be null; a reference is taken on a property given.
     ElementSequence(ModelElement::Impl* owner, bool uniqueFlag, const meta::Property::Impl* property,
                     const meta::Property::Impl* opposite);
-    ~ElementSequence() override = default;
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~ElementSequence() override;
 
     // --- lookup and proxy resolution ---
     bool contains(const T& element) const;

@@ -16,6 +16,11 @@
 
 namespace qf::zero {
 
+// Out of the class, so that the owners of a sequence leave it to the one source that
+// instantiates the sequence, as they do its other members.
+template <class T>
+ElementSequence<T>::~ElementSequence() = default;
+
 template <class T>
 void ElementSequence<T>::push_back(const T& element)
 {

@@ -45,6 +45,8 @@ public:
     {
         this->setGenericView(new WrapperInterface<UnorderedElementSet>(this));
     }
+    // Hidden, as it was while defined in the class: only the library destroys its collections.
+    [[gnu::visibility("hidden")]] ~UnorderedElementSet() override;
 
     // Adds `element` with the tests and upkeep adding requires. Returns the element's
     // position and whether this call added it; an unusable handle or a proxy has no
@@ -135,5 +137,10 @@ private:
         return set_core::Set{self, &self.elements, access, self.proxies};
     }
 };
+
+// Out of the class, so that the owners of a set leave it to the one source that instantiates
+// the set.
+template <class T>
+UnorderedElementSet<T>::~UnorderedElementSet() = default;
 
 } // namespace qf::zero

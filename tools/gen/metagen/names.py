@@ -55,6 +55,16 @@ def source_path(cls: m.ClassDef) -> str:
     return f"model/{domain(cls)}/{file_stem(cls)}.cpp"
 
 
+def part_source_path(cls: m.ClassDef, k: int) -> str:
+    """The k-th (from 1) of the sources a large class's members are split into."""
+    return f"model/{domain(cls)}/{file_stem(cls)}_part{k}.cpp"
+
+
+def table_header_path(cls: m.ClassDef) -> str:
+    """The rows of a class whose members are split over several sources, which all read them."""
+    return f"model/{domain(cls)}/{file_stem(cls)}_table.hpp"
+
+
 def field_name(p: m.Property) -> str:
     """The member of Impl, Storage and BuilderImpl that holds the property."""
     return "m_" + low(p.name)

@@ -3,6 +3,8 @@ property and the sizes, orders and key setters the description implies."""
 
 import re
 import unittest
+from collections import Counter
+from unittest import mock
 
 from metagen import model as m
 from metagen import names, queries
@@ -172,6 +174,91 @@ class ElementClassesEmitterTest(EmitterCase):
     def test_a_static_operation_not_named_hand_written_is_not_declared(self):
         mm = load_tiny()
         self.assertEqual(element_classes.hand_written_statics(mm.class_named("Holder")), [])
+
+
+def _code_lines(text):
+    """The lines that do something, whichever source holds them: no includes, comments,
+    namespace brackets or explicit instantiations, which a split class adds for its rows."""
+    return Counter(line for line in text.splitlines()
+                   if line.strip() and not line.startswith(("#", "//", "namespace ", "} // namespace"))
+                   and not re.match(r"(extern )?template [^<]*[^;]*;$", line))
+
+
+# The size rule made small enough that Holder (a map of children, a child and two attributes)
+# and Derived (an attribute, a derived one and a set of values) split.
+SMALL_RULE = {"SPLIT_WEIGHT": 2, "PART_WEIGHT": 2, "LIFETIME_COLLECTIONS": 0, "QUERY_MEMBERS": 0}
+
+
+class SplitSourcesTest(EmitterCase):
+    emitter_module = element_classes
+    description = HAND_WRITTEN_MAKE
+
+    def setUp(self):
+        whole = load_tiny(HAND_WRITTEN_MAKE)
+        self.whole = {c.name: element_classes.class_files(whole, c) for c in whole.classes}
+        self.rule = {name: getattr(element_classes, name) for name in SMALL_RULE}
+        rule = mock.patch.multiple(element_classes, **SMALL_RULE)
+        rule.start()
+        self.addCleanup(rule.stop)
+        super().setUp()
+        self.split = {c.name for c in self.mm.classes if element_classes.split_plan(self.mm, c) is not None}
+
+    def sources(self, cls):
+        return {rel: self.read(rel) for rel in element_classes.class_files(self.mm, cls) if rel != names.header_path(cls)}
+
+    def test_only_a_class_over_the_rule_is_split_and_its_parts_are_listed(self):
+        self.assertEqual(self.split, {"Holder", "Derived"})
+        outputs = element_classes._outputs(self.mm)
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                extra = [rel for rel in outputs if rel.startswith(f"model/{names.domain(cls)}/{cls.name}_")]
+                if cls.name in self.split:
+                    plan = element_classes.split_plan(self.mm, cls)
+                    self.assertEqual(sorted(extra), sorted([names.table_header_path(cls), *(p.path for p in plan.parts)]))
+                    for rel in extra:
+                        self.assertTrue((self.out / rel).is_file(), rel)
+                else:
+                    self.assertEqual(extra, [])
+        with mock.patch.multiple(element_classes, **self.rule):
+            self.assertFalse([rel for rel in element_classes._outputs(self.mm) if "_part" in rel or "_table" in rel])
+
+    def test_splitting_moves_every_line_of_the_source_once_and_leaves_the_header_alone(self):
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                whole = self.whole[cls.name]
+                split = self.sources(cls)
+                self.assertEqual(self.read(names.header_path(cls)), whole[names.header_path(cls)])
+                self.assertEqual(sum((_code_lines(t) for t in split.values()), Counter()),
+                                 _code_lines(whole[names.source_path(cls)]))
+
+    def test_what_the_rows_of_a_split_class_name_is_instantiated_once_and_extern_where_they_are_read(self):
+        every_source = "".join(self.read(rel) for rel in element_classes._outputs(self.mm) if rel.endswith(".cpp"))
+        for name in sorted(self.split):
+            cls = self.mm.class_named(name)
+            table = self.read(names.table_header_path(cls))
+            records = {pv.kind.instantiated_ops(pv) for pv in element_classes.kinds.own(self.mm, cls)} - {None}
+            for record in records:
+                with self.subTest(name, record=record):
+                    self.assertIn(f"&{record}", table)
+                    self.assertIn(f"extern template const cv::element::PropertyOps {record};", table)
+                    self.assertEqual(every_source.count(f"\ntemplate const cv::element::PropertyOps {record};"), 1)
+            instances = {i for pv in element_classes.kinds.own(self.mm, cls) for i in pv.kind.row_instances(pv)}
+            for instance in instances:
+                with self.subTest(name, instance=instance):
+                    self.assertIn(f"extern template {instance};", table)
+                    self.assertEqual(every_source.count(f"\ntemplate {instance};"), 1)
+        self.assertTrue(any("ChildListOps<qf::zero::ElementMap<std::string, Tiny::Entry>>" in r for r in [
+            pv.kind.instantiated_ops(pv) or "" for pv in element_classes.kinds.own(self.mm, self.mm.class_named("Holder"))]))
+
+    def test_a_part_includes_the_rows_only_when_it_reads_them(self):
+        for name in sorted(self.split):
+            cls = self.mm.class_named(name)
+            for part in element_classes.split_plan(self.mm, cls).parts:
+                with self.subTest(part.path):
+                    text = self.read(part.path)
+                    self.assertIn(f'#include "{names.header_path(cls)}"', text)
+                    self.assertEqual(f'#include "{names.table_header_path(cls)}"' in text, not part.queries)
+                    self.assertEqual(f"T_{name}::" in text, not part.queries)
 
 
 if __name__ == "__main__":

@@ -9,12 +9,15 @@ framework/element/, which hold each rule once, and the rest to the base level.
 
 from __future__ import annotations
 
+from dataclasses import dataclass, field
 from pathlib import Path
+from typing import Optional
 
 from .. import kinds, queries
 from .. import model as m
 from ..names import (ALL_ELEMENT_CLASSES, GENERATED_NOTE, META_HANDLES_HEADER, cap, class_handle, domain, file_stem,
-                     header_path, owner_row_name, property_handle, row_name, source_path)
+                     header_path, owner_row_name, part_source_path, property_handle, row_name, source_path,
+                     table_header_path)
 from ..output import write_if_changed
 from ..templates import render, render_each
 from . import emitter
@@ -38,8 +41,101 @@ def _outputs(mm: m.Metamodel) -> list[str]:
     out = []
     for cls in mm.classes:
         out += [header_path(cls), source_path(cls)]
+        plan = split_plan(mm, cls)
+        if plan is not None:
+            out += [table_header_path(cls), *(part.path for part in plan.parts)]
     out.append(ALL_ELEMENT_CLASSES)
     return out
+
+
+# What splits a large class's source. Its compile time follows what it instantiates: most of
+# all the operations of each collection of children (with the members of the collection they
+# reach), then the typed members of each property, and every source pays for reading the
+# class's header. A class whose typed members weigh more than SPLIT_WEIGHT has them in
+# sources of their own, each weighing PART_WEIGHT at most, where a property weighs 1 and
+# COLLECTION_WEIGHT more when its collection's operations are not instantiated by an earlier
+# property of the class. Its constructors and destructors, which destroy every collection it
+# holds, go to a source of their own too when it holds more than LIFETIME_COLLECTIONS types of
+# collection, with its factories and the collections that hold it; its query members when it
+# has more than QUERY_MEMBERS. Every other class keeps one source.
+SPLIT_WEIGHT = 48
+PART_WEIGHT = 72
+COLLECTION_WEIGHT = 4
+LIFETIME_COLLECTIONS = 8
+QUERY_MEMBERS = 64
+
+
+@dataclass
+class SourcePart:
+    """One of the sources a large class's source is split into."""
+
+    path: str
+    what: str  # for the reader of the source: what it holds
+    lifetime: bool = False
+    queries: bool = False
+    props: list = field(default_factory=list)  # the properties whose typed members it holds
+
+
+@dataclass
+class SplitPlan:
+    parts: list
+    lifetime: bool
+    queries: bool
+
+
+def _member_chunks(mm: m.Metamodel, cls: m.ClassDef) -> tuple[int, list[list[kinds.PropertyView]]]:
+    """The weight of the class's typed members, and the members in parts of PART_WEIGHT at most."""
+    chunks: list[list[kinds.PropertyView]] = [[]]
+    total, weight, seen = 0, 0, set()
+    for pv in kinds.own(mm, cls):
+        ops = pv.kind.instantiated_ops(pv)
+        w = 1 + (COLLECTION_WEIGHT if ops is not None and ops not in seen else 0)
+        seen.add(ops)
+        if chunks[-1] and weight + w > PART_WEIGHT:
+            chunks.append([])
+            weight = 0
+        chunks[-1].append(pv)
+        weight += w
+        total += w
+    return total, chunks
+
+
+def split_plan(mm: m.Metamodel, cls: m.ClassDef) -> Optional[SplitPlan]:
+    """The sources a large class's members go to besides its own; None for a class that keeps one."""
+    total, chunks = _member_chunks(mm, cls)
+    if total <= SPLIT_WEIGHT:
+        return None
+    props = kinds.own(mm, cls)
+    lifetime = len({pv.collection for pv in props if pv.collection is not None}) > LIFETIME_COLLECTIONS
+    query_count = len(queries.table(mm, cls).members) + len(queries.table(mm, cls).accessors)
+    has_queries = query_count > QUERY_MEMBERS
+    parts = []
+    if lifetime:
+        parts.append(SourcePart(part_source_path(cls, len(parts) + 1), "The constructors, destructors and factories",
+                                lifetime=True))
+    if has_queries:
+        parts.append(SourcePart(part_source_path(cls, len(parts) + 1), "The query members", queries=True))
+    for chunk in chunks:
+        names = chunk[0].p.name if len(chunk) == 1 else f"{chunk[0].p.name} to {chunk[-1].p.name}"
+        parts.append(SourcePart(part_source_path(cls, len(parts) + 1), f"The typed members of {names}", props=chunk))
+    return SplitPlan(parts, lifetime, has_queries)
+
+
+def _instance_sources(mm: m.Metamodel) -> dict[str, str]:
+    """Per template that split classes' rows name, the one source that instantiates it: for an
+    operations record of a collection, the part of the first property that holds such a
+    collection; for the others, the own source of the first class that names it."""
+    sources: dict[str, str] = {}
+    for cls in mm.classes:
+        plan = split_plan(mm, cls)
+        for part in plan.parts if plan is not None else ():
+            for pv in part.props:
+                ops = pv.kind.instantiated_ops(pv)
+                if ops is not None:
+                    sources.setdefault(ops, part.path)
+                for instance in pv.kind.row_instances(pv):
+                    sources.setdefault(instance, source_path(cls))
+    return sources
 
 
 def package_base(mm: m.Metamodel, cls: m.ClassDef):
@@ -247,7 +343,8 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
                   extern_instances=_instances(mm, cls, "extern "))
 
 
-def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
+def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
+    """The class's source and, for a large class, the table header and the parts it is split into."""
     props = kinds.own(mm, cls)
     rows = _table(mm, props) + _owner_rows(mm, cls)
     c = cls.name
@@ -269,8 +366,9 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     users = ([] if cls.abstract else [cls]) + desc
     inst = "".join(f"template class {c}::Impl::BuilderBase<{u.name}::Builder>;\n" for u in users)
     owners = {o.name: o for p in cls.properties for o, _ in m.key_owners(mm, cls, p)}
+    owner_includes = "".join(f'#include "{header_path(d)}"\n' for d in owners.values() if d is not cls)
     desc_includes = "".join(f'#include "{header_path(d)}"\n' for d in [*desc, *owners.values()] if d is not cls)
-    desc_includes += "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls) if h != META_HANDLES_HEADER)
+    query_includes = "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls) if h != META_HANDLES_HEADER)
     create_def = "" if cls.abstract else (
         f"{c} {c}::create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)\n"
         f"{{\n    return cv::element::create<{c}, Impl>(model, uuid);\n}}\n")
@@ -284,21 +382,66 @@ def _source(mm: m.Metamodel, cls: m.ClassDef) -> str:
     initial_lines = [line for pv in props if (line := pv.kind.initial_statement(pv))]
     body = ([package_load_line.strip()] if has_collections else []) + initial_lines
     package_load = "".join(["\n{\n", "".join(f"    {b}\n" for b in body), "}"]) if body else " {}"
-    return render("element_class.cpp.tmpl", ns=mm.package.name, class_handle=class_handle(mm, cls.name),
-                  package_load=package_load, package_load_line=package_load_line,
-                  meta_header=META_HANDLES_HEADER, cls=c, domain=domain(cls), file=file_stem(cls),
-                  descendant_includes=desc_includes, base_impl=base_impl, base_storage=base_storage, rows=rows,
-                  create_def=create_def, base_builder_arg=base_builder_arg,
-                  base_fill=base_fill, base_cascade=base_cascade,
-                  member_defs=_member_defs(props),
-                  count=m.indexed_total(mm, cls), bits=m.indexed_total(mm, cls) + 1,
-                  base_builder_base=base_builder_base, anchor_expr=anchor_expr, instantiations=inst,
-                  query_defs=queries.definitions(mm, cls), collection_instances=_instances(mm, cls, ""))
+    common = {"ns": mm.package.name, "cls": c, "domain": domain(cls), "file": file_stem(cls)}
+    table = render("element_table.tmpl", cls=c, base_impl=base_impl, base_storage=base_storage, rows=rows)
+    lifetime = {
+        "impl_lifetime": render("element_impl_lifetime.tmpl", cls=c, base_impl=base_impl, package_load=package_load,
+                                base_builder_arg=base_builder_arg, package_load_line=package_load_line),
+        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage),
+        "builder_lifetime": render("element_builder_lifetime.tmpl", cls=c)}
+    plan = split_plan(mm, cls)
+    main = {**common, "class_handle": class_handle(mm, cls.name), "meta_header": META_HANDLES_HEADER,
+            "descendant_includes": desc_includes + query_includes, "table": table, **lifetime,
+            "create_def": create_def, "base_fill": base_fill, "base_cascade": base_cascade,
+            "member_defs": _member_defs(props), "count": m.indexed_total(mm, cls), "bits": m.indexed_total(mm, cls) + 1,
+            "base_builder_base": base_builder_base, "anchor_expr": anchor_expr, "instantiations": inst,
+            "query_defs": queries.definitions(mm, cls), "collection_instances": _instances(mm, cls, "")}
+    if plan is None:
+        return {source_path(cls): render("element_class.cpp.tmpl", main)}
+
+    # The rows move to a header every part includes; each part holds what the plan gives it.
+    table_include = f'#include "{table_header_path(cls)}"\n'
+    own_ops = list(dict.fromkeys(o for pv in props if (o := pv.kind.instantiated_ops(pv)) is not None))
+    row_instances = list(dict.fromkeys(i for pv in props for i in pv.kind.row_instances(pv)))
+    homes = _instance_sources(mm)
+    files = {table_header_path(cls): render(
+        "element_table.hpp.tmpl", common, meta_header=META_HANDLES_HEADER, includes=owner_includes, table=table,
+        extern_ops="".join(f"extern template const cv::element::PropertyOps {o};\n" for o in own_ops),
+        extern_instances="".join(f"extern template {i};\n" for i in row_instances))}
+    made_here = [i for i in row_instances if homes.get(i) == source_path(cls)]
+    class_instances = main["collection_instances"]
+    main.update(descendant_includes=table_include + desc_includes + ("" if plan.queries else query_includes),
+                table="", member_defs="",
+                collection_instances=("" if plan.lifetime else class_instances) + (
+                    "\n// What the rows name, made here for every source of the class that reads them.\n" +
+                    "".join(f"template {i};\n" for i in made_here) if made_here else ""))
+    if plan.lifetime:
+        main.update(impl_lifetime="", storage_lifetime="", builder_lifetime="")
+    if plan.queries:
+        main.update(query_defs="")
+    files[source_path(cls)] = render("element_class.cpp.tmpl", main)
+    for part in plan.parts:
+        if part.lifetime:
+            includes, text = table_include, "".join(lifetime[k] for k in ("impl_lifetime", "storage_lifetime")) + \
+                "\n" + lifetime["builder_lifetime"]
+        elif part.queries:
+            includes = "".join(f'#include "{h}"\n' for h in queries.source_includes(mm, cls))
+            text = queries.definitions(mm, cls)
+        else:
+            includes, text = table_include, _member_defs(part.props)
+        made = [o for o in own_ops if homes.get(o) == part.path]
+        instances = ("\n// The operations of the collections of children first held by these properties.\n" +
+                     "".join(f"template const cv::element::PropertyOps {o};\n" for o in made)) if made else ""
+        if part.lifetime:
+            instances = class_instances
+        files[part.path] = render("element_part.cpp.tmpl", common, what=part.what, includes=includes, body=text,
+                                  instances=instances)
+    return files
 
 
 def class_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
-    """The class's header and source, by their paths below the output folder."""
-    return {header_path(cls): _header(mm, cls), source_path(cls): _source(mm, cls)}
+    """The class's header and sources, by their paths below the output folder."""
+    return {header_path(cls): _header(mm, cls), **_source_files(mm, cls)}
 
 
 @emitter("element_classes", _outputs)

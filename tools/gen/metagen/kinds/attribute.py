@@ -50,6 +50,12 @@ class Attribute(Kind):
     def row_ops(self, pv: PropertyView) -> str:
         return f"&cv::element::AttributeOps<{pv.value}>::record"
 
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        # The framework makes the records of its own value types (attribute_kinds.cpp).
+        if pv.type_ref.kind == "primitive":
+            return []
+        return [f"const cv::element::PropertyOps cv::element::AttributeOps<{pv.value}>::record"]
+
     def row_support(self, pv: PropertyView) -> list[str]:
         # Reflective writes of a key go through the class's own setter, so a map entry is
         # re-filed in its owner's map like at a typed write; the others take the plain one.

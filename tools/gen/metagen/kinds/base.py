@@ -168,6 +168,19 @@ class Kind:
         """The operations record of the kind and value type, as the row points to it."""
         raise NotImplementedError
 
+    def instantiated_ops(self, pv: PropertyView) -> Optional[str]:
+        """The operations record, by its qualified name, when it is a template of the
+        property's collection type that the source holding the class's rows would otherwise
+        instantiate; a class whose members are split over several sources instantiates it
+        in one of them. None for a record made once elsewhere or cheap to make."""
+        return None
+
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        """The other templates the row's initializer instantiates, each spelled as an explicit
+        instantiation names it (after `template`): a class whose rows several of its sources
+        read instantiates them once, in its own source. None made once by the framework."""
+        return []
+
     def row_support(self, pv: PropertyView) -> list[str]:
         """The table's members the row points to (its extra and the functions that fills)."""
         return []

@@ -46,6 +46,11 @@ class Child(Kind):
     def row_extra(self, pv: PropertyView) -> str:
         return f"&cv::element::childType<{pv.cpp}>"
 
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        return [f"qf::zero::Value cv::element::childToValue<{pv.cpp}>(const qf::zero::meta::Property&, "
+                "const qf::zero::ModelElement&)",
+                f"qf::zero::ModelElement cv::element::childFromValue<{pv.cpp}>(const qf::zero::Value&)"]
+
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         return single_builder_members(pv, pv.cpp, "std::unique_ptr<qf::zero::ModelElement::Builder> child",
                                       " = std::move(child)")

@@ -66,7 +66,10 @@ class ChildList(Kind):
         return lines
 
     def row_ops(self, pv: PropertyView) -> str:
-        return f"&cv::element::ChildListOps<{pv.collection}>::record"
+        return f"&{self.instantiated_ops(pv)}"
+
+    def instantiated_ops(self, pv: PropertyView) -> Optional[str]:
+        return f"cv::element::ChildListOps<{pv.collection}>::record"
 
     def row_support(self, pv: PropertyView) -> list[str]:
         if m.property_kind(pv.p) not in _KEYED:

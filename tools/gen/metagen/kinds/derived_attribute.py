@@ -23,6 +23,9 @@ class DerivedAttribute(Kind):
     def row_ops(self, pv: PropertyView) -> str:
         return f"&cv::element::DerivedOps<{pv.value}>::record"
 
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        return [f"const cv::element::PropertyOps cv::element::DerivedOps<{pv.value}>::record"]
+
     def row_support(self, pv: PropertyView) -> list[str]:
         v = pv.value
         return [type_support(pv, pv.type_ref.cpp),

@@ -43,6 +43,12 @@ class ValueList(Kind):
     def row_ops(self, pv: PropertyView) -> str:
         return f"&cv::element::ValueListOps<{pv.collection}>::record"
 
+    def row_instances(self, pv: PropertyView) -> list[str]:
+        # The framework makes the lists of its own value types (collection_kinds.cpp).
+        if pv.type_ref.kind == "primitive":
+            return []
+        return [f"const cv::element::PropertyOps cv::element::ValueListOps<{pv.collection}>::record"]
+
     def builder_members(self, pv: PropertyView) -> tuple[list[str], list[str]]:
         f = pv.field
         return ([f"    void doAdd{pv.name}(const {pv.cpp}& value) {{ {f}.push_back(value); }}",
