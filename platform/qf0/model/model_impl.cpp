@@ -393,6 +393,9 @@ void Model::Impl::releaseResaved(LogStep& step) noexcept
     }
     ResavePool& to = m_resavePools[step.pool];
     step.resaved->changedBits().reset();
+    // Its values go with the step, as they would with a storage of its own; a class that keeps
+    // them in fields of its own keeps them until the transaction ends.
+    step.resaved->dropSaved();
     to.spare.push_back(std::move(step.resaved)); // room was made when it was lent
     --to.lent;
     step.pool = NO_POOL;
