@@ -393,9 +393,8 @@ void Model::Impl::releaseResaved(LogStep& step) noexcept
     }
     ResavePool& to = m_resavePools[step.pool];
     step.resaved->changedBits().reset();
-    // Its values go with the step, as they would with a storage of its own; a class that keeps
-    // them in fields of its own keeps them until the transaction ends.
-    step.resaved->dropSaved();
+    // Its saved values stay: the next step that saves the same property copies into the room
+    // the last one left, so a setter repeated in nested transactions allocates nothing.
     to.spare.push_back(std::move(step.resaved)); // room was made when it was lent
     --to.lent;
     step.pool = NO_POOL;
