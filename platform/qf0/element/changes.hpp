@@ -56,8 +56,6 @@ public:
     // and then files with keepSaved; nothing is filed if the construction fails.
     void* roomForSaved(std::size_t size);
     void keepSaved(unsigned long index, std::size_t size, void (*destroy)(void*) noexcept) noexcept;
-    // Destroys every saved value; the storage's own bytes are ready for the next ones.
-    void dropSaved() noexcept;
 
     virtual void setOldContainer(const ModelElement& container, const meta::Property& property);
     // Clears the bit of every property whose saved value equals the element's current one.
@@ -73,6 +71,7 @@ private:
     struct Block;
     template <class F>
     static void* walk(unsigned char* bytes, std::uint32_t used, F&& f) noexcept;
+    void dropSaved() noexcept;
     // Room for a few values of the usual sizes (a text, a handle, a number each with its header).
     static constexpr std::uint32_t OWN_BYTES = 96;
 
