@@ -561,6 +561,36 @@ void BM_Memory_Library(benchmark::State& state)
 }
 BENCHMARK(BM_Memory_Library)->Apply(sizes)->Iterations(1);
 
+// What the open transaction holds for committed records changed in it: each record's change
+// record and old values after its first change (one attribute), and after three.
+void changeMemory(benchmark::State& state, bool three)
+{
+    double allocations = 0;
+    memoryPerRecord(state, [&](std::size_t n) {
+        LibraryScene scene;
+        scene.buildCommitted(n);
+        std::vector<LibraryRecord> records(sequenceOf(scene.owner).begin(), sequenceOf(scene.owner).end());
+        Transaction t = Model::Impl::beginTransaction(scene.model, false);
+        const auto before = allocationCount();
+        for (const LibraryRecord& r : records) {
+            r.impl()->setCompiledSignalLabel(label(true));
+            if (three) {
+                r.impl()->setOriginalPortNumber(0xFFFFu);
+                r.impl()->setBrexTestpoint(!r.impl()->getBrexTestpoint());
+            }
+        }
+        const auto after = allocationCount();
+        allocations = static_cast<double>(after.allocations - before.allocations) / static_cast<double>(n);
+        return static_cast<double>(after.liveBytes - before.liveBytes);
+    });
+    state.counters["allocs_per_record"] = allocations;
+}
+
+void BM_ChangeMemory_OneAttribute_Library(benchmark::State& state) { changeMemory(state, false); }
+BENCHMARK(BM_ChangeMemory_OneAttribute_Library)->Apply(sizes)->Iterations(1);
+void BM_ChangeMemory_ThreeAttributes_Library(benchmark::State& state) { changeMemory(state, true); }
+BENCHMARK(BM_ChangeMemory_ThreeAttributes_Library)->Apply(sizes)->Iterations(1);
+
 void BM_Memory_Protobuf(benchmark::State& state)
 {
     memoryPerRecord(state, [](std::size_t n) { return static_cast<double>(protobufBuilt(n)->SpaceUsedLong()); });

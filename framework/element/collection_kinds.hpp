@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the many-valued kinds: plain values (PrimitiveSequence, PrimitiveSet) and
 // children (ElementSequence, UnorderedElementSet, ElementMap, ElementMultimap), one record
-// per collection type. A row's field and old hold the collection by unique_ptr, its built a
-// vector of values or of child builders; a keyed map's row's extra is its MapKey.
+// per collection type. A row's field and a storage's saved value hold the collection by
+// unique_ptr, its built a vector of values or of child builders; a keyed map's row's extra is
+// its MapKey.
 //
 // An element's collection is made when something first needs it: a getter, the reflective
 // get, an add, or a walk whose effect an empty collection announces. Until then the field is
@@ -117,7 +118,8 @@ struct ManyValuedOps {
     using Item = typename Shape::Item;
 
     static std::unique_ptr<Coll>& held(const PropertyRow& row, const ElementBase& self) { return at<std::unique_ptr<Coll>>(&self, row.field); }
-    static std::unique_ptr<Coll>& saved(const PropertyRow& row, const StorageBase& s) { return at<std::unique_ptr<Coll>>(&s, row.old); }
+    static const Coll* saved(const PropertyRow& row, const StorageBase& s) { return savedOr<std::unique_ptr<Coll>>(row, s).get(); }
+    static std::unique_ptr<Coll>& slot(const PropertyRow& row, StorageBase& s) { return savedSlot<std::unique_ptr<Coll>>(row, s); }
     static std::unique_ptr<Coll> detached(const PropertyRow& row) { return std::unique_ptr<Coll>(Shape::make(nullptr, row)); }
 
     // The getters are const: the collection a const element hands out is made in place.
@@ -154,12 +156,13 @@ struct ManyValuedOps {
         return liveValue(row.handle(), old.get());
     }
 
-    static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saveInto(row, saved(row, s), held(row, self).get()); }
+    static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saveInto(row, slot(row, s), held(row, self).get()); }
     static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
-        restoreInto(row, made(row, self), saved(row, s).get());
+        restoreInto(row, made(row, self), saved(row, s));
     }
-    static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, saved(row, s)); }
+    // A storage is never made const: the one getOldValue reads keeps the empty copy it leaves.
+    static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, slot(row, const_cast<StorageBase&>(s))); }
     static void invalidate(const PropertyRow& row, ElementBase& self)
     {
         // Every collection is reported, made or not.
@@ -181,7 +184,7 @@ struct ValueListOps : ManyValuedOps<Coll> {
     static bool unchangedFrom(const Coll* old, const Coll* current) { return !old && holdsNothing(current); }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
-        return unchangedFrom(saved(row, s).get(), held(row, self).get());
+        return unchangedFrom(saved(row, s), held(row, self).get());
     }
     static bool take(const PropertyRow& row, const BuilderLevel& b, const Value& v)
     {
@@ -240,7 +243,7 @@ struct ChildListOps : ManyValuedOps<Coll> {
     }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
-        const Coll* old = saved(row, s).get();
+        const Coll* old = saved(row, s);
         const Coll* current = held(row, self).get();
         if (!old) {
             return holdsNothing(current);

@@ -2,18 +2,20 @@
 // A class level's own properties as constant rows read at run time. Each row names the
 // operations record of its kind and value type (one per pair for the whole library), its
 // property index, the position of its handle in the meta package, and where its value lives
-// in the level's Impl, Storage and BuilderImpl. The walks of rows.cpp hold every rule once;
+// in the level's Impl and BuilderImpl. A change storage keeps a saved value by the row's index
+// (savedSlot), so a record pays for the properties it changed, not for all of its class's. The walks of rows.cpp hold every rule once;
 // a generated virtual member hands its level's rows to one walk and the rest to its base.
 //
-// Field locators are byte offsets from the level object. The element, storage and builder
-// classes derive singly and non-virtually from a polymorphic root, so every level shares the
-// address of the object, and the framework's Impl and Storage parts sit at that address too.
+// Field locators are byte offsets from the level object. The element and builder classes
+// derive singly and non-virtually from a polymorphic root, so every level shares the address
+// of the object, and the framework's Impl part sits at that address too.
 #include "framework/element/element_common.hpp"
 #include "framework/element/value_conversion.hpp"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace cv::element {
 
@@ -69,9 +71,8 @@ struct PropertyRow {
     // The handle: the own property at `position` of the meta package's type `type`.
     std::uint32_t type;
     std::uint32_t position;
-    // Byte offsets of the value in the level's Impl, Storage and BuilderImpl.
+    // Byte offsets of the value in the level's Impl and BuilderImpl.
     std::uint32_t field;
-    std::uint32_t old;
     std::uint32_t built;
     // What the kind needs beside the record: the initial value and metamodel type of an
     // attribute, a child's class, a map's key function, a derived attribute's accessors.
@@ -104,6 +105,30 @@ template <class T>
 T& at(const BuilderLevel& level, std::uint32_t offset) noexcept
 {
     return *reinterpret_cast<T*>(level.base + offset);
+}
+
+// The value a change storage saved for the row's property: made empty on first use, the same
+// one after. A value saved once stays until the storage drops them all, as a field would.
+template <class V>
+V& savedSlot(const PropertyRow& row, StorageBase& s)
+{
+    static_assert(alignof(V) <= 8, "a change storage aligns its values to 8");
+    if (void* found = s.findSaved(row.index)) {
+        return *static_cast<V*>(found);
+    }
+    V* made = ::new (s.roomForSaved(sizeof(V))) V();
+    s.keepSaved(row.index, sizeof(V), [](void* value) noexcept { static_cast<V*>(value)->~V(); });
+    return *made;
+}
+
+// What the storage saved for the row's property; an empty value where it saved none, as an
+// unsaved field read.
+template <class V>
+const V& savedOr(const PropertyRow& row, const StorageBase& s) noexcept
+{
+    static const V none{};
+    const void* found = s.findSaved(row.index);
+    return found ? *static_cast<const V*>(found) : none;
 }
 
 inline bool bitOf(const BuilderLevel& level, std::uint32_t index) noexcept

@@ -81,4 +81,35 @@ TEST_P(EveryRecordClass, AnEmptyBuilderMakesWhatCreateMakes)
     }
 }
 
+// One storage holding every property of the class: it reaches past its own bytes into blocks
+// of its own, and each value is still the one saved for its property, read back, compared and
+// restored by index.
+TEST_P(EveryRecordClass, AStorageOfEveryPropertyKeepsEachValueUnderItsOwnIndex)
+{
+    const ClassRow& c = GetParam();
+    Model model = Model::create();
+    ModelElement element = c.create(model);
+    ModelElement::Impl& impl = *element.getImpl();
+    std::unique_ptr<ModelElement::Impl::Storage> s(impl.createStorage());
+    for (unsigned long i = c.n; i >= 1; --i) {
+        impl.copyValue(s.get(), i);
+        s->setChanged(i);
+    }
+    const auto single = [&](unsigned long i) {
+        const meta::Property p = impl.getPropertyByIndex(i);
+        return p.impl()->isMany() || p.impl()->isComposite() ? meta::Property() : p;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (unsigned long i = 1; i <= c.n; ++i) {
+            if (const meta::Property p = single(i)) {
+                EXPECT_EQ(s->getOldValue(p, Tag::PUBLIC_ACCESS), impl.getPropertyValue(p, Tag::PUBLIC_ACCESS)) << c.name << " " << i;
+            }
+        }
+        // Putting every value back changes nothing, and leaves the storage as it was.
+        impl.copyStateFromStorage(s.get());
+    }
+    s->revertUnchanged(&impl);
+    EXPECT_FALSE(s->anyChanged()) << c.name;
+}
+
 } // namespace model_test

@@ -279,11 +279,11 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
         // A property is saved in the record's storage exactly while its savedIn is set: asking
         // savedIn alone keeps the storage out of the cache on a change already saved.
         ChangeRecord& record = m_records[element->m_changeRecord];
-        if (propertyIndex < record.savedIn.size() && record.savedIn[propertyIndex] != 0) {
-            std::uint64_t& savedIn = record.savedIn[propertyIndex];
-            if (savedIn < innermost) {
-                resave(element, propertyIndex, savedIn);
-                savedIn = innermost;
+        std::uint64_t* savedIn = record.savedIn.find(propertyIndex);
+        if (savedIn && *savedIn != 0) {
+            if (*savedIn < innermost) {
+                resave(element, propertyIndex, *savedIn);
+                *savedIn = innermost;
             }
             return;
         }
@@ -298,18 +298,43 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
     // the element's storage.
     ChangeRecord& record = m_records[element->m_changeRecord];
     ModelElement::Impl::Storage* storage = record.storage.get();
-    if (record.savedIn.size() <= propertyIndex) {
-        record.savedIn.resize(std::max<std::size_t>(propertyIndex + 1, storage->bitCount()));
-    }
+    record.savedIn.make(propertyIndex, storage->bitCount()); // marking it after the save cannot fail
     makeLogRoom();
     saveValue(element, storage, index);
-    record.savedIn[propertyIndex] = innermost;
+    *record.savedIn.find(propertyIndex) = innermost;
     LogStep step;
     step.kind = LogStep::Kind::FirstChange;
     step.index = propertyIndex;
     step.element = element;
     step.storage = storage;
     m_log.push_back(std::move(step)); // room was made above
+}
+
+std::uint64_t& Model::Impl::SavedIn::make(std::uint64_t index, std::size_t width)
+{
+    if (std::uint64_t* found = find(index)) {
+        return *found;
+    }
+    if (m_byIndex.empty() && m_pairs < PAIRS && index <= ~std::uint32_t{0}) {
+        m_index[m_pairs] = static_cast<std::uint32_t>(index);
+        m_serial[m_pairs] = 0;
+        return m_serial[m_pairs++];
+    }
+    std::size_t size = std::max<std::size_t>(width, static_cast<std::size_t>(index) + 1);
+    if (m_byIndex.empty()) {
+        for (std::uint32_t k = 0; k < m_pairs; ++k) {
+            size = std::max<std::size_t>(size, std::size_t{m_index[k]} + 1);
+        }
+        std::vector<std::uint64_t> byIndex(size, 0);
+        for (std::uint32_t k = 0; k < m_pairs; ++k) {
+            byIndex[m_index[k]] = m_serial[k];
+        }
+        m_byIndex = std::move(byIndex);
+        m_pairs = 0;
+    } else {
+        m_byIndex.resize(size, 0);
+    }
+    return m_byIndex[static_cast<std::size_t>(index)];
 }
 
 std::uint32_t Model::Impl::resavePoolOf(const ModelElement::Impl* element, unsigned long index)
@@ -393,6 +418,8 @@ void Model::Impl::releaseResaved(LogStep& step) noexcept
     }
     ResavePool& to = m_resavePools[step.pool];
     step.resaved->changedBits().reset();
+    // Its saved values stay: the next step that saves the same property copies into the room
+    // the last one left, so a setter repeated in nested transactions allocates nothing.
     to.spare.push_back(std::move(step.resaved)); // room was made when it was lent
     --to.lent;
     step.pool = NO_POOL;
@@ -444,7 +471,9 @@ void Model::Impl::undoStep(LogStep& step)
             ~Unsave()
             {
                 record.storage->changedBits().reset(index);
-                record.savedIn[index] = 0;
+                if (std::uint64_t* savedIn = record.savedIn.find(index)) {
+                    *savedIn = 0;
+                }
             }
         } unsave{record, static_cast<std::size_t>(step.index)};
         restoreProperty(element, step.storage, step.index);
@@ -459,7 +488,9 @@ void Model::Impl::undoStep(LogStep& step)
                 model.releaseResaved(step);
                 ModelElement::Impl* element = step.element;
                 if (element->m_changeRecord != ~std::size_t{0} && element->m_changeRecord < model.m_records.size()) {
-                    model.m_records[element->m_changeRecord].savedIn[step.index] = step.previous;
+                    if (std::uint64_t* savedIn = model.m_records[element->m_changeRecord].savedIn.find(step.index)) {
+                        *savedIn = step.previous;
+                    }
                 }
             }
         } release{*this, step};

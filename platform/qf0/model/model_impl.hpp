@@ -119,15 +119,43 @@ private:
         std::unique_ptr<UndoEntry> entry;                // General
         bool refersTo(const void* object) const noexcept;
     };
+    // Per property: the transaction that saved its value last, 0 when none did. A change in a
+    // transaction opened after that saves the value again (a Resave), so abandoning the inner
+    // transaction restores what it started from. A record changes few of its properties in one
+    // transaction: the first few are kept as pairs and searched in turn, and only a record that
+    // changes more takes an entry for every property of its class.
+    class SavedIn {
+    public:
+        // The entry of `index`; null where none was made.
+        std::uint64_t* find(std::uint64_t index) noexcept
+        {
+            if (!m_byIndex.empty()) {
+                return index < m_byIndex.size() ? &m_byIndex[index] : nullptr;
+            }
+            for (std::uint32_t k = 0; k < m_pairs; ++k) {
+                if (m_index[k] == index) {
+                    return &m_serial[k];
+                }
+            }
+            return nullptr;
+        }
+        // The entry of `index`, made 0 where there was none; `width` is the class's count of bits.
+        std::uint64_t& make(std::uint64_t index, std::size_t width);
+
+    private:
+        static constexpr std::uint32_t PAIRS = 4;
+        std::uint32_t m_pairs = 0;
+        std::uint32_t m_index[PAIRS] = {};
+        std::uint64_t m_serial[PAIRS] = {};
+        std::vector<std::uint64_t> m_byIndex; // once more than PAIRS were made
+    };
+
     // Old values of one element in the open outermost transaction: the storage holds each
     // changed property as it was when the outermost transaction began.
     struct ChangeRecord {
         ModelElement element;
         std::unique_ptr<ModelElement::Impl::Storage> storage;
-        // Per property: the transaction that saved its value last, 0 when none did. A change in
-        // a transaction opened after that saves the value again (a Resave), so abandoning the
-        // inner transaction restores what it started from.
-        std::vector<std::uint64_t> savedIn;
+        SavedIn savedIn;
     };
 
     // Storages of Resave steps of one class, handed from step to step. A storage goes back only

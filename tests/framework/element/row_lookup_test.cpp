@@ -34,10 +34,10 @@ const std::array<meta::Property, 4>& own()
 const meta::Property& ownAt(std::uint32_t, std::uint32_t position) { return own()[position]; }
 
 constexpr cv::element::PropertyOps noOps{};
-const cv::element::PropertyRow rows[] = {{&noOps, &ownAt, 4, 0, 0, 0, 0, 0, nullptr},
-                                         {&noOps, &ownAt, 5, 0, 1, 0, 0, 0, nullptr},
-                                         {&noOps, &ownAt, 6, 0, 2, 0, 0, 0, nullptr}};
-const cv::element::PropertyRow derived[] = {{&noOps, &ownAt, 0, 0, 3, 0, 0, 0, nullptr}};
+const cv::element::PropertyRow rows[] = {{&noOps, &ownAt, 4, 0, 0, 0, 0, nullptr},
+                                         {&noOps, &ownAt, 5, 0, 1, 0, 0, nullptr},
+                                         {&noOps, &ownAt, 6, 0, 2, 0, 0, nullptr}};
+const cv::element::PropertyRow derived[] = {{&noOps, &ownAt, 0, 0, 3, 0, 0, nullptr}};
 constexpr std::uint8_t fieldOrder[] = {0, 1, 2};
 std::atomic<const void*> known[4]{};
 const cv::element::LevelRows level{rows, 4, 3, fieldOrder, derived, 1, known};

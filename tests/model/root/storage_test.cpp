@@ -191,5 +191,76 @@ TEST(Restore, SwappedSingleChildrenKeepTheirLinks)
     EXPECT_EQ(b.getImpl()->basicContainer(), nullptr);
 }
 
+// Six attributes of one record, written and read together.
+struct SixValues {
+    std::u16string dictionary;
+    unsigned int flags;
+    double period;
+    bool jacobian;
+    boost::optional<int> events;
+    boost::optional<bool> constant;
+
+    static SixValues of(const ZodovIroInfoRoot::Impl& r)
+    {
+        return {r.getDataDictionary(), r.getSolverStatusFlags(), r.getFundamentalSampleTimePeriod(),
+                r.getHasSavedSparseJacobian(), r.getNumModelWideEventTs(), r.getIsRefModelConstant()};
+    }
+    void writeTo(ZodovIroInfoRoot::Impl& r) const
+    {
+        r.setDataDictionary(dictionary);
+        r.setSolverStatusFlags(flags);
+        r.setFundamentalSampleTimePeriod(period);
+        r.setHasSavedSparseJacobian(jacobian);
+        r.setNumModelWideEventTs(events);
+        r.setIsRefModelConstant(constant);
+    }
+    bool operator==(const SixValues&) const = default;
+};
+
+// A record that changes more properties than the model notes one by one goes over to a note
+// per property in the middle of the transactions: values saved before and after that, in the
+// outermost transaction and in ones inside it, still come back from where they were saved.
+TEST(SavedValues, ARecordChangingManyPropertiesRestoresEachFromItsOwnTransaction)
+{
+    Fixture f;
+    const SixValues before = SixValues::of(f.impl());
+    const SixValues outer{u"outer dictionary of some length", 4, 1.5, true, 5, false};
+    const SixValues inner{u"inner dictionary of some length", 9, 2.5, false, boost::none, true};
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        {
+            qf::zero::Transaction t = f.model.getImpl()->beginTransaction(false);
+            f.impl().setDataDictionary(u"first");
+            {
+                qf::zero::Transaction t2 = f.model.getImpl()->beginTransaction(false);
+                outer.writeTo(f.impl());
+                t2.commit();
+            }
+            {
+                qf::zero::Transaction t2 = f.model.getImpl()->beginTransaction(false);
+                inner.writeTo(f.impl());
+                EXPECT_EQ(SixValues::of(f.impl()), inner);
+            }
+            EXPECT_EQ(SixValues::of(f.impl()), outer);
+            {
+                qf::zero::Transaction t2 = f.model.getImpl()->beginTransaction(false);
+                inner.writeTo(f.impl());
+                t2.commit();
+            }
+            EXPECT_EQ(SixValues::of(f.impl()), inner);
+            if (commit) {
+                t.commit();
+            }
+        }
+        EXPECT_EQ(SixValues::of(f.impl()), commit ? inner : before);
+    }
+    const auto& changes = f.model.getImpl()->lastCommittedChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]->getOldValue(pkg().prop_ZodovIroInfoRoot_dataDictionary, Tag::PUBLIC_ACCESS).getValue<std::u16string>(),
+              before.dictionary);
+    EXPECT_EQ(changes[0]->getOldValue(pkg().prop_ZodovIroInfoRoot_solverStatusFlags, Tag::PUBLIC_ACCESS).getValue<unsigned int>(),
+              before.flags);
+}
+
 } // namespace
 } // namespace root_test

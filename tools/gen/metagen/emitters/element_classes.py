@@ -310,8 +310,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     impl_order = sorted(stored, key=lambda pv: pv.kind.field_group)
     builder_order = sorted(stored, key=lambda pv: pv.kind.builder_group)
     fields = "\n".join(pv.kind.fields(pv)[0] for pv in impl_order)
-    storage_fields = "\n".join(pv.kind.fields(pv)[1] for pv in impl_order)
-    builder_fields = "\n".join(pv.kind.fields(pv)[2] for pv in builder_order)
+    builder_fields = "\n".join(pv.kind.fields(pv)[1] for pv in builder_order)
     members, names = _builder_members(props)
     b = base_class(mm, cls)
     if b is None:
@@ -335,7 +334,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     handle_decls, handle_defs = _handle_members(cls, props)
     return render("element_class.hpp.tmpl", ns=mm.package.name, cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
                   base_impl=base_impl, base_storage=base_storage, create_decl=create_decl,
-                  accessors=_accessors(props) + ("\n" if props else ""), fields=fields, storage_fields=storage_fields,
+                  accessors=_accessors(props) + ("\n" if props else ""), fields=fields,
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
                   builder_base_access=access, concrete=concrete, handle_members=handle_decls,

@@ -2,11 +2,11 @@
 that a kind answers it for.
 
 A kind is the Python side of one operations record of framework/element/ (AttributeOps, childOps,
-ChildListOps, ...): the one place that knows which fields the property takes in Impl, Storage
-and BuilderImpl, which accessors the handle and Impl declare and the source defines, what
-its row holds, which builder members it has, which host member stands for it
-and whether it is a query member. The emitters ask the kind and never test the kind
-themselves.
+ChildListOps, ...): the one place that knows which fields the property takes in Impl and
+BuilderImpl (a change storage keeps old values by index, in no field of its own), which
+accessors the handle and Impl declare and the source defines, what its row holds, which
+builder members it has, which host member stands for it and whether it is a query member.
+The emitters ask the kind and never test the kind themselves.
 """
 
 from __future__ import annotations
@@ -100,9 +100,9 @@ class Kind:
     names: tuple[str, ...] = ()
     # The operations record (or its template) of framework/element/ that holds the kind's rules.
     template: str = ""
-    # Whether Impl, Storage and BuilderImpl hold a field for the property.
+    # Whether Impl and BuilderImpl hold a field for the property.
     stored = True
-    # Field order in Impl and Storage: attributes, single children, collections of children.
+    # Field order in Impl: attributes, single children, collections of children.
     field_group = 0
     # Field order in BuilderImpl: single values, value lists, single children, child lists.
     builder_group = 0
@@ -135,14 +135,13 @@ class Kind:
 
     # -- fields
 
-    def fields(self, pv: PropertyView) -> Optional[tuple[str, str, str]]:
-        """The field lines of Impl, Storage and BuilderImpl; None for a kind that stores nothing."""
+    def fields(self, pv: PropertyView) -> Optional[tuple[str, str]]:
+        """The field lines of Impl and BuilderImpl; None for a kind that stores nothing."""
         if not self.stored:
             return None
         # Value-initialised: a described default comes from the rows, set by the constructors
         # (initial_statement), so that changing it rebuilds the class's source, not its owners'.
-        return (f"    {pv.value} {pv.field}{{}};", f"    {pv.value} {pv.field}{{}};",
-                f"    {self.built_type(pv)} {pv.field}{{}};")
+        return (f"    {pv.value} {pv.field}{{}};", f"    {self.built_type(pv)} {pv.field}{{}};")
 
     def initial_statement(self, pv: PropertyView) -> Optional[str]:
         """What a constructor that takes no builder does to give the field its described default."""
@@ -189,10 +188,10 @@ class Kind:
         return "nullptr"
 
     def locators(self, pv: PropertyView) -> list[str]:
-        """The row's offsets of the field in Impl, Storage and BuilderImpl."""
+        """The row's offsets of the field in Impl and BuilderImpl."""
         if not self.stored:
-            return ["0", "0", "0"]
-        return [f"offsetof(Impl, {pv.field})", f"offsetof(Storage, {pv.field})", f"offsetof(BuilderImpl, {pv.field})"]
+            return ["0", "0"]
+        return [f"offsetof(Impl, {pv.field})", f"offsetof(BuilderImpl, {pv.field})"]
 
     def row(self, pv: PropertyView) -> str:
         """The row's initializer: record, handle lookup, index, handle position, offsets, extra."""

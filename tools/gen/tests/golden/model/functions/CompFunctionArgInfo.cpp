@@ -33,12 +33,12 @@ struct CompFunctionArgInfo::Impl::Table {
     static std::u16string initial_PassByType() { return std::u16string{}; }
     static constexpr cv::element::AttributeExtra<std::u16string> X_PassByType{&type_PassByType, &initial_PassByType, nullptr};
     static constexpr cv::element::PropertyRow rows[] = {
-        {&cv::element::ValueListOps<qf::zero::PrimitiveSequence<int>>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 1, 18, 0, offsetof(Impl, m_dims), offsetof(Storage, m_dims), offsetof(BuilderImpl, m_dims), nullptr}, // dims
-        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 2, 18, 1, offsetof(Impl, m_symbDimsStr), offsetof(Storage, m_symbDimsStr), offsetof(BuilderImpl, m_symbDimsStr), &X_SymbDimsStr}, // symbDimsStr
-        {&cv::element::childOps, &::ZodovIroInfoRepo::meta_handles::propertyOf, 3, 18, 2, offsetof(Impl, m_dataType), offsetof(Storage, m_dataType), offsetof(BuilderImpl, m_dataType), &cv::element::childType<ZodovIroInfoRepo::CompDataType>}, // dataType
-        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 4, 18, 3, offsetof(Impl, m_argumentType), offsetof(Storage, m_argumentType), offsetof(BuilderImpl, m_argumentType), &X_ArgumentType}, // argumentType
-        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 5, 18, 4, offsetof(Impl, m_complexSignal), offsetof(Storage, m_complexSignal), offsetof(BuilderImpl, m_complexSignal), &X_ComplexSignal}, // complexSignal
-        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 6, 18, 5, offsetof(Impl, m_passByType), offsetof(Storage, m_passByType), offsetof(BuilderImpl, m_passByType), &X_PassByType}, // passByType
+        {&cv::element::ValueListOps<qf::zero::PrimitiveSequence<int>>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 1, 18, 0, offsetof(Impl, m_dims), offsetof(BuilderImpl, m_dims), nullptr}, // dims
+        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 2, 18, 1, offsetof(Impl, m_symbDimsStr), offsetof(BuilderImpl, m_symbDimsStr), &X_SymbDimsStr}, // symbDimsStr
+        {&cv::element::childOps, &::ZodovIroInfoRepo::meta_handles::propertyOf, 3, 18, 2, offsetof(Impl, m_dataType), offsetof(BuilderImpl, m_dataType), &cv::element::childType<ZodovIroInfoRepo::CompDataType>}, // dataType
+        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 4, 18, 3, offsetof(Impl, m_argumentType), offsetof(BuilderImpl, m_argumentType), &X_ArgumentType}, // argumentType
+        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 5, 18, 4, offsetof(Impl, m_complexSignal), offsetof(BuilderImpl, m_complexSignal), &X_ComplexSignal}, // complexSignal
+        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 6, 18, 5, offsetof(Impl, m_passByType), offsetof(BuilderImpl, m_passByType), &X_PassByType}, // passByType
     };
     static constexpr const cv::element::PropertyRow* derived = nullptr;
     static constexpr std::uint8_t fieldOrder[] = {0, 1, 3, 4, 5, 2};

@@ -125,13 +125,6 @@ public:
     ~Storage() override;
     void revertUnchanged(qf::zero::ModelElement::Impl* element) override;
     qf::zero::Value getOldValue(const qf::zero::meta::Property& p, const ReflectionPrivateTag& tag) const override;
-
-    std::unique_ptr<qf::zero::PrimitiveSequence<int>> m_dims{};
-    std::u16string m_symbDimsStr{};
-    int m_argumentType{};
-    int m_complexSignal{};
-    std::u16string m_passByType{};
-    ZodovIroInfoRepo::CompDataType m_dataType{};
 };
 
 class CompFunctionArgInfo::Impl::BuilderImpl {
