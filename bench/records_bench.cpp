@@ -480,11 +480,14 @@ void timedSetters(benchmark::State& state, std::size_t n, Set&& set)
         set(i, !(i & 1));
     }
     state.counters["allocs_per_setter"] = static_cast<double>(allocationCount().allocations - before) / static_cast<double>(n);
+    // Each pass gives every record the other label, so every call is a change.
     std::size_t k = 0;
+    bool flip = false;
     for (auto _ : state) {
-        set(k, k & 1);
+        set(k, ((k & 1) != 0) != flip);
         if (++k == n) {
             k = 0;
+            flip = !flip;
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <boost/optional.hpp>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace cv::element {
@@ -67,6 +69,12 @@ template <class T>
 bool sameValue(const T& a, const T& b)
 {
     return a == b;
+}
+// A text by its bytes: the standard comparison of 16-bit characters goes one at a time, and
+// every setter of a text compares before it changes anything.
+inline bool sameValue(const std::u16string& a, const std::u16string& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 } // namespace cv::element
