@@ -587,9 +587,10 @@ void Model::Impl::reportCommitted() noexcept
 
 void Model::Impl::endOutermost() noexcept
 {
-    // Room for a usual transaction stays, so the next one logs without allocating; what a
-    // large one needed goes back.
-    constexpr std::size_t kept = 1024;
+    // Room for a usual transaction (a few edits) stays, so the next one logs without
+    // allocating; what a larger one needed goes back, since a model that is only read after
+    // a build would otherwise hold it for good.
+    constexpr std::size_t kept = 16;
     m_log.clear();
     if (m_log.capacity() > kept) {
         std::vector<LogStep>().swap(m_log);
