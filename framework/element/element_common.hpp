@@ -47,7 +47,11 @@ inline qf::zero::Model modelToChange(const ModelElement::Impl& self)
 
 inline Transaction beginOn(const ModelElement::Impl& self)
 {
-    return modelToChange(self).getImpl()->beginTransaction(false);
+    qf::zero::Model::Impl* model = self.getModelImpl();
+    if (!model) {
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
+    }
+    return model->beginTransaction(false);
 }
 
 // notifyModifying(index), the change, commit: a failure leaves the transaction uncommitted.
@@ -58,6 +62,16 @@ void changeInTransaction(ModelElement::Impl& self, unsigned long index, F&& chan
     self.notifyModifying(index);
     change();
     transaction.commit();
+}
+
+// The same for a change that either replaces the value whole or has no effect: its
+// transaction undoes nothing of it, so a value already saved below needs no second copy.
+template <class F>
+void replaceInTransaction(ModelElement::Impl& self, unsigned long index, F&& change)
+{
+    Transaction transaction = beginOn(self);
+    self.notifyReplacing(index);
+    transaction.commitAfter(std::forward<F>(change));
 }
 
 // Under these two tags reflective reads hand out what is stored and resolve nothing.

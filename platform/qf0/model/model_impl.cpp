@@ -262,16 +262,22 @@ bool Model::Impl::madeInInnermost(const ModelElement::Impl* element) const noexc
            element->m_changeRecord == ~std::size_t{0} && element->m_createdIn >= m_openTransactions.back().serial;
 }
 
-void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex)
+void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex, bool replacing)
 {
     const std::uint64_t innermost = m_openTransactions.back().serial;
     const std::uint64_t outermost = m_openTransactions.front().serial;
     const auto index = static_cast<unsigned long>(propertyIndex);
+    // A replacement is the only change of a transaction opened for it, which is undone only
+    // when the replacement did not happen. A value the enclosing transaction already holds
+    // would be saved again only for the commit to drop it (mergeIntoParent): it is not.
+    const auto keptByParent = [&](std::uint64_t savedIn) {
+        return replacing && m_openTransactions.size() >= 2 && savedIn >= m_openTransactions[m_openTransactions.size() - 2].serial;
+    };
     if (element->m_changeEpoch == outermost) {
         if (element->m_changeRecord == ~std::size_t{0}) {
             // Made in this outermost transaction: undoing the transaction that made it destroys
             // it, so only changes in transactions opened after that need the value they replace.
-            if (element->m_createdIn < innermost) {
+            if (element->m_createdIn < innermost && !keptByParent(element->m_createdIn)) {
                 resave(element, propertyIndex, element->m_createdIn);
             }
             return;
@@ -281,7 +287,7 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
         ChangeRecord& record = m_records[element->m_changeRecord];
         std::uint64_t* savedIn = record.savedIn.find(propertyIndex);
         if (savedIn && *savedIn != 0) {
-            if (*savedIn < innermost) {
+            if (*savedIn < innermost && !keptByParent(*savedIn)) {
                 resave(element, propertyIndex, *savedIn);
                 *savedIn = innermost;
             }
@@ -528,10 +534,20 @@ Transaction Model::Impl::beginTransaction(bool)
 
 void Model::Impl::commitTransaction(Transaction& t)
 {
+    checkCommit(t);
+    finishCommit(t);
+}
+
+void Model::Impl::checkCommit(const Transaction& t) const
+{
     if (m_openTransactions.back().serial != t.m_serial) {
         raiseFrameworkError("TransactionNotInnermost");
     }
     observe::faultPoint("commit");
+}
+
+void Model::Impl::finishCommit(Transaction& t) noexcept
+{
     observe::record(observe::EventKind::TransactionCommitted, this, m_openTransactions.size());
     const OpenTransaction ended = m_openTransactions.back();
     m_openTransactions.pop_back();

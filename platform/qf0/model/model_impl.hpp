@@ -89,10 +89,13 @@ private:
     void forgetUnfinished(const ModelElement::Impl* element) noexcept;
     void release(ModelElement::Impl* element) noexcept;
     void reinstate(ModelElement::Impl* element);
-    void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex);
+    // `replacing`: see ModelElement::Impl::notifyReplacing.
+    void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex, bool replacing);
     // A change that no transaction will undo: the recorder shows it.
     void noteChangeOutsideTransaction(const ModelElement::Impl* element, std::uint64_t propertyIndex) const noexcept;
     void commitTransaction(Transaction& t);
+    void checkCommit(const Transaction& t) const;
+    void finishCommit(Transaction& t) noexcept;
     void abandonTransaction(Transaction& t) noexcept;
     // Undoes the innermost transaction's steps and ends it; then the same for every
     // transaction below it whose owner has already let go of it.

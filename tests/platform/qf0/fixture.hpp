@@ -79,6 +79,16 @@ public:
         count = value;
         t.commit();
     }
+    // The same change announced as a replacement, as the generated setters of plain values do.
+    void replaceCount(int value)
+    {
+        if (value == count) {
+            return;
+        }
+        Transaction t = getModel().getImpl()->beginTransaction(false);
+        notifyReplacing(1);
+        t.commitAfter([&] { count = value; });
+    }
 
     const meta::Class& getMetaClass() const override { return Meta::get().cls; }
     ModelElement::Impl::Storage* createStorage() const override

@@ -354,10 +354,12 @@ TEST_F(TransactionTest, ChangesInsideTransactionsAndTheirUndoingAreNotReportedAs
 namespace {
 
 // Three nested transactions change the same counter at every level (the setter opens a fourth
-// each time); the one given is abandoned, the others committed.
+// each time); the one given is abandoned, the others committed. The setter announces its change
+// as a modification or as a replacement, which saves nothing where the level below holds the value.
 struct Savepoint {
     int abandoned; // 0 = the outermost
     int expected;  // the count once all have ended
+    bool replacing = false;
 };
 
 class NestedSavepoint : public TransactionTest, public ::testing::WithParamInterface<Savepoint> {};
@@ -370,12 +372,15 @@ TEST_P(NestedSavepoint, AbandoningOneLevelRestoresWhatThatLevelStartedFrom)
     std::vector<Transaction> open;
     for (int level = 0; level < 3; ++level) {
         open.push_back(m().beginTransaction(false));
-        counter.impl()->setCount(10 * (level + 1));
-        counter.impl()->setCount(10 * (level + 1) + 1);
+        const auto set = [&](Counter& c, int value) {
+            GetParam().replacing ? c.impl()->replaceCount(value) : c.impl()->setCount(value);
+        };
+        set(counter, 10 * (level + 1));
+        set(counter, 10 * (level + 1) + 1);
         if (level == 1) {
             made = Counter::create(model);
         }
-        made ? made.impl()->setCount(level) : void();
+        made ? set(made, level) : void();
     }
     for (int level = 2; level >= 0; --level) {
         if (level == GetParam().abandoned) {
@@ -394,8 +399,41 @@ TEST_P(NestedSavepoint, AbandoningOneLevelRestoresWhatThatLevelStartedFrom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NestedSavepoint,
-                         ::testing::Values(Savepoint{0, 0}, Savepoint{1, 11}, Savepoint{2, 21}),
-                         [](const ::testing::TestParamInfo<Savepoint>& p) { return "Level" + std::to_string(p.param.abandoned); });
+                         ::testing::Values(Savepoint{0, 0}, Savepoint{1, 11}, Savepoint{2, 21}, Savepoint{0, 0, true},
+                                           Savepoint{1, 11, true}, Savepoint{2, 21, true}),
+                         [](const ::testing::TestParamInfo<Savepoint>& p) {
+                             return "Level" + std::to_string(p.param.abandoned) + (p.param.replacing ? "Replacing" : "");
+                         });
+
+// A replacement whose commit fails has not happened, wherever the value was saved before: the
+// failure comes before the change, and the levels below still restore what they started from.
+TEST_F(TransactionTest, AReplacementWhoseCommitFailsLeavesTheValueAndTheLevelsBelowIntact)
+{
+    Counter made;
+    {
+        Transaction outer = m().beginTransaction(false);
+        counter.impl()->replaceCount(3);
+        made = Counter::create(model);
+        made.impl()->replaceCount(7);
+        observe::ScopedRecorder rec;
+        {
+            observe::ScopedFaultPlan faults;
+            faults->arm("commit", 1);
+            EXPECT_THROW(counter.impl()->replaceCount(4), observe::InjectedFault);
+            faults->arm("commit", 1);
+            EXPECT_THROW(made.impl()->replaceCount(8), observe::InjectedFault);
+        }
+        EXPECT_EQ(counter.impl()->count, 3);
+        EXPECT_EQ(made.impl()->count, 7);
+        EXPECT_EQ(m().transactionDepth(), 1);
+        EXPECT_EQ(rec->count(observe::EventKind::TransactionCommitted), 0u);
+        EXPECT_EQ(rec->count(observe::EventKind::TransactionUndone), 2u);
+        counter.impl()->replaceCount(5);
+        EXPECT_EQ(counter.impl()->count, 5);
+    }
+    EXPECT_EQ(counter.impl()->count, 0) << "the outermost level restores its own saved value";
+    EXPECT_FALSE(made);
+}
 
 TEST_F(TransactionTest, AnElementMadeInTheTransactionIsNotReportedAsChanged)
 {
