@@ -69,6 +69,10 @@ void changeInTransaction(ModelElement::Impl& self, unsigned long index, F&& chan
 template <class F>
 void replaceInTransaction(ModelElement::Impl& self, unsigned long index, F&& change)
 {
+    if (qf::zero::Model::Impl* model = self.getModelImpl(); model && model->keepsReplacedValue(&self, index)) {
+        change(); // its transaction would hold nothing and end in the commit
+        return;
+    }
     Transaction transaction = beginOn(self);
     self.notifyReplacing(index);
     transaction.commitAfter(std::forward<F>(change));

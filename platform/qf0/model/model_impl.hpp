@@ -3,6 +3,7 @@
 #include "qf0/model/model.hpp"
 #include "qf0/model/transaction.hpp"
 #include "qf0/model/undo_entry.hpp"
+#include "qf0/observe/hooks.hpp"
 #include "qf0/ids/uuid_generator.hpp"
 #include "qf0/ids/uuid_table.hpp"
 
@@ -44,6 +45,11 @@ public:
     // True when undoing the innermost open transaction destroys `element` (it was made there),
     // so its changes need no undo steps of their own.
     bool madeInInnermost(const ModelElement::Impl* element) const noexcept;
+    // True when a transaction opened now for a replacement of `element`'s property `index`
+    // (ModelElement::Impl::notifyReplacing) would hold nothing: the open transaction already
+    // keeps the value the replacement overwrites, and no hook watches. The replacement then
+    // needs no transaction of its own.
+    bool keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept;
     // True once a rollback of this model could not undo every step: the model then holds
     // changes that no transaction kept, and nothing the runtime sees later tells whether
     // someone repaired them, so it stays true.
@@ -142,6 +148,7 @@ private:
             }
             return nullptr;
         }
+        const std::uint64_t* find(std::uint64_t index) const noexcept { return const_cast<SavedIn*>(this)->find(index); }
         // The entry of `index`, made 0 where there was none; `width` is the class's count of bits.
         std::uint64_t& make(std::uint64_t index, std::size_t width);
 
@@ -213,5 +220,19 @@ private:
     bool m_undoing = false;
     bool m_rollbackIncomplete = false;
 };
+
+inline bool Model::Impl::keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept
+{
+    if (m_openTransactions.empty() || m_frozen || m_undoing || !observe::unwatched() ||
+        element->m_changeEpoch != m_openTransactions.front().serial) {
+        return false;
+    }
+    const std::uint64_t innermost = m_openTransactions.back().serial;
+    if (element->m_changeRecord == ~std::size_t{0}) {
+        return element->m_createdIn >= innermost; // undoing its creation takes every change back
+    }
+    const std::uint64_t* savedIn = m_records[element->m_changeRecord].savedIn.find(index);
+    return savedIn && *savedIn >= innermost;
+}
 
 } // namespace qf::zero
