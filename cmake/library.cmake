@@ -97,3 +97,20 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/cv_zodoviro_infoConfig
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfig.cmake ${CMAKE_BINARY_DIR}/cv_zodoviro_infoConfigVersion.cmake
         DESTINATION ${CV_PACKAGE_DEST} COMPONENT library)
+# Optimised builds weigh size against speed by part. The generated classes are most of the
+# package's code and little of it is hot: they compile at -O2, while the framework templates the
+# hot paths run (setters, the row walkers, the collection cores) are made in the framework's own
+# objects at the build type's level. The host bindings and the meta package run once per process
+# (registration, building the package): they compile for size. Each function and datum gets a
+# section of its own, so the link drops what nothing reaches.
+set(cv_optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+target_compile_options(cv_model PRIVATE $<${cv_optimised}:-O2>)
+foreach(part cv_bindings cv_meta cv_meta_weaving)
+  target_compile_options(${part} PRIVATE $<${cv_optimised}:-Os>)
+endforeach()
+foreach(part IN LISTS CV_PACKAGE_PARTS)
+  if(TARGET ${part})
+    target_compile_options(${part} PRIVATE $<${cv_optimised}:-ffunction-sections -fdata-sections>)
+  endif()
+endforeach()
+target_link_options(cv_zodoviro_info PRIVATE $<${cv_optimised}:-Wl,--gc-sections>)

@@ -2,7 +2,10 @@
 
 namespace cv::element {
 
-#define CV_ELEMENT_ATTRIBUTE(T) template struct AttributeOps<T>;
+// The typed setters of generated classes call setAttribute directly: it is made here too.
+#define CV_ELEMENT_ATTRIBUTE(T)                                                                                             \
+    template struct AttributeOps<T>;                                                                                        \
+    template void setAttribute<T>(const PropertyRow&, ElementBase&, const T&);
 CV_ELEMENT_PLAIN_TYPES(CV_ELEMENT_ATTRIBUTE)
 CV_ELEMENT_OPTIONAL_TYPES(CV_ELEMENT_ATTRIBUTE)
 #undef CV_ELEMENT_ATTRIBUTE

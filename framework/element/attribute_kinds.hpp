@@ -238,7 +238,8 @@ const kyArray_tag* builtHostArray(const PropertyRow& row, const BuilderLevel& b)
     X(bool) X(int) X(unsigned int) X(unsigned long) X(double) X(std::string) X(std::u16string)
 #define CV_ELEMENT_OPTIONAL_TYPES(X) X(boost::optional<bool>) X(boost::optional<int>) X(boost::optional<unsigned long>)
 #define CV_ELEMENT_EXTERN_ATTRIBUTE(T)                                                                                      \
-    extern template struct AttributeOps<T>;
+    extern template struct AttributeOps<T>;                                                                                 \
+    extern template void setAttribute<T>(const PropertyRow&, ElementBase&, const T&);
 CV_ELEMENT_PLAIN_TYPES(CV_ELEMENT_EXTERN_ATTRIBUTE)
 CV_ELEMENT_OPTIONAL_TYPES(CV_ELEMENT_EXTERN_ATTRIBUTE)
 #undef CV_ELEMENT_EXTERN_ATTRIBUTE

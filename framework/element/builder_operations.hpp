@@ -112,6 +112,11 @@ Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
     if (!model) {
         qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
     }
+    if (model.getImpl()->runsInOpenTransaction()) {
+        Handle element(new Impl(model, uuid));
+        element.getImpl()->notifyCreated();
+        return element;
+    }
     Transaction transaction = model.getImpl()->beginTransaction(false);
     Handle element(new Impl(model, uuid));
     element.getImpl()->notifyCreated();

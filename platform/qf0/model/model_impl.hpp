@@ -50,6 +50,13 @@ public:
     // keeps the value the replacement overwrites, and no hook watches. The replacement then
     // needs no transaction of its own.
     bool keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept;
+    // True when a transaction opened inside the open one, around a step that cannot fail once
+    // begun or that takes back what it did when it fails (a creation: forgetUnfinished), would
+    // be seen by nothing but a hook, and none watches: the step may run in the open one.
+    bool runsInOpenTransaction() const noexcept
+    {
+        return !m_openTransactions.empty() && !m_frozen && !m_undoing && observe::unwatched();
+    }
     // True once a rollback of this model could not undo every step: the model then holds
     // changes that no transaction kept, and nothing the runtime sees later tells whether
     // someone repaired them, so it stays true.
@@ -223,8 +230,7 @@ private:
 
 inline bool Model::Impl::keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept
 {
-    if (m_openTransactions.empty() || m_frozen || m_undoing || !observe::unwatched() ||
-        element->m_changeEpoch != m_openTransactions.front().serial) {
+    if (!runsInOpenTransaction() || element->m_changeEpoch != m_openTransactions.front().serial) {
         return false;
     }
     const std::uint64_t innermost = m_openTransactions.back().serial;
