@@ -43,15 +43,32 @@ public:
     std::pair<T**, bool> tryInsert(const boost::uuids::uuid& key, T* value)
     {
         assert(value);
-        if (Slot* slot = lookUp(key)) {
-            return {&slot->value, false};
+        // One probe both looks for the key and finds where it would go: the first free slot on
+        // its way, a marker or the fresh slot that ends it.
+        Slot* slot = nullptr;
+        if (m_slots) {
+            for (Slot* probe = &m_slots[indexOf(key)];; probe = next(probe)) {
+                if (probe->value) {
+                    if (probe->key == key) {
+                        return {&probe->value, false};
+                    }
+                    continue;
+                }
+                const bool fresh = !isMarker(*probe);
+                if (!slot) {
+                    slot = probe;
+                }
+                if (fresh) {
+                    break;
+                }
+            }
         }
         if ((m_used + 1) * 4 > capacity() * 3) {
             rehash();
-        }
-        Slot* slot = &m_slots[indexOf(key)];
-        while (slot->value) {
-            slot = next(slot);
+            slot = &m_slots[indexOf(key)];
+            while (slot->value) {
+                slot = next(slot);
+            }
         }
         // A fresh slot ends the probe of every key; a reused marker does not, so only a fresh
         // one adds to what lookups must pass.

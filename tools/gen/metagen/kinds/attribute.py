@@ -23,7 +23,7 @@ class Attribute(Kind):
         return literal(pv.type_ref, text, pv.cpp)
 
     def initial_statement(self, pv: PropertyView) -> Optional[str]:
-        if pv.p.default is None or pv.p.default.text is None:
+        if pv.p.default is None or pv.p.default.text is None or holds_initially(pv.type_ref, pv.p.default.text):
             return None
         return f"{pv.field} = T_{pv.cls.name}::initial_{pv.name}();"
 
@@ -89,6 +89,20 @@ class Attribute(Kind):
         if ref.kind == "primitive" and ref.cpp.endswith("*"):  # a host array
             return None
         return ATTRIBUTE
+
+
+def holds_initially(t: m.TypeRef, text: str) -> bool:
+    """Whether a field, value-initialised as every field is, already holds the default `text`:
+    the constructor then has nothing to set."""
+    if t.kind == "imported_enum":
+        return True  # starts at 0, as `literal` says
+    if t.kind == "enum":
+        return False
+    if t.cpp in ("std::u16string", "std::string"):
+        return text == ""
+    if t.cpp == "bool":
+        return text == "false"
+    return text == "0"
 
 
 def literal(t: m.TypeRef, text: str, cpp: str) -> str:
