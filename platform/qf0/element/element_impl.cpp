@@ -11,7 +11,7 @@ void ElementImpl::removeRef() const noexcept
 
 ElementImpl::~ElementImpl()
 {
-    markDeleting();
+    markDeletingUnlessMarked();
     s_live.fetch_sub(1, std::memory_order_relaxed);
 }
 

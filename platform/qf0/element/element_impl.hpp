@@ -40,6 +40,15 @@ protected:
         m_refCount.store(REFCOUNT_DELETING, std::memory_order_seq_cst);
         std::atomic_thread_fence(std::memory_order_seq_cst);
     }
+    // The base levels' destructors mark the count too, for classes whose own destructor does not;
+    // where a derived level already has (and no late addRef moved the count since), its fence
+    // stands and a second one would only cost.
+    void markDeletingUnlessMarked() noexcept
+    {
+        if (m_refCount.load(std::memory_order_relaxed) != REFCOUNT_DELETING) {
+            markDeleting();
+        }
+    }
 
     mutable std::atomic<std::int32_t> m_refCount{0};
 

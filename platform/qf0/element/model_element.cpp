@@ -79,7 +79,7 @@ ModelElement::Impl::Impl(const Model& model, const boost::uuids::uuid& uuid, con
 
 ModelElement::Impl::~Impl()
 {
-    markDeleting();
+    markDeletingUnlessMarked();
     // A registered element holds its model's reference, so it only dies while still listed
     // when a subclass constructor failed after this part was built.
     if (m_model) {
