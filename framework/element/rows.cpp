@@ -155,32 +155,38 @@ bool inverseRemove(const LevelRows& level, ElementBase& self, const ModelElement
 
 void destroyAll(const LevelRows& level, ElementBase& self, bool a, bool b)
 {
-    inPicks(level, level.destroying, &PropertyOps::destroy, INDEX_ORDER, [&](const PropertyRow& row, auto call) { call(row, self, a, b); });
+    inPicks(level, level.destroying, &PropertyOps::destroy, INDEX_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, a, b); });
 }
 
 void disassociateAll(const LevelRows& level, ElementBase& self)
 {
-    inPicks(level, level.disassociating, &PropertyOps::disassociate, FIELD_ORDER, [&](const PropertyRow& row, auto call) { call(row, self); });
+    inPicks(level, level.disassociating, &PropertyOps::disassociate, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self); });
 }
 
 void invalidateAll(const LevelRows& level, ElementBase& self)
 {
-    inPicks(level, level.invalidating, &PropertyOps::invalidate, INDEX_ORDER, [&](const PropertyRow& row, auto call) { call(row, self); });
+    inPicks(level, level.invalidating, &PropertyOps::invalidate, INDEX_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self); });
 }
 
 void initFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inPicks(level, level.initialising, &PropertyOps::initFrom, FIELD_ORDER, [&](const PropertyRow& row, auto call) { call(row, self, b); });
+    inPicks(level, level.initialising, &PropertyOps::initFrom, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 void fillFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inPicks(level, level.filling, &PropertyOps::fill, FIELD_ORDER, [&](const PropertyRow& row, auto call) { call(row, self, b); });
+    inPicks(level, level.filling, &PropertyOps::fill, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 void cascadeCreation(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inPicks(level, level.cascading, &PropertyOps::cascade, FIELD_ORDER, [&](const PropertyRow& row, auto call) { call(row, self, b); });
+    inPicks(level, level.cascading, &PropertyOps::cascade, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 long takeValue(const LevelRows& level, const BuilderLevel& b, const meta::Property& p, const Value& v)
