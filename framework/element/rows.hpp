@@ -90,9 +90,10 @@ struct RowPicks {
 };
 
 // A level's rows: the stored ones by index (the level owns first .. first + count - 1), the
-// order its fields are walked in, and the derived attributes, which have no index. `known`
-// keeps each row's handle (stored rows, then derived ones) once it was read, so that finding
-// a row compares with it without asking the meta package again.
+// runs of the order its fields are walked in, the derived attributes, which have no index,
+// and the rows each walk picks. `known` keeps each row's handle (stored rows, then derived
+// ones) once it was read, so that finding a row compares with it without asking the meta
+// package again.
 //
 // The field order (attributes, single children, collections) is the index order within each
 // group, so it is a few runs that each ascend by index: `fieldRun` gives each stored row its
