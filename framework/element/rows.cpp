@@ -1,5 +1,10 @@
 #include "framework/element/rows.hpp"
 
+#include <boost/dynamic_bitset.hpp>
+
+#include <cassert>
+#include <cstddef>
+
 namespace cv::element {
 
 namespace {
@@ -11,19 +16,80 @@ const PropertyRow* containmentRow(const LevelRows& level, const meta::Property& 
     return row && row->ops->containment ? row : nullptr;
 }
 
+// The level's stored rows in field order, by position: each run of the field order in turn,
+// its rows ascending by index.
 template <class F>
 void inFieldOrder(const LevelRows& level, F&& f)
 {
-    for (std::uint32_t k = 0; k < level.count; ++k) {
-        f(level.rows[level.fieldOrder[k]]);
+    for (std::uint32_t run = 0; run < level.fieldRuns; ++run) {
+        for (std::uint32_t k = 0; k < level.count; ++k) {
+            if (!level.fieldRun || level.fieldRun[k] == run) {
+                f(k);
+            }
+        }
     }
 }
 
-template <class F>
-void inIndexOrder(const LevelRows& level, F&& f)
+// The generator picks each walk's rows from the kinds it knows; the records are what the
+// walks call. A debug build checks at every walk that the picks are exactly the rows whose
+// record has the walk's operation, in the walk's order, so a kind that gains an operation
+// cannot be left out of a walk unnoticed.
+template <class Op>
+void checkPicks([[maybe_unused]] const LevelRows& level, [[maybe_unused]] const RowPicks& picks,
+                [[maybe_unused]] Op PropertyOps::*op, [[maybe_unused]] bool fieldOrder)
 {
-    for (std::uint32_t k = 0; k < level.count; ++k) {
-        f(level.rows[k]);
+#ifndef NDEBUG
+    std::uint32_t next = 0;
+    auto expect = [&](std::uint32_t k) {
+        if (level.rows[k].ops->*op) {
+            assert(next < picks.count && picks.at[next] == k && "a walk's picks are not the rows with its operation");
+            ++next;
+        }
+    };
+    if (fieldOrder) {
+        inFieldOrder(level, expect);
+    } else {
+        for (std::uint32_t k = 0; k < level.count; ++k) {
+            expect(k);
+        }
+    }
+    assert(next == picks.count && "a walk's picks are not the rows with its operation");
+#endif
+}
+
+template <class Op, class F>
+void inPicks(const LevelRows& level, const RowPicks& picks, Op PropertyOps::*op, bool fieldOrder, F&& f)
+{
+    checkPicks(level, picks, op, fieldOrder);
+    for (std::uint32_t k = 0; k < picks.count; ++k) {
+        const PropertyRow& row = level.rows[picks.at[k]];
+        f(row, row.ops->*op);
+    }
+}
+
+constexpr bool FIELD_ORDER = true;
+constexpr bool INDEX_ORDER = false;
+
+// The level's rows whose property the storage marks changed, in field order: its changed bits
+// once per run of the field order. A record that changed a few properties, or none of this
+// level's, is not walked row by row. The bits are read as the walk goes, as `f` may clear the
+// one it was handed.
+template <class F>
+void changedInFieldOrder(const LevelRows& level, const StorageBase& s, F&& f)
+{
+    const boost::dynamic_bitset<>& bits = s.changedBits();
+    const std::size_t end = std::size_t{level.first} + level.count;
+    auto firstChanged = [&] { return level.first == 0 ? bits.find_first() : bits.find_next(level.first - 1); };
+    if (firstChanged() >= end) { // npos included
+        return;
+    }
+    for (std::uint32_t run = 0; run < level.fieldRuns; ++run) {
+        for (std::size_t i = firstChanged(); i < end; i = bits.find_next(i)) {
+            const auto k = static_cast<std::uint32_t>(i - level.first);
+            if (!level.fieldRun || level.fieldRun[k] == run) {
+                f(level.rows[k]);
+            }
+        }
     }
 }
 
@@ -51,17 +117,13 @@ bool copyValue(const LevelRows& level, const ElementBase& self, StorageBase& s, 
 
 void restoreChanged(const LevelRows& level, ElementBase& self, const StorageBase& s)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (s.isChanged(row.index)) {
-            row.ops->restore(row, self, s);
-        }
-    });
+    changedInFieldOrder(level, s, [&](const PropertyRow& row) { row.ops->restore(row, self, s); });
 }
 
 void revertUnchanged(const LevelRows& level, StorageBase& s, const ElementBase& self)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (s.isChanged(row.index) && row.ops->unchanged(row, s, self)) {
+    changedInFieldOrder(level, s, [&](const PropertyRow& row) {
+        if (row.ops->unchanged(row, s, self)) {
             s.setChanged(row.index, false);
         }
     });
@@ -93,56 +155,38 @@ bool inverseRemove(const LevelRows& level, ElementBase& self, const ModelElement
 
 void destroyAll(const LevelRows& level, ElementBase& self, bool a, bool b)
 {
-    inIndexOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->destroy) {
-            row.ops->destroy(row, self, a, b);
-        }
-    });
+    inPicks(level, level.destroying, &PropertyOps::destroy, INDEX_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, a, b); });
 }
 
 void disassociateAll(const LevelRows& level, ElementBase& self)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->disassociate) {
-            row.ops->disassociate(row, self);
-        }
-    });
+    inPicks(level, level.disassociating, &PropertyOps::disassociate, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self); });
 }
 
 void invalidateAll(const LevelRows& level, ElementBase& self)
 {
-    inIndexOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->invalidate) {
-            row.ops->invalidate(row, self);
-        }
-    });
+    inPicks(level, level.invalidating, &PropertyOps::invalidate, INDEX_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self); });
 }
 
 void initFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->initFrom) {
-            row.ops->initFrom(row, self, b);
-        }
-    });
+    inPicks(level, level.initialising, &PropertyOps::initFrom, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 void fillFromBuilder(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->fill) {
-            row.ops->fill(row, self, b);
-        }
-    });
+    inPicks(level, level.filling, &PropertyOps::fill, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 void cascadeCreation(const LevelRows& level, ElementBase& self, const BuilderLevel& b)
 {
-    inFieldOrder(level, [&](const PropertyRow& row) {
-        if (row.ops->cascade) {
-            row.ops->cascade(row, self, b);
-        }
-    });
+    inPicks(level, level.cascading, &PropertyOps::cascade, FIELD_ORDER,
+            [&](const PropertyRow& row, auto call) { call(row, self, b); });
 }
 
 long takeValue(const LevelRows& level, const BuilderLevel& b, const meta::Property& p, const Value& v)

@@ -81,18 +81,40 @@ struct PropertyRow {
     const meta::Property& handle() const { return propertyOf(type, position); }
 };
 
+// The rows one walk visits, by their position in the level's rows, in the order it visits
+// them: only those whose record has the walk's operation. A record of fifty attributes and one
+// collection is invalidated with one call and no look at its attributes' records.
+struct RowPicks {
+    const std::uint8_t* at = nullptr;
+    std::uint32_t count = 0;
+};
+
 // A level's rows: the stored ones by index (the level owns first .. first + count - 1), the
-// order its fields are walked in, and the derived attributes, which have no index. `known`
-// keeps each row's handle (stored rows, then derived ones) once it was read, so that finding
-// a row compares with it without asking the meta package again.
+// runs of the order its fields are walked in, the derived attributes, which have no index,
+// and the rows each walk picks. `known` keeps each row's handle (stored rows, then derived
+// ones) once it was read, so that finding a row compares with it without asking the meta
+// package again.
+//
+// The field order (attributes, single children, collections) is the index order within each
+// group, so it is a few runs that each ascend by index: `fieldRun` gives each stored row its
+// run, and is null where the field order is the index order. The walks over changed rows
+// visit the changed bits once per run instead of every row.
 struct LevelRows {
     const PropertyRow* rows;
     std::uint32_t first;
     std::uint32_t count;
-    const std::uint8_t* fieldOrder;
+    const std::uint8_t* fieldRun;
+    std::uint32_t fieldRuns;
     const PropertyRow* derived;
     std::uint32_t derivedCount;
     std::atomic<const void*>* known;
+    // Index order: destroying, invalidating. Field order: the others.
+    RowPicks initialising;
+    RowPicks filling;
+    RowPicks cascading;
+    RowPicks destroying;
+    RowPicks disassociating;
+    RowPicks invalidating;
 };
 
 template <class T>

@@ -38,9 +38,8 @@ const cv::element::PropertyRow rows[] = {{&noOps, &ownAt, 4, 0, 0, 0, 0, nullptr
                                          {&noOps, &ownAt, 5, 0, 1, 0, 0, nullptr},
                                          {&noOps, &ownAt, 6, 0, 2, 0, 0, nullptr}};
 const cv::element::PropertyRow derived[] = {{&noOps, &ownAt, 0, 0, 3, 0, 0, nullptr}};
-constexpr std::uint8_t fieldOrder[] = {0, 1, 2};
 std::atomic<const void*> known[4]{};
-const cv::element::LevelRows level{rows, 4, 3, fieldOrder, derived, 1, known};
+const cv::element::LevelRows level{rows, 4, 3, nullptr, 1, derived, 1, known, {}, {}, {}, {}, {}, {}};
 
 } // namespace
 
@@ -83,7 +82,7 @@ TEST(RowLookup, AnIndexFindsItsRowOnlyInsideTheLevelsRange)
         const cv::element::PropertyRow* row = cv::element::indexedRow(level, index);
         EXPECT_EQ(row, index >= 4 && index <= 6 ? &rows[index - 4] : nullptr);
     }
-    const cv::element::LevelRows empty{nullptr, 0, 0, nullptr, nullptr, 0, nullptr};
+    const cv::element::LevelRows empty{nullptr, 0, 0, nullptr, 0, nullptr, 0, nullptr, {}, {}, {}, {}, {}, {}};
     EXPECT_EQ(cv::element::indexedRow(empty, 0), nullptr);
     EXPECT_EQ(cv::element::reflectedRow(empty, own()[0]), nullptr);
 }

@@ -98,6 +98,34 @@ class ElementClassesEmitterTest(EmitterCase):
         self.assertIn("return static_cast<int>(-1);", self.source("Base"))
         self.assertIn("return true;", self.source("Derived"))
 
+    def test_each_walk_picks_the_rows_whose_record_has_its_operation_in_its_order(self):
+        # By position in the rows. Holder: entries (a map of children), child, color, pair; its
+        # field order is color, pair, child, entries, three runs up by index. Entry: key and a
+        # list of values, in index order. External: a host array alone.
+        walks = ("initialising", "filling", "cascading", "destroying", "disassociating", "invalidating")
+        cases = {
+            "Holder": ([2, 1, 0, 0], 3, {"initialising": [2, 3], "cascading": [1, 0], "destroying": [0, 1],
+                                         "disassociating": [1, 0], "invalidating": [0]}),
+            "Entry": (None, 1, {"initialising": [0], "filling": [1], "invalidating": [1]}),
+            "External": (None, 1, {"initialising": [0]}),
+            "Derived": (None, 1, {"initialising": [0], "filling": [1], "invalidating": [1]}),
+        }
+        for name, (field_run, runs, picked) in cases.items():
+            with self.subTest(name):
+                source = self.source(name)
+                arrays = {a: [int(v) for v in values.split(", ")]
+                          for a, values in re.findall(r"static constexpr std::uint8_t (\w+)\[\] = \{([^}]*)\};", source)}
+                level = re.search(r"LevelRows level\{rows, \d+, \d+, (\w+), (\d+), derived, \d+, \w+, (.*)\};", source)
+                self.assertIsNotNone(level)
+                self.assertEqual(arrays.get(level[1]), field_run)
+                self.assertEqual(int(level[2]), runs)
+                got = {}
+                for walk, pick in zip(walks, re.findall(r"\{(?:(\w+), (\d+))?\}", level[3]), strict=True):
+                    if pick[0]:
+                        self.assertEqual(len(arrays[pick[0]]), int(pick[1]))
+                        got[walk] = arrays[pick[0]]
+                self.assertEqual(got, picked)
+
     def test_described_defaults_are_set_by_the_constructors_without_a_builder_not_in_the_header(self):
         # So that changing a default rebuilds the class's own source, not every source that
         # includes its header.

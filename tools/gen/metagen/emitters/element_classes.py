@@ -163,9 +163,21 @@ def _row_array(name: str, props: list[kinds.PropertyView]) -> str:
     return (f"    static constexpr cv::element::PropertyRow {name}[] = {{\n" + "".join(_row(pv) for pv in props) + "    };\n")
 
 
+def _field_runs(fields: list[int]) -> list[int]:
+    """Each stored row's run of the field order: the field order goes up by index within each
+    run, so a walk over changed rows visits the changed bits once per run (LevelRows)."""
+    runs = [0] * len(fields)
+    run = 0
+    for before, k in zip([None, *fields], fields):
+        if before is not None and k < before:
+            run += 1
+        runs[k] = run
+    return runs
+
+
 def _table(mm: m.Metamodel, props: list[kinds.PropertyView]) -> str:
-    """The level's rows: the stored ones by index, their field order, the derived ones, each
-    named for the class's typed members."""
+    """The level's rows: the stored ones by index, the runs of their field order, the derived
+    ones, each named for the class's typed members, and the rows each walk picks."""
     stored = sorted((pv for pv in props if pv.kind.stored), key=lambda pv: pv.index)
     derived = [pv for pv in props if not pv.kind.stored]
     first = stored[0].index if stored else 0
@@ -175,14 +187,23 @@ def _table(mm: m.Metamodel, props: list[kinds.PropertyView]) -> str:
     out = "".join(f"    {line}\n" for line in support)
     out += _row_array("rows", stored) + _row_array("derived", derived)
     fields = sorted(range(len(stored)), key=lambda k: stored[k].kind.field_group)
-    if stored:
-        out += f"    static constexpr std::uint8_t fieldOrder[] = {{{', '.join(map(str, fields))}}};\n"
-    order = "fieldOrder" if stored else "nullptr"
+    runs = _field_runs(fields)
+    field_run = "nullptr"
+    if len(set(runs)) > 1:
+        field_run = "fieldRun"
+        out += f"    static constexpr std::uint8_t fieldRun[] = {{{', '.join(map(str, runs))}}};\n"
+    picks, named = [], {}
+    for op, in_field_order in kinds.WALKS:
+        chosen = tuple(k for k in (fields if in_field_order else range(len(stored))) if op in stored[k].kind.walks)
+        if chosen and chosen not in named:
+            named[chosen] = f"{op}Rows"
+            out += f"    static constexpr std::uint8_t {op}Rows[] = {{{', '.join(map(str, chosen))}}};\n"
+        picks.append(f"{{{named[chosen]}, {len(chosen)}}}" if chosen else "{}")
     if stored or derived:
         out += f"    static inline std::atomic<const void*> known[{len(stored) + len(derived)}]{{}};\n"
     known = "known" if stored or derived else "nullptr"
-    out += (f"    static constexpr cv::element::LevelRows level{{rows, {first}, {len(stored)}, {order}, derived, "
-            f"{len(derived)}, {known}}};\n")
+    out += (f"    static constexpr cv::element::LevelRows level{{rows, {first}, {len(stored)}, {field_run}, "
+            f"{len(set(runs))}, derived, {len(derived)}, {known}, {', '.join(picks)}}};\n")
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = rows[{k}];\n" for k, pv in enumerate(stored))
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = derived[{k}];\n"
                    for k, pv in enumerate(derived))

@@ -9,7 +9,7 @@ from __future__ import annotations
 
 from .. import model as m
 from .attribute import Attribute
-from .base import ATTRIBUTE, RELATION, Forward, HostRow, Kind, PropertyView
+from .base import ATTRIBUTE, RELATION, WALKS, Forward, HostRow, Kind, PropertyView
 from .child import Child
 from .child_list import ChildList
 from .derived_attribute import DerivedAttribute
@@ -45,4 +45,4 @@ def own(mm: m.Metamodel, cls: m.ClassDef) -> list[PropertyView]:
     return [view(mm, cls, p) for p in cls.properties]
 
 
-__all__ = ["ALL", "ATTRIBUTE", "RELATION", "Forward", "HostRow", "Kind", "PropertyView", "kind_of", "own", "view"]
+__all__ = ["ALL", "ATTRIBUTE", "RELATION", "WALKS", "Forward", "HostRow", "Kind", "PropertyView", "kind_of", "own", "view"]

@@ -15,6 +15,7 @@ from .base import (ATTRIBUTE, Forward, HostRow, Kind, PropertyView, built_getter
 class Attribute(Kind):
     names = ("attribute",)
     template = "AttributeOps"
+    walks = frozenset({"initFrom"})
 
     def initial(self, pv: PropertyView) -> Optional[str]:
         text = pv.p.default.text if pv.p.default is not None else None

@@ -93,6 +93,13 @@ def plain_create(pv: PropertyView) -> Optional[str]:
     return None
 
 
+# The walks over a level's rows (framework/element/rows.cpp) that visit only the rows whose
+# record has their operation, as LevelRows holds their picks: each by the record's member it
+# calls, and whether it goes in field order (else in index order).
+WALKS: tuple[tuple[str, bool], ...] = (("initFrom", True), ("fill", True), ("cascade", True), ("destroy", False),
+                                      ("disassociate", True), ("invalidate", False))
+
+
 class Kind:
     """The hooks of a kind; a subclass answers each for its properties."""
 
@@ -110,6 +117,8 @@ class Kind:
     host_group = 0
     # Query member order: attributes (0), single elements (1), many elements (2).
     query_group = 0
+    # The members of WALKS that the kind's record has (a debug build checks them against it).
+    walks: frozenset[str] = frozenset()
 
     # -- types
 

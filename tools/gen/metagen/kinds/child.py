@@ -13,6 +13,7 @@ from .base import (RELATION, Forward, HostRow, Kind, PropertyView, built_getter_
 class Child(Kind):
     names = ("child",)
     template = "childOps"
+    walks = frozenset({"cascade", "destroy", "disassociate"})
     field_group = 1
     builder_group = 2
     query_group = 1

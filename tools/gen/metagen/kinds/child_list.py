@@ -18,6 +18,7 @@ _KEYED = ("child_map", "child_multimap")
 class ChildList(Kind):
     names = ("child_sequence", "child_set", *_KEYED)
     template = "ChildListOps"
+    walks = frozenset({"cascade", "destroy", "disassociate", "invalidate"})
     field_group = 2
     builder_group = 3
     host_group = 1

@@ -16,6 +16,7 @@ class HostArray(Kind):
     # Not a kind of the description's own: an attribute of the host-array primitive.
     names = ()
     template = "hostArrayOps"
+    walks = frozenset({"initFrom"})
 
     def value(self, pv: PropertyView) -> str:
         return "cv::element::HostArrayCopy"

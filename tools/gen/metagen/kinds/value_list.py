@@ -15,6 +15,7 @@ _COLLECTIONS = {"value_sequence": "PrimitiveSequence", "value_set": "PrimitiveSe
 class ValueList(Kind):
     names = tuple(_COLLECTIONS)
     template = "ValueListOps"
+    walks = frozenset({"fill", "invalidate"})
     builder_group = 1
     host_group = 1
 

@@ -41,9 +41,12 @@ struct CompFunctionArgInfo::Impl::Table {
         {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 6, 18, 5, offsetof(Impl, m_passByType), offsetof(BuilderImpl, m_passByType), &X_PassByType}, // passByType
     };
     static constexpr const cv::element::PropertyRow* derived = nullptr;
-    static constexpr std::uint8_t fieldOrder[] = {0, 1, 3, 4, 5, 2};
+    static constexpr std::uint8_t fieldRun[] = {0, 0, 1, 0, 0, 0};
+    static constexpr std::uint8_t initFromRows[] = {1, 3, 4, 5};
+    static constexpr std::uint8_t fillRows[] = {0};
+    static constexpr std::uint8_t cascadeRows[] = {2};
     static inline std::atomic<const void*> known[6]{};
-    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldOrder, derived, 0, known};
+    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldRun, 2, derived, 0, known, {initFromRows, 4}, {fillRows, 1}, {cascadeRows, 1}, {cascadeRows, 1}, {cascadeRows, 1}, {fillRows, 1}};
     static constexpr const cv::element::PropertyRow& P_Dims = rows[0];
     static constexpr const cv::element::PropertyRow& P_SymbDimsStr = rows[1];
     static constexpr const cv::element::PropertyRow& P_DataType = rows[2];
