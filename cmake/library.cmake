@@ -113,4 +113,6 @@ foreach(part IN LISTS CV_PACKAGE_PARTS)
     target_compile_options(${part} PRIVATE $<${cv_optimised}:-ffunction-sections -fdata-sections>)
   endif()
 endforeach()
-target_link_options(cv_zodoviro_info PRIVATE $<${cv_optimised}:-Wl,--gc-sections>)
+target_link_options(cv_zodoviro_info PRIVATE $<${cv_optimised}:-Wl,--gc-sections>
+                    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/package_exports.map)
+set_property(TARGET cv_zodoviro_info APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/package_exports.map)
