@@ -24,7 +24,8 @@ private:
 };
 
 namespace detail {
-inline FaultPlan* g_faults = nullptr;
+// One for the whole process, whatever visibility a library that includes this header builds with.
+[[gnu::visibility("default")]] inline FaultPlan* g_faults = nullptr;
 }
 
 inline void faultPoint(const char* hook)

@@ -51,7 +51,8 @@ public:
 };
 
 namespace detail {
-inline Recorder* g_recorder = nullptr;
+// One for the whole process, whatever visibility a library that includes this header builds with.
+[[gnu::visibility("default")]] inline Recorder* g_recorder = nullptr;
 }
 
 inline void record(EventKind kind, const void* subject, std::uint64_t index = 0, const void* other = nullptr)
