@@ -36,23 +36,18 @@ inline void refuseProxy(const ModelElement::Impl& self)
 // The model a change of `self` is made in. A destroyed element has left its model (and one
 // whose model is gone has none): there is no transaction to change it in, so its writes are
 // refused before any step reads what it still names or changes anything.
-inline qf::zero::Model modelToChange(const ModelElement::Impl& self)
-{
-    qf::zero::Model model = self.getModel();
-    if (!model) {
-        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
-    }
-    return model;
-}
-
-inline Transaction beginOn(const ModelElement::Impl& self)
+inline qf::zero::Model::Impl& modelImplToChange(const ModelElement::Impl& self)
 {
     qf::zero::Model::Impl* model = self.getModelImpl();
     if (!model) {
         qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
-    return model->beginTransaction(false);
+    return *model;
 }
+
+inline qf::zero::Model modelToChange(const ModelElement::Impl& self) { return qf::zero::Model(&modelImplToChange(self)); }
+
+inline Transaction beginOn(const ModelElement::Impl& self) { return modelImplToChange(self).beginTransaction(false); }
 
 // notifyModifying(index), the change, commit: a failure leaves the transaction uncommitted.
 template <class F>

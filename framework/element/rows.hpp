@@ -3,8 +3,9 @@
 // operations record of its kind and value type (one per pair for the whole library), its
 // property index, the position of its handle in the meta package, and where its value lives
 // in the level's Impl and BuilderImpl. A change storage keeps a saved value by the row's index
-// (savedSlot), so a record pays for the properties it changed, not for all of its class's. The walks of rows.cpp hold every rule once;
-// a generated virtual member hands its level's rows to one walk and the rest to its base.
+// (savedSlot), so a record pays for the properties it changed, not for all of its class's. The
+// walks of rows.cpp hold every rule once; a generated virtual member hands its level's rows to
+// one walk and the rest to its base.
 //
 // Field locators are byte offsets from the level object. The element and builder classes
 // derive singly and non-virtually from a polymorphic root, so every level shares the address

@@ -267,17 +267,17 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
     const std::uint64_t innermost = m_openTransactions.back().serial;
     const std::uint64_t outermost = m_openTransactions.front().serial;
     const auto index = static_cast<unsigned long>(propertyIndex);
-    // A replacement is the only change of a transaction opened for it, which is undone only
-    // when the replacement did not happen. A value the enclosing transaction already holds
-    // would be saved again only for the commit to drop it (mergeIntoParent): it is not.
-    const auto keptByParent = [&](std::uint64_t savedIn) {
-        return replacing && m_openTransactions.size() >= 2 && savedIn >= m_openTransactions[m_openTransactions.size() - 2].serial;
-    };
+    // A value saved before the transaction `keptFrom` began is saved again. A replacement is
+    // the only change of a transaction opened for it, which is undone only when the replacement
+    // did not happen: a value the enclosing transaction already holds would be saved again only
+    // for the commit to drop it (mergeIntoParent), so it is not.
+    const std::uint64_t keptFrom =
+        replacing && m_openTransactions.size() >= 2 ? m_openTransactions[m_openTransactions.size() - 2].serial : innermost;
     if (element->m_changeEpoch == outermost) {
         if (element->m_changeRecord == ~std::size_t{0}) {
             // Made in this outermost transaction: undoing the transaction that made it destroys
             // it, so only changes in transactions opened after that need the value they replace.
-            if (element->m_createdIn < innermost && !keptByParent(element->m_createdIn)) {
+            if (element->m_createdIn < keptFrom) {
                 resave(element, propertyIndex, element->m_createdIn);
             }
             return;
@@ -287,7 +287,7 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
         ChangeRecord& record = m_records[element->m_changeRecord];
         std::uint64_t* savedIn = record.savedIn.find(propertyIndex);
         if (savedIn && *savedIn != 0) {
-            if (*savedIn < innermost && !keptByParent(*savedIn)) {
+            if (*savedIn < keptFrom) {
                 resave(element, propertyIndex, *savedIn);
                 *savedIn = innermost;
             }
