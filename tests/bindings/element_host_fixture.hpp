@@ -29,6 +29,16 @@ const typename C::Impl* elementBehind(const kyArray_tag* object)
     return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
 }
 
+// The host classes of the other packages whose classes the package's records derive from or
+// hold, which the host has loaded from those packages before this one is used.
+inline void provideImportedHostClasses()
+{
+    for (const char* name : {"cvexec.sto.ClientClockNamedData", "cvexec.sto.ClientTaskHierarchyElementNamedData",
+                             "cvexec.sto.ClientDataRegistry", "cv.ci.Model"}) {
+        kobj::COSClass::provideExternalClass(name);
+    }
+}
+
 // The definer calls of an element host class that declares `properties` and `createInto`
 // methods, in the host's order: superclass, constructor, properties, createInto, static. An
 // abstract class (no `shortName`) has no constructor.

@@ -91,6 +91,7 @@ public:
     ~InitialiserFields() { releaseValue(); }
 
     std::size_t size() const noexcept { return m_object ? m_properties.size() : kyGetNumberOfFields(m_array); }
+    bool ofObject() const noexcept { return m_object != nullptr; }
     const char* name(std::size_t field) const noexcept
     {
         return m_object ? m_properties[field]->getName() : kyGetFieldNameByNumber(m_array, field);
@@ -140,6 +141,11 @@ private:
     kyArray_tag* m_value = nullptr;
 };
 
+[[noreturn]] void noSuchProperty(const std::string& field, const qf::zero::meta::Class& cls)
+{
+    qf::zero::raiseFrameworkError("NoSuchProperty", {widen(field.c_str()), cls.impl()->getQualifiedName()});
+}
+
 // The class an initialiser builds: `cls` itself, or for an abstract `cls`, which has no
 // builder, the concrete class of its kind that the initialiser's class field names by its
 // qualified name; none when an abstract class's initialiser names none.
@@ -178,9 +184,17 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
             continue;
         }
         const qf::zero::meta::Property property = propertyNamed(cls, widen(field.c_str()));
+        if (!property) {
+            noSuchProperty(field, cls);
+        }
+        // An object's children and collections stay its own, and a derived value follows from
+        // the others: its single values are what it gives a new element to start from.
+        if (fields.ofObject() && (property.impl()->isComposite() || property.impl()->isMany() || property.impl()->isDerived())) {
+            continue;
+        }
         // Children are made by their own createInto: only values initialise a builder.
-        if (!property || property.impl()->isComposite()) {
-            qf::zero::raiseFrameworkError("NoSuchProperty", {widen(field.c_str())});
+        if (property.impl()->isComposite()) {
+            noSuchProperty(field, cls);
         }
         qf::zero::tvi::ValueMarshaler* marshaler =
             qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(property.impl()->getType());
@@ -190,6 +204,11 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
         kyArray_tag* value = const_cast<kyArray_tag*>(fields.value(field.c_str()));
         if (value == nullptr) {
             qf::zero::raiseFrameworkError("InvalidValue", {widen(field.c_str())});
+        }
+        // An optional value that holds none reads as an empty array; the new element starts
+        // with none as well, which is the builder's default for it.
+        if (fields.ofObject() && property.impl()->getLower() == 0 && kyGetNumberOfElements(value) == 0) {
+            continue;
         }
         // The builder keeps a copy of its own of what a value holds: the converted values
         // give theirs back, whether the builder took them or refused.

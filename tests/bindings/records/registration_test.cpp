@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         ElementHostFixture::SetUp();
-        for (const char* name : {"cvexec.sto.ClientClockNamedData", "cvexec.sto.ClientTaskHierarchyElementNamedData",
-                                 "cvexec.sto.ClientDataRegistry", "cv.ci.Model"}) {
-            kobj::COSClass::provideExternalClass(name);
-        }
+        provideImportedHostClasses();
     }
 };
 
