@@ -2,6 +2,7 @@
 // of its own class, whatever children and collections the class has, and a field the class
 // does not have is refused with the property and the class named.
 #include "element_host_fixture.hpp"
+#include "imported_enumeration_marshaler.hpp"
 
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "model/concrete_classes.hpp"
@@ -9,6 +10,7 @@
 #include "qf0/meta/property.hpp"
 #include "qf0/value/value.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,18 @@ protected:
     {
         ElementHostFixture::SetUp();
         provideImportedHostClasses();
-        kobj::COSClass::provideExternalClass("cvtp.mm.core.EventScope");
+        kobj::COSClass::provideExternalClass(kEventScope);
+        m_eventScope.emplace(kEventScope);
     }
+    void TearDown() override
+    {
+        m_eventScope.reset();
+        ElementHostFixture::TearDown();
+    }
+
+private:
+    static constexpr const char* kEventScope = "cvtp.mm.core.EventScope";
+    std::optional<ImportedEnumerationRegistration> m_eventScope;
 };
 
 struct ClassUnderTest {
@@ -172,6 +184,20 @@ void changePlainValues(ModelElement::Impl& element, unsigned long count)
     }
 }
 
+
+// A child is its owner's alone: an object that has one gives the new element its values,
+// and keeps the child.
+TEST_F(ObjectInitialiser, AnObjectKeepsItsChildren)
+{
+    const ky::ArrayPtr port = make("InportInformation");
+    const ky::ArrayPtr on = doubleScalar(1);
+    kobj::script::setProperty(port.get(), "isNotDerivPort", on.get());
+    const ky::ArrayPtr child = createInto("InportInformation", "autosarInfo", port.get());
+    const ky::ArrayPtr copy = make("InportInformation", {port.get()});
+    EXPECT_EQ(numberOf(kobj::script::getProperty(copy.get(), "isNotDerivPort").get()), 1);
+    EXPECT_EQ(kyGetNumberOfElements(kobj::script::getProperty(copy.get(), "autosarInfo").get()), 0u);
+    EXPECT_EQ(elementBehind(kobj::script::getProperty(port.get(), "autosarInfo").get()), elementBehind(child.get()));
+}
 
 // The identifier and text of the framework message a call ends with; empty when it returns.
 struct FrameworkMessage {
