@@ -27,13 +27,16 @@ inline constexpr const char* kConcreteClassField = "MetaClass";
 // A builder of `cls` for `model` with the fields of element `index` of a struct array set
 // (of an object array: the properties of the object's class, read as script code reads them):
 // each field names a property of the class (its own or inherited) and its value is
-// converted by the marshaler of the property's type. For an abstract `cls` the builder is
-// that of the concrete class the field kConcreteClassField names, which must be of the kind
-// of `cls`. Null when the array is no struct or object array of exactly one element
-// (`createBuilderFromStruct`) or of at least index + 1 elements
-// (`createBuilderFromStructFirst`), or when the class has no builder (an abstract class whose
-// initialiser names no concrete class). A field the class does not have, a class field that
-// names no concrete class of that kind, or a value the marshaler refuses, raises; nothing is made.
+// converted by the marshaler of the property's type. Of an object only the single values
+// count: its children, collections and derived values, and an optional value that holds
+// none, are left out. For an abstract `cls` the builder is that of the concrete class the
+// field kConcreteClassField names, which must be of the kind of `cls`. Null when the array
+// is no struct or object array of exactly one element (`createBuilderFromStruct`) or of at
+// least index + 1 elements (`createBuilderFromStructFirst`), or when the class has no builder
+// (an abstract class whose initialiser names no concrete class). A field the class does not
+// have (NoSuchProperty with the field and the class's qualified name), a class field that
+// names no concrete class of that kind, or a value the marshaler refuses, raises; nothing is
+// made.
 std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(const kyArray_tag* array, std::size_t index, const Model& model,
                                                                const meta::Class& cls);
 std::unique_ptr<ModelElement::Builder> createBuilderFromStructFirst(const kyArray_tag* array, std::size_t index,
