@@ -63,7 +63,7 @@ def strip_nested(text):
 
 def canonical(demangled):
     """The qualified name a list entry names: `qf::zero::Model::Impl::beginTransaction`."""
-    name = demangled.replace("(anonymous namespace)", "{anonymous}").replace("[abi:cxx11]", "")
+    name = demangled.replace("(anonymous namespace)", "anonymous").replace("[abi:cxx11]", "")
     changed = True
     while changed:
         changed = False
