@@ -6,6 +6,7 @@
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/ids/uuid_text.hpp"
+#include "qf0/value/value.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
