@@ -60,19 +60,35 @@ void unlink(const ReferenceCollection& collection, ModelElement::Impl* element, 
     }
 }
 
+// Whether `owner` may take an element that a proxy resolved to as its child at all: only a
+// live owner, and only an element of its own model. Resolution reaches other models, but a
+// child of another model would name as its container an owner that its model's end frees
+// while the child lives on; a destroyed owner has let go of its children and takes none.
+inline bool mayAdopt(const ModelElement::Impl& owner, const ModelElement::Impl& element) noexcept
+{
+    return owner.isValid() && owner.getModelImpl() && element.getModelImpl() == owner.getModelImpl();
+}
+
 // What a collection needs before it takes `element`, which a proxy of it resolved to, in
 // that proxy's place. A child has one container: a containment with an owner takes a child
 // it contains already as it is, and one that nothing contains (and that is not the owner or
 // one of its containers) only with the container link it would have had from an insert.
 // A child another owner holds stays behind the proxy, which only replacing it moves; taking
 // it would leave two owners listing it, and destroying either would destroy it under the
-// other. A collection that keeps no containment, or has no owner, takes any element as it is.
+// other. A child that mayAdopt refuses stays behind the proxy too. A collection that keeps
+// no containment, or has no owner, takes any element as it is.
 enum class Adoption { Refused, AsItIs, OnceLinked };
 
 inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelElement::Impl* element)
 {
     const ModelElement::Impl* const owner = collection.getOwner();
-    if (!owner || !collection.isComposite() || isContainedThrough(collection, element)) {
+    if (!owner || !collection.isComposite()) {
+        return Adoption::AsItIs;
+    }
+    if (!mayAdopt(*owner, *element)) {
+        return Adoption::Refused;
+    }
+    if (isContainedThrough(collection, element)) {
         return Adoption::AsItIs;
     }
     if (element->basicContainer() || owner->isSelfOrContainer(element)) {

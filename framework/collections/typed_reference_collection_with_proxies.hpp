@@ -104,15 +104,16 @@ public:
     // table there is nothing to drop and nothing is announced; an emptied table stays.
     void removeProxy(const T& element) { proxy_core::removeProxy(*this, proxies.get(), element); }
 
-protected:
-    // The generic clear's end: every proxy is forgotten, without a notice of its own, and the
-    // table itself stays for later proxies.
+    // The end of the generic clear and of the owner's destruction: every proxy is forgotten,
+    // without a notice of its own, and the table itself stays for later proxies.
     void forgetProxies() noexcept
     {
         if (proxies) {
             proxies->clear();
         }
     }
+
+protected:
 
     bool forbidsCrossModel() const noexcept
     {

@@ -1,5 +1,6 @@
 #include "framework/element/child_kind.hpp"
 
+#include "framework/collections/owner_links.hpp"
 #include "qf0/meta/meta_undo.hpp"
 
 namespace cv::element {
@@ -21,9 +22,14 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
 // Whether the loaded element `resolved` may take the place of the stored proxy: a child has
 // one container, so the owner takes only an element it contains already under this property
 // or one that nothing contains (and that is not the owner or one of its containers). An
-// element another owner holds stays there behind the proxy; setting it moves it.
+// element another owner holds stays there behind the proxy; setting it moves it. An element
+// of another model, or any element once the owner is destroyed, stays behind the proxy too
+// (owner_links::mayAdopt).
 bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const ModelElement::Impl& resolved)
 {
+    if (!qf::zero::owner_links::mayAdopt(self, resolved)) {
+        return false;
+    }
     if (resolved.basicContainer() == &self) {
         return sameProperty(resolved, row.handle());
     }

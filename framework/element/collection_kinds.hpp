@@ -236,7 +236,8 @@ struct ChildListOps : ManyValuedOps<Coll> {
     static Value get(const PropertyRow& row, const ElementBase& self, const Tag& tag)
     {
         Coll& collection = Base::made(row, self);
-        if (!isRawTag(tag)) {
+        // An owner that has left its model (destroyed) resolves nothing, as its getter.
+        if (!isRawTag(tag) && self.getModelImpl()) {
             collection.resolveAll();
         }
         return liveValue(row.handle(), &collection);
@@ -313,6 +314,10 @@ void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool
         }
     }
     ModelElement::Impl::_basicClear(&collection);
+    // A destroyed owner never resolves a proxy again: it keeps none waiting.
+    if constexpr (CollectionShape<Coll>::keyedOrUnordered) {
+        collection.forgetProxies();
+    }
 }
 template <class Coll>
 const PropertyOps ChildListOps<Coll>::record{

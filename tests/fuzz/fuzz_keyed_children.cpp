@@ -4,13 +4,17 @@
 // (VariantFunctionNetEMVCE by signalName), each on two owners, through the generic view, the
 // typed insert (each collision rule for a map), the raw members, proxies of entries that the
 // getters resolve, and the entries' own key setters; keys include NaN, -0.0, infinities,
-// empty and long texts and unpaired surrogates. Some scripts run inside a transaction that
-// is then abandoned. After every step: a collection's size is its number of entries, none is
+// empty and long texts and unpaired surrogates. Proxies of an entry of another model are
+// resolved but never taken in. An owner of each containment kind of the package is made,
+// destroyed and read every way that resolves: it takes in nothing, and a child destroyed with
+// it names no container once it has gone. Some scripts run inside a transaction that is then
+// abandoned. After every step: a collection's size is its number of entries, none is
 // empty, keys ascend (strictly in a map) with no NaN among them, each entry is found under
 // its current key, its container is its owner under the property, every element whose
 // container is an owner is filed there, no element is filed twice by one owner or by two
 // owners; a refused step changes nothing; an abandoned transaction restores every
 // collection and every key.
+#include "containment_kinds.hpp"
 #include "fuzz_keys.hpp"
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
@@ -90,6 +94,9 @@ struct World {
     std::vector<Entry> pool;
     // An element of another class, which no collection here may take.
     CompFunction stranger = CompFunction::create(model);
+    // An entry of another model, which proxies here name and no owner here may take.
+    fuzz_resolution::PeerModel peer{u"fuzz-keyed-children-peer"};
+    Entry foreign = Entry::create(peer.model);
 
     explicit World(FuzzedDataProvider& input)
     {
@@ -201,6 +208,10 @@ struct World {
             }
             FUZZ_REQUIRE(collection(o).getAllKeys().size() == distinct);
         }
+        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
+        for (std::size_t o = 0; o < owners.size(); ++o) {
+            FUZZ_REQUIRE(!view(o).genericContains(foreign));
+        }
         for (const Entry& e : pool) {
             int filedBy = 0;
             for (std::size_t o = 0; o < owners.size(); ++o) {
@@ -215,6 +226,38 @@ struct World {
     }
 };
 
+// An owner of one containment kind of the package, holding a child and (where there is room
+// for both) a proxy of a loose element, filed before the destruction or, in a proxy table,
+// through the raw add after it; it is destroyed and read one of the ways that resolve. Neither
+// the loose element nor the child names it as container afterwards.
+void destroyedOwner(const Model& model, FuzzedDataProvider& input)
+{
+    const std::vector<rollback_test::ContainmentKind>& kinds = rollback_test::containmentKinds();
+    const rollback_test::ContainmentKind& kind = kinds[input.ConsumeIntegralInRange<std::size_t>(0, kinds.size() - 1)];
+    const ModelElement child = kind.child(model);
+    const ModelElement loose = kind.child(model);
+    {
+        const ModelElement owner = kind.owner(model);
+        const ModelElement proxy = kind.proxy(model, rollback_test::identityOf(loose));
+        const bool filedAfter = kind.keepsProxiesApart() && input.ConsumeBool();
+        if (kind.many() || input.ConsumeBool()) {
+            rollback_test::hold(kind, owner, child);
+        }
+        if (!filedAfter && (kind.many() || !child.getImpl()->basicContainer())) {
+            rollback_test::hold(kind, owner, proxy);
+        }
+        owner.getImpl()->destroy();
+        qf::zero::ReferenceCollection* collection = kind.many() ? &rollback_test::collectionOf(owner, *kind.property) : nullptr;
+        if (filedAfter) {
+            collection->basicAddWithProxy(proxy);
+        }
+        fuzz_resolution::readDestroyedOwner(input, owner, *kind.property, collection, loose);
+        FUZZ_REQUIRE(loose.getImpl()->basicContainer() == nullptr);
+    }
+    FUZZ_REQUIRE(child.getImpl()->container().getImpl() == nullptr);
+    loose.getImpl()->destroy();
+}
+
 template <class Kind>
 void runStep(World<Kind>& world, FuzzedDataProvider& input)
 {
@@ -227,7 +270,7 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
     const auto before = world.state();
     const auto unchanged = [&] { return World<Kind>::same(world.state(), before); };
 
-    const int op = input.ConsumeIntegralInRange<int>(0, 9);
+    const int op = input.ConsumeIntegralInRange<int>(0, 11);
     if (fuzzTracing()) {
         std::fprintf(stderr, "owner %zu op %d entry %p sizes %zu %zu\n", o, op, static_cast<const void*>(e.getImpl()),
                      static_cast<std::size_t>(world.view(0).genericSize()), static_cast<std::size_t>(world.view(1).genericSize()));
@@ -288,8 +331,23 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
             fuzz_script::step(false, [&] { view.genericAdd(proxy); }, unchanged);
         }
         break;
-    default:
+    case 9:
         fuzz_resolution::offerStranger(collection, world.stranger, unchanged);
+        break;
+    case 10:
+        // A proxy of the entry of another model, resolved at once one of the ways there are.
+        {
+            const Entry proxy = cv::element::createProxy<Entry>(world.model, world.peer.identityOf(world.foreign));
+            fuzz_script::step(false, [&] { view.genericAdd(proxy); }, unchanged);
+            switch (input.ConsumeIntegralInRange<int>(0, 2)) {
+            case 0: world.collection(o); break;
+            case 1: collection.resolveAll(); break;
+            default: collection.basicContainsProxyTo(world.foreign); break;
+            }
+        }
+        break;
+    default:
+        destroyedOwner(world.model, input);
         break;
     }
 }

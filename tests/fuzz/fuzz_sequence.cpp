@@ -1,11 +1,14 @@
 // Operation scripts over element sequences, through their generic positional view and their
 // typed members, on two parents that hold children by containment, with children of the
 // element class and of a subclass, strangers, destroyed children, proxies of the pool's
-// elements (which resolve) and of nothing, and empty handles.
+// elements (which resolve), of a child of another model (which resolves but stays a proxy)
+// and of nothing, and empty handles.
 // After every step: each sequence's size is its number of entries, no entry is empty, every
 // entry that is no proxy names the parent that holds it as its container (and every child
 // that names a parent as its container is held there), a unique sequence holds each entry
-// once; a position outside a sequence raises std::out_of_range and changes nothing.
+// once, the child of another model names no container; a position outside a sequence raises
+// std::out_of_range and changes nothing.
+#include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
 #include "../framework/sequences/fixture_elements.hpp"
@@ -28,6 +31,9 @@ struct World {
     Model model = Model::create();
     std::vector<Parent> parents;
     std::vector<ModelElement> pool; // children of every kind, and strangers
+    // A child of another model, which proxies may name and no parent may take.
+    fuzz_resolution::PeerModel peer{u"fuzz-sequence-peer"};
+    Child foreign = make<Child>(peer.model);
 
     bool unique;
 
@@ -95,7 +101,7 @@ struct World {
             if (!pool.empty() && input.ConsumeBool()) {
                 return proxyOf(model, pool[input.ConsumeIntegralInRange<std::size_t>(0, pool.size() - 1)]);
             }
-            return danglingProxy(model);
+            return input.ConsumeBool() ? proxyOf(model, foreign, peer.identity) : danglingProxy(model);
         default:
             return make<Child>(model);
         }
@@ -133,6 +139,7 @@ struct World {
                 }
             }
         }
+        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
         for (const ModelElement& e : pool) {
             // A proxy that a resolution took out of its slot keeps the link it had there.
             if (e.getImpl()->isProxy()) {

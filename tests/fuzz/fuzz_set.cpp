@@ -1,10 +1,11 @@
 // Operation scripts over unordered element sets, through their generic view, their typed
 // members, their raw add and their proxy resolution, on two holders whose sets are
 // containments, with children of the element class and of a subclass, strangers, destroyed
-// children, proxies of children and of nothing, and empty handles; some scripts run inside a
-// transaction that is then abandoned. After every step: each set's size is its number of
+// children, proxies of children, of a child of another model and of nothing, and empty
+// handles; some scripts run inside a transaction that is then abandoned. After every step: each set's size is its number of
 // members, no member is empty, every member's container is the holder whose set holds it and
-// every child whose container is a holder is a member there; a refused step changes nothing;
+// every child whose container is a holder is a member there, the child of another model is
+// held by neither holder and names no container; a refused step changes nothing;
 // an abandoned transaction restores both sets, proxies included.
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
@@ -26,12 +27,15 @@ struct World {
     Model model = Model::create();
     std::vector<Holder> holders{Holder::create(model), Holder::create(model)};
     std::vector<ModelElement> pool;
+    // A child of another model, which proxies in the pool may name and no holder may take.
+    fuzz_resolution::PeerModel peer{u"fuzz-set-peer"};
+    Child foreign = make<Child>(peer.model);
 
     explicit World(FuzzedDataProvider& input)
     {
         const int count = input.ConsumeIntegralInRange<int>(1, 16);
         for (int i = 0; i < count; ++i) {
-            switch (input.ConsumeIntegralInRange<int>(0, 7)) {
+            switch (input.ConsumeIntegralInRange<int>(0, 8)) {
             case 0: pool.push_back(make<SpecialChild>(model)); break;
             case 1: pool.push_back(make<Other>(model)); break;
             case 2: pool.push_back(destroyed(model)); break;
@@ -45,6 +49,7 @@ struct World {
                 pool.push_back(child == pool.end() ? make<Child>(model) : proxyOf(model, *child));
                 break;
             }
+            case 6: pool.push_back(Child(new ProbeImpl(model, boost::uuids::nil_uuid(), peer.identityOf(foreign)))); break;
             default: pool.push_back(make<Child>(model)); break;
             }
         }
@@ -82,6 +87,10 @@ struct World {
                 FUZZ_REQUIRE(c.getImpl()->basicContainer() == holders[h].getImpl());
                 FUZZ_REQUIRE(c.getImpl()->containmentFeature() == Meta::get().children);
             }
+        }
+        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            FUZZ_REQUIRE(members(set(h)).count(foreign) == 0);
         }
         for (const ModelElement& e : pool) {
             for (std::size_t h = 0; h < holders.size(); ++h) {

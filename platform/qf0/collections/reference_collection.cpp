@@ -7,7 +7,9 @@ namespace {
 
 Model::Impl* modelFor(const ModelElement::Impl* owner, const ModelElement& element)
 {
-    if (owner && owner->getModelImpl()) {
+    // An owner that has left its model (destroyed) resolves nothing: the element's model
+    // would hand it a live element to take in.
+    if (owner) {
         return owner->getModelImpl();
     }
     // A detached copy has no owner: resolve in the element's own model.

@@ -223,17 +223,33 @@ void Model::Impl::release(ModelElement::Impl* element) noexcept
     if (!m_elements.erase(element->m_uuid, element)) {
         return;
     }
+    // A child destroyed with its owner still names it, and the owner lets go of it next: the
+    // link goes now, without a notice, so that no handle kept on the child reaches the owner
+    // once that is freed. Undoing the destruction puts it back with the element.
+    ModelElement container(element->m_container);
+    element->m_container = nullptr;
     if (inTransaction() && !m_undoing) {
         struct DestroyedUndo final : UndoEntry {
-            DestroyedUndo(Model::Impl& m, ModelElement::Impl* e) : model(m), element(e) {}
-            void undo() override { model.reinstate(element.getImpl()); }
-            bool refersTo(const void* object) const noexcept override { return object && element.getImpl() == object; }
+            DestroyedUndo(Model::Impl& m, ModelElement::Impl* e, ModelElement c)
+                : model(m), element(e), container(std::move(c))
+            {
+            }
+            void undo() override
+            {
+                model.reinstate(element.getImpl());
+                element.getImpl()->m_container = container.getImpl();
+            }
+            bool refersTo(const void* object) const noexcept override
+            {
+                return object && (element.getImpl() == object || container.getImpl() == object);
+            }
             Model::Impl& model;
             ModelElement element;
+            ModelElement container;
         };
         try {
             LogStep step;
-            step.entry = std::make_unique<DestroyedUndo>(*this, element);
+            step.entry = std::make_unique<DestroyedUndo>(*this, element, std::move(container));
             pushStep(std::move(step));
         } catch (...) {
             // Without memory for the undo step the destruction still stands.

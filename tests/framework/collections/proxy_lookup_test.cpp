@@ -23,12 +23,11 @@ TYPED_TEST_SUITE(LookupOfHeldElements, ResolvingKinds);
 TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledAndContained)
 {
     const Item here = makeItem(this->model, 1);
-    const Item there = makeItem(this->peer, 2);
     struct Case {
         ModelElement target;
         boost::optional<std::u16string> inModel;
     };
-    const Case cases[] = {{here, boost::none}, {there, kPeer}};
+    const Case cases[] = {{here, boost::none}};
     for (const auto& [target, inModel] : cases) {
         TypeParam c(this->owner.getImpl());
         const Item proxy = this->proxyFor(target, inModel);
@@ -48,6 +47,25 @@ TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledAndContained)
 
         EXPECT_FALSE(c.basicContainsProxyTo(target)) << "asked again, no proxy is left for it";
     }
+}
+
+// The lookup finds the element of another model, but a containment takes no child of
+// another model: its proxy stays and the element names no container.
+TYPED_TEST(Lookup, AProxyForAnElementOfAnotherModelStaysAndTheElementStaysOut)
+{
+    const Item there = makeItem(this->peer, 2);
+    TypeParam c(this->owner.getImpl());
+    const Item proxy = this->proxyFor(there, kPeer);
+    c.addProxy(proxy);
+
+    observe::ScopedRecorder rec;
+    EXPECT_FALSE(c.basicContainsProxyTo(there));
+    EXPECT_FALSE(c.holds(there));
+    EXPECT_TRUE(c.waits(proxy));
+    EXPECT_EQ(handlesOn(proxy), 2);
+    EXPECT_EQ(there.getImpl()->basicContainer(), nullptr);
+    EXPECT_TRUE(c.offered.empty());
+    expectNoRecordedChange(rec, c.subject(), this->owner);
 }
 
 TYPED_TEST(Lookup, ProxiesForOtherElementsOrForNothingAnswerFalseAndChangeNothing)

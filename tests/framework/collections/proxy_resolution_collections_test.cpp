@@ -81,9 +81,11 @@ TYPED_TEST(ConcreteResolution, EachMemberFilesThroughTheCollectionsOwnRule)
     c.resolveLocal();
     EXPECT_TRUE(this->lists(here));
     EXPECT_TRUE(this->waits(toThere));
+    // Found by the full pass, but the containment takes no child of another model.
     c.resolveAll();
-    EXPECT_TRUE(this->lists(there));
-    EXPECT_FALSE(this->waits(toThere));
+    EXPECT_FALSE(this->lists(there));
+    EXPECT_TRUE(this->waits(toThere));
+    EXPECT_EQ(there.getImpl()->basicContainer(), nullptr);
 
     const Item later = makeItem(this->model, 4);
     c.addProxy(this->proxyFor(later));

@@ -32,7 +32,8 @@ const Row kRows[] = {
          Item target = makeItem(s.model, key);
          return Made{s.proxyFor(target), target};
      }},
-    {"names an element of the peer model", Outcome::LeftUntried, Outcome::Filed,
+    // Found by the full pass, but a containment takes no child of another model.
+    {"names an element of the peer model", Outcome::LeftUntried, Outcome::LeftTried,
      [](const Scene& s, int key) {
          Item target = makeItem(s.peer, key);
          return Made{s.proxyFor(target, kPeer), target};

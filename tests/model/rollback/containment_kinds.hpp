@@ -1,0 +1,98 @@
+#pragma once
+// One containment of the package of each kind (single child, sequence, unordered set, map,
+// multimap), with what the tests of container links do to any of them: put a child or a proxy
+// in, read what is held without resolving, and reach the live collection.
+#include "record_walk.hpp"
+
+#include "framework/element/builder_operations.hpp"
+#include "qf0/collections/abstract_owned_collection.hpp"
+#include "qf0/collections/generic_collection_interface.hpp"
+#include "qf0/ids/uuid_text.hpp"
+#include "qf0/model/transaction.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rollback_test {
+
+struct ContainmentKind {
+    const char* name;
+    const meta::Property* property;
+    std::function<ModelElement(const Model&)> owner;
+    std::function<ModelElement(const Model&)> child;
+    // A proxy in the model given, of the child's class, with the identity given.
+    std::function<ModelElement(const Model&, const qf::zero::ProxyId&)> proxy;
+
+    bool many() const { return property->impl()->isMany(); }
+    // Sets, maps and multimaps keep their proxies apart, in a side table; a sequence (value
+    // kind 2) keeps each in its slot.
+    bool keepsProxiesApart() const { return many() && property->impl()->getValueFlags() != 2; }
+};
+
+template <class Owner, class Child>
+ContainmentKind containment(const char* name, const meta::Property& p)
+{
+    return {name, &p, [](const Model& m) { return ModelElement(Owner::create(m)); },
+            [](const Model& m) { return ModelElement(Child::create(m)); },
+            [](const Model& m, const qf::zero::ProxyId& id) { return ModelElement(cv::element::createProxy<Child>(m, id)); }};
+}
+
+inline const std::vector<ContainmentKind>& containmentKinds()
+{
+    const MetaPackageCv_zodoviro_info& pkg = *MetaPackageCv_zodoviro_info::getInstance();
+    static const std::vector<ContainmentKind> kinds{
+        containment<InputQueue, MessageElementInfo>("single child", pkg.prop_InputQueue_msgElementInfo),
+        containment<MessageInformation, InputQueue>("sequence", pkg.prop_MessageInformation_inputQueues),
+        containment<OutportInformation, HierCondInfo>("set", pkg.prop_RootIOPortInformation_hierCondInfos),
+        containment<VarTsUIDMap, VarTsUIDEntry>("map", pkg.prop_VarTsUIDMap_entries),
+        containment<ZodovIroInfoRoot, UnionTsContainedTsElem>("multimap", pkg.prop_ZodovIroInfoRoot_unionTsContainedTs),
+    };
+    return kinds;
+}
+
+// The identity under which a proxy finds `target`: its uuid text, and the identity of its
+// model when that is another one.
+inline qf::zero::ProxyId identityOf(const ModelElement& target, const boost::optional<std::u16string>& inModel = boost::none)
+{
+    return qf::zero::ProxyId{qf::zero::ElementId{qf::zero::uuidToText(target.getImpl()->getUuid()), u""}, inModel};
+}
+
+// The owner's live collection of a many-valued containment; it must not outlive the owner.
+inline qf::zero::ReferenceCollection& collectionOf(const ModelElement& owner, const meta::Property& p)
+{
+    const Value live = owner.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
+    return *static_cast<qf::zero::ReferenceCollection*>(static_cast<qf::zero::AbstractOwnedCollection*>(live.getCell()));
+}
+
+// Puts `child` (an element or a proxy) into the owner's containment, in one transaction.
+inline void hold(const ContainmentKind& kind, const ModelElement& owner, const ModelElement& child)
+{
+    const Model model = owner.getImpl()->getModel();
+    qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+    if (kind.many()) {
+        collectionOf(owner, *kind.property).getGenericInterface()->genericAdd(child);
+    } else {
+        owner.getImpl()->setPropertyValue(*kind.property, Value::createElementValue<ModelElement>(*kind.property, child),
+                                          Tag::PUBLIC_ACCESS);
+    }
+    t.commit();
+}
+
+// What the owner holds under the containment, proxies included, read without resolving.
+inline std::vector<const ModelElement::Impl*> heldBy(const ContainmentKind& kind, const ModelElement& owner)
+{
+    std::vector<const ModelElement::Impl*> held;
+    if (kind.many()) {
+        for (const ModelElement& e : collectionOf(owner, *kind.property).getAllValuesAndProxies()) {
+            held.push_back(e.getImpl());
+        }
+    } else if (const ModelElement child =
+                   owner.getImpl()->getPropertyValue(*kind.property, Tag::IN_MEMORY_ONLY).getValue<ModelElement>();
+               child.getImpl()) {
+        held.push_back(child.getImpl());
+    }
+    return held;
+}
+
+} // namespace rollback_test
