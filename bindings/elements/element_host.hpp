@@ -3,6 +3,8 @@
 // elements and collections to the host, reading the constructor's and createInto's inputs,
 // and releasing the reference a binding holds. Script code may pass anything, so every
 // input is checked for null, size and class before it is used.
+#include "framework/api.hpp"
+
 #include "kobj/cos_interface.hpp"
 #include "kobj/descriptions.hpp"
 #include "kobj/interned.hpp"
@@ -40,14 +42,14 @@ public:
 
 // The host class name the meta package gave the class; "" for none.
 std::string hostNameOf(const qf::zero::meta::Class& cls);
-kobj::InternedName internedHostName(const qf::zero::meta::Class& cls);
+CV_API kobj::InternedName internedHostName(const qf::zero::meta::Class& cls);
 
 // The element bound to a host object under `name` or under the object's own class (an
 // object of a subclass is bound under its own name); null when none is bound or it is
 // no longer valid.
-qf::zero::ModelElement::Impl* boundElement(const kobj::COSInterface* object, kobj::InternedName name) noexcept;
+CV_API qf::zero::ModelElement::Impl* boundElement(const kobj::COSInterface* object, kobj::InternedName name) noexcept;
 // The same for element 0 of a host array; null for a null, empty or non-object array.
-qf::zero::ModelElement::Impl* boundElement(const kyArray_tag* array, kobj::InternedName name) noexcept;
+CV_API qf::zero::ModelElement::Impl* boundElement(const kyArray_tag* array, kobj::InternedName name) noexcept;
 
 // The host object bound to the element, made on first sight under the host name of the
 // element's own class (`declared` when there is no element); a new binding holds one

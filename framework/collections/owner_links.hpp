@@ -16,6 +16,8 @@
 //
 // A collection without owner (an element's saved old values, a detached copy) shares its
 // elements with the live collection, whose container links they are: it clears none.
+#include "framework/api.hpp"
+
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/property.hpp"
@@ -128,7 +130,7 @@ inline void saveBeforeLinking(const ReferenceCollection& collection)
 // The other end of an element that joined `collection`: the element's side of a two-way
 // relation, else its container when the collection is its containment. A collection
 // without owner (an element's saved old values, a detached copy) has no end to keep.
-void linkToOwner(const ReferenceCollection& collection, ModelElement::Impl* element);
+CV_API void linkToOwner(const ReferenceCollection& collection, ModelElement::Impl* element);
 
 // What linkToOwner refuses for the tree's sake (the owner or one of its containers as a
 // child of its own containment), refused before a caller changes anything, since the

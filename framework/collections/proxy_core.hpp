@@ -4,6 +4,7 @@
 // collection's element class before it was filed), so nothing here depends on that class.
 // The typed level (TypedReferenceCollectionWithProxies) forwards to these and hands over what
 // does need the class: its test of an element and the container's own filing (resolveAdd).
+#include "framework/api.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
@@ -50,8 +51,8 @@ void copyTable(const ProxyTable* source, std::unique_ptr<ProxyTable>& table);
 
 // The proxies appended to `values`, in the table's order.
 void appendProxies(const ProxyTable* table, std::vector<ModelElement>& values);
-void addProxy(ReferenceCollection& collection, std::unique_ptr<ProxyTable>& table, const ModelElement& element);
-void removeProxy(ReferenceCollection& collection, ProxyTable* table, const ModelElement& element);
+CV_API void addProxy(ReferenceCollection& collection, std::unique_ptr<ProxyTable>& table, const ModelElement& element);
+CV_API void removeProxy(ReferenceCollection& collection, ProxyTable* table, const ModelElement& element);
 
 void replaceProxy(ReferenceCollection& collection, ProxyTable* table, const Filing& filing, const ModelElement& element);
 void resolveAll(ReferenceCollection& collection, ProxyTable* table, const Filing& filing);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace qf::zero {
 
@@ -23,11 +24,21 @@ public:
     }
     // Hidden, as it was while defined in the class: only the library destroys its collections.
     [[gnu::visibility("hidden")]] ~ElementMap() override;
+
+    std::vector<Value> getAllKeys() const override;
 };
 
 // Out of the class, so that the owners of a map leave it to the one source that instantiates
 // the map.
 template <class K, class T>
 ElementMap<K, T>::~ElementMap() = default;
+
+// Out of the class too, so that a program calls the library's copy: the key's meta type is
+// looked up by the library's own internals.
+template <class K, class T>
+std::vector<Value> ElementMap<K, T>::getAllKeys() const
+{
+    return this->distinctKeyValues();
+}
 
 } // namespace qf::zero

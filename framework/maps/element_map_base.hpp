@@ -157,7 +157,7 @@ public:
 
     // The stored keys in ascending order, as Values of the key's primitive meta type; empty
     // when the meta registry does not know that type.
-    std::vector<Value> getAllKeys() const { return this->distinctKeyValues(); }
+    virtual std::vector<Value> getAllKeys() const = 0;
 
     // The entry of this very element under its current key, else the end.
     const_iterator findElement(const T& element) const { return this->findEntry(element); }

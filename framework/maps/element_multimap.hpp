@@ -27,12 +27,20 @@ public:
 
     // A key several entries share is listed once; proxies contribute nothing. Empty when
     // the meta registry does not know the key's primitive type.
-    std::vector<Value> getAllKeys() const override { return this->distinctKeyValues(); }
+    std::vector<Value> getAllKeys() const override;
 };
 
 // Out of the class, so that the owners of a multimap leave it to the one source that
 // instantiates the multimap.
 template <class K, class T>
 ElementMultimap<K, T>::~ElementMultimap() = default;
+
+// Out of the class too, so that a program calls the library's copy: the key's meta type is
+// looked up by the library's own internals.
+template <class K, class T>
+std::vector<Value> ElementMultimap<K, T>::getAllKeys() const
+{
+    return this->distinctKeyValues();
+}
 
 } // namespace qf::zero

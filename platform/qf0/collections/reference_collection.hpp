@@ -10,7 +10,9 @@
 
 namespace qf::zero {
 
-class ReferenceCollection : public AbstractOwnedCollection {
+// Its default bodies, and with them its vtable and type, are compiled into whichever library
+// implements the collections; that one exports them, so a program can test for the class.
+class [[gnu::visibility("default")]] ReferenceCollection : public AbstractOwnedCollection {
 public:
     ReferenceCollection(ModelElement::Impl* owner, const meta::Property& property, const meta::Property::Impl* inverse = nullptr)
         : AbstractOwnedCollection(owner, property), m_inverse(inverse)
