@@ -34,7 +34,7 @@ H& handle(ModelElement* const* handles, std::uint32_t member)
 
 // ---------------------------------------------------------------- creation
 
-void createProperty(meta::AbstractMetaPackage& package, const PropertyRow& row, ModelElement* const* handles)
+void createProperty(meta::AbstractMetaPackage& package, const PropertyEntry& row, ModelElement* const* handles)
 {
     meta::Property& property = handle<meta::Property>(handles, row.member);
     property = package.createProperty(row.name, static_cast<ValueFlags>(row.flags), row.isComposite, row.uuid);
@@ -56,7 +56,7 @@ void createProperty(meta::AbstractMetaPackage& package, const PropertyRow& row, 
     }
 }
 
-void createOperation(meta::AbstractMetaPackage& package, const PackageTables& tables, const OperationRow& row,
+void createOperation(meta::AbstractMetaPackage& package, const PackageTables& tables, const OperationEntry& row,
                      ModelElement* const* handles)
 {
     meta::Operation& operation = handle<meta::Operation>(handles, row.member);
@@ -66,7 +66,7 @@ void createOperation(meta::AbstractMetaPackage& package, const PackageTables& ta
     o->setIsStatic(row.isStatic);
     o->setIsPublic(row.isPublic);
     o->setIsEvent(row.isEvent);
-    for (const ArgumentRow& arg : tables.arguments.subspan(row.firstArgument, row.argumentCount)) {
+    for (const ArgumentEntry& arg : tables.arguments.subspan(row.firstArgument, row.argumentCount)) {
         meta::Argument& argument = handle<meta::Argument>(handles, arg.member);
         argument = package.createArgument(arg.name, arg.uuid);
         if (arg.isInput >= 0) {
@@ -75,7 +75,7 @@ void createOperation(meta::AbstractMetaPackage& package, const PackageTables& ta
     }
 }
 
-void createType(meta::AbstractMetaPackage& package, const PackageTables& tables, const TypeRow& row,
+void createType(meta::AbstractMetaPackage& package, const PackageTables& tables, const TypeEntry& row,
                 ModelElement* const* handles)
 {
     if (row.isClass) {
@@ -83,10 +83,10 @@ void createType(meta::AbstractMetaPackage& package, const PackageTables& tables,
     } else {
         handle<meta::DataType>(handles, row.member) = package.createDataType(row.name, row.host, row.uuid);
     }
-    for (const PropertyRow& property : tables.properties.subspan(row.firstProperty, row.propertyCount)) {
+    for (const PropertyEntry& property : tables.properties.subspan(row.firstProperty, row.propertyCount)) {
         createProperty(package, property, handles);
     }
-    for (const OperationRow& operation : tables.operations.subspan(row.firstOperation, row.operationCount)) {
+    for (const OperationEntry& operation : tables.operations.subspan(row.firstOperation, row.operationCount)) {
         createOperation(package, tables, operation, handles);
     }
 }
@@ -96,20 +96,20 @@ void instantiate(meta::AbstractMetaPackage& package, const PackageTables& tables
 {
     handle<meta::Package>(handles, tables.member) =
         package.createPackage(tables.name, schemaUri + u"/" + std::u16string(tables.name));
-    for (const TypeRow& type : tables.types) {
+    for (const TypeEntry& type : tables.types) {
         createType(package, tables, type, handles);
     }
     // The framework's primitive types the package holds; each must be there before the next is asked for.
-    for (const PrimitiveRow& primitive : tables.primitives) {
+    for (const PrimitiveEntry& primitive : tables.primitives) {
         meta::PrimitiveType& held = handle<meta::PrimitiveType>(handles, primitive.member);
         held = registry.getPrimitiveType(primitive.name);
         if (!held) {
             weaving::reportNoSuchType(primitive.name);
         }
     }
-    for (const EnumRow& e : tables.enums) {
+    for (const EnumEntry& e : tables.enums) {
         handle<meta::Enum>(handles, e.member) = package.createEnum(e.name, e.uuid);
-        for (const LiteralRow& literal : tables.literals.subspan(e.firstLiteral, e.literalCount)) {
+        for (const LiteralEntry& literal : tables.literals.subspan(e.firstLiteral, e.literalCount)) {
             handle<meta::EnumLiteral>(handles, literal.member) =
                 package.createEnumLiteral(literal.name, literal.value, literal.uuid);
         }
@@ -147,7 +147,7 @@ void registerNames(meta::MetaRegistry& registry, const PackageTables& tables, co
     registry.registerTypeNames(type, std::string(tables.nativePrefix) + name, std::string(tables.hostPrefix) + name, "");
 }
 
-void weaveType(const PackageTables& tables, const TypeRow& row, ModelElement* const* handles,
+void weaveType(const PackageTables& tables, const TypeEntry& row, ModelElement* const* handles,
                meta::MetaRegistry& registry, meta::PropertySerializerRegistry& serializers)
 {
     const meta::Package& owningPackage = handle<meta::Package>(handles, tables.member);
@@ -158,15 +158,15 @@ void weaveType(const PackageTables& tables, const TypeRow& row, ModelElement* co
     }
     const meta::StructuredType owner = row.isClass ? meta::StructuredType(handle<meta::Class>(handles, row.member))
                                                    : meta::StructuredType(handle<meta::DataType>(handles, row.member));
-    for (const PropertyRow& p : tables.properties.subspan(row.firstProperty, row.propertyCount)) {
+    for (const PropertyEntry& p : tables.properties.subspan(row.firstProperty, row.propertyCount)) {
         const meta::Property* const key = p.key == kNone ? nullptr : &handle<meta::Property>(handles, p.key);
         weaving::wireProperty(handle<meta::Property>(handles, p.member), owner, typeOf(p.type, handles, registry), key,
                               p.isQualificationUnique);
     }
-    for (const OperationRow& op : tables.operations.subspan(row.firstOperation, row.operationCount)) {
+    for (const OperationEntry& op : tables.operations.subspan(row.firstOperation, row.operationCount)) {
         const meta::Operation& operation = handle<meta::Operation>(handles, op.member);
         operation.impl()->setOwningType(owner);
-        for (const ArgumentRow& arg : tables.arguments.subspan(op.firstArgument, op.argumentCount)) {
+        for (const ArgumentEntry& arg : tables.arguments.subspan(op.firstArgument, op.argumentCount)) {
             weaving::wireArgument(handle<meta::Argument>(handles, arg.member), typeOf(arg.type, handles, registry),
                                   operation, arg.lower, arg.upper);
         }
@@ -179,13 +179,13 @@ void weaveType(const PackageTables& tables, const TypeRow& row, ModelElement* co
     }
 }
 
-void weaveEnum(const PackageTables& tables, const EnumRow& row, ModelElement* const* handles,
+void weaveEnum(const PackageTables& tables, const EnumEntry& row, ModelElement* const* handles,
                meta::MetaRegistry& registry, meta::PropertySerializerRegistry& serializers)
 {
     meta::Enum& e = handle<meta::Enum>(handles, row.member);
     e.impl()->setOwningPackage(handle<meta::Package>(handles, tables.member));
     e.impl()->setUnderlyingType(weaving::enumerationUnderlyingType());
-    for (const LiteralRow& literal : tables.literals.subspan(row.firstLiteral, row.literalCount)) {
+    for (const LiteralEntry& literal : tables.literals.subspan(row.firstLiteral, row.literalCount)) {
         handle<meta::EnumLiteral>(handles, literal.member).impl()->setParentEnum(e);
     }
     registry.registerType(e, row.collectionFactory, nullptr);
@@ -197,10 +197,10 @@ void weave(const PackageTables& tables, ModelElement* const* handles, meta::Meta
            meta::PropertySerializerRegistry& serializers)
 {
     handle<meta::Package>(handles, tables.member).impl()->setParentPackage(handle<meta::Package>(handles, 0));
-    for (const TypeRow& type : tables.types) {
+    for (const TypeEntry& type : tables.types) {
         weaveType(tables, type, handles, registry, serializers);
     }
-    for (const EnumRow& e : tables.enums) {
+    for (const EnumEntry& e : tables.enums) {
         weaveEnum(tables, e, handles, registry, serializers);
     }
 }

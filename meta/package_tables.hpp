@@ -1,10 +1,11 @@
 #pragma once
-// The meta package of a description as constant tables: one row per type, property,
+// The meta package of a description as constant tables: one entry per type, property,
 // operation, argument, primitive, enumeration and literal, in creation order. The generator
 // writes the tables of each package; build_package.cpp creates and weaves the elements from
-// them. A row names its handle by its position among the package object's members, another
-// row by its position in its own table, and what depends on a C++ type (factories,
-// serializers) by a function instantiated for that type elsewhere.
+// them. An entry names its handle by its position among the package object's members, another
+// entry by its position in its own table, and what depends on a C++ type (factories,
+// serializers) by a function instantiated for that type elsewhere. (The rows of an element
+// class, cv::element::PropertyRow, are another thing: what its operations read at run time.)
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/element/model_element.hpp"
 #include "qf0/meta/enum.hpp"
@@ -49,7 +50,7 @@ struct TypeRef {
     const char16_t* name;
 };
 
-struct TypeRow {
+struct TypeEntry {
     const char16_t* name;
     const char* nativeName; // the name the registry files the type's native and host names under
     const char* host;
@@ -57,15 +58,15 @@ struct TypeRow {
     std::uint32_t member;
     bool isClass;
     bool isAbstract;
-    std::uint32_t firstProperty, propertyCount;   // rows of `properties`
-    std::uint32_t firstOperation, operationCount; // rows of `operations`
+    std::uint32_t firstProperty, propertyCount;   // entries of `properties`
+    std::uint32_t firstOperation, operationCount; // entries of `operations`
     TypeRef supertype;                            // classes only
     CollectionFactory collectionFactory;
     BuilderFactory builderFactory;                 // concrete classes only
     DatatypeSerializerFactory datatypeSerializer; // value types only
 };
 
-struct PropertyRow {
+struct PropertyEntry {
     const char16_t* name;
     const char* uuid;
     std::uint32_t member;
@@ -79,17 +80,17 @@ struct PropertyRow {
     bool isQualificationUnique;
 };
 
-struct OperationRow {
+struct OperationEntry {
     const char16_t* name;
     boost::uuids::uuid uuid;
     std::uint32_t member;
     bool isAbstract, isStatic, isPublic, isEvent;
-    std::uint32_t firstArgument, argumentCount; // rows of `arguments`
+    std::uint32_t firstArgument, argumentCount; // entries of `arguments`
     TypeRef result;
     std::uint32_t lower, upper;
 };
 
-struct ArgumentRow {
+struct ArgumentEntry {
     const char16_t* name;
     boost::uuids::uuid uuid;
     std::uint32_t member;
@@ -98,22 +99,22 @@ struct ArgumentRow {
     std::uint32_t lower, upper;
 };
 
-struct PrimitiveRow {
+struct PrimitiveEntry {
     const char16_t* name;
     std::uint32_t member;
 };
 
-struct EnumRow {
+struct EnumEntry {
     const char16_t* name;
     const char* nativeName;
     const char* uuid;
     std::uint32_t member;
-    std::uint32_t firstLiteral, literalCount; // rows of `literals`
+    std::uint32_t firstLiteral, literalCount; // entries of `literals`
     CollectionFactory collectionFactory;
     EnumerationSerializers serializers;
 };
 
-struct LiteralRow {
+struct LiteralEntry {
     const char16_t* name;
     const char* uuid;
     std::uint32_t member;
@@ -125,13 +126,13 @@ struct PackageTables {
     std::uint32_t member; // the package's own handle; the root package is member 0
     const char* nativePrefix;
     const char* hostPrefix;
-    std::span<const TypeRow> types; // classes and value types
-    std::span<const PropertyRow> properties;
-    std::span<const OperationRow> operations;
-    std::span<const ArgumentRow> arguments;
-    std::span<const PrimitiveRow> primitives;
-    std::span<const EnumRow> enums;
-    std::span<const LiteralRow> literals;
+    std::span<const TypeEntry> types; // classes and value types
+    std::span<const PropertyEntry> properties;
+    std::span<const OperationEntry> operations;
+    std::span<const ArgumentEntry> arguments;
+    std::span<const PrimitiveEntry> primitives;
+    std::span<const EnumEntry> enums;
+    std::span<const LiteralEntry> literals;
 };
 
 // Throws std::out_of_range for a position past its table.

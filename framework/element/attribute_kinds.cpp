@@ -15,7 +15,7 @@ namespace {
 using HostArrayExtra = AttributeExtra<HostArrayCopy>;
 
 HostArrayCopy& held(const PropertyRow& row, const ElementBase& self) { return at<HostArrayCopy>(&self, row.field); }
-const HostArrayCopy& saved(const PropertyRow& row, const StorageBase& s) { return savedOr<HostArrayCopy>(row, s); }
+HostArrayCopy& saved(const PropertyRow& row, const StorageBase& s) { return at<HostArrayCopy>(&s, row.old); }
 
 Value carry(const PropertyRow& row, kyArray_tag* array)
 {
@@ -25,7 +25,7 @@ Value carry(const PropertyRow& row, kyArray_tag* array)
 bool has(const PropertyRow& row, const ElementBase& self) { return held(row, self).get() != nullptr; }
 Value get(const PropertyRow& row, const ElementBase& self, const Tag&) { return carry(row, held(row, self).get()); }
 void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag&) { setHostArray(row, self, v.getValue<kyArray_tag*>()); }
-void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { savedSlot<HostArrayCopy>(row, s).reset(held(row, self).get()); }
+void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saved(row, s).reset(held(row, self).get()); }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s) { held(row, self).reset(saved(row, s).get()); }
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self) { return saved(row, s).get() == held(row, self).get(); }
 Value oldValue(const PropertyRow& row, const StorageBase& s) { return carry(row, saved(row, s).get()); }

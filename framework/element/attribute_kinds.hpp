@@ -145,22 +145,22 @@ void AttributeOps<V>::set(const PropertyRow& row, ElementBase& self, const Value
 template <class V>
 void AttributeOps<V>::save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
 {
-    savedSlot<V>(row, s) = at<V>(&self, row.field);
+    at<V>(&s, row.old) = at<V>(&self, row.field);
 }
 template <class V>
 void AttributeOps<V>::restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
 {
-    at<V>(&self, row.field) = savedOr<V>(row, s);
+    at<V>(&self, row.field) = at<V>(&s, row.old);
 }
 template <class V>
 bool AttributeOps<V>::unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
-    return sameValue(savedOr<V>(row, s), at<V>(&self, row.field));
+    return sameValue(at<V>(&s, row.old), at<V>(&self, row.field));
 }
 template <class V>
 Value AttributeOps<V>::oldValue(const PropertyRow& row, const StorageBase& s)
 {
-    return ValueOf<V>::to(attributeType(extra(row)), savedOr<V>(row, s));
+    return ValueOf<V>::to(attributeType(extra(row)), at<V>(&s, row.old));
 }
 template <class V>
 bool AttributeOps<V>::take(const PropertyRow& row, const BuilderLevel& b, const Value& v)

@@ -11,7 +11,7 @@ const ChildType& typeOf(const PropertyRow& row) { return *static_cast<const Chil
 
 // Every child handle class is the framework handle and nothing more.
 ModelElement& stored(const PropertyRow& row, const ElementBase& self) { return at<ModelElement>(&self, row.field); }
-const ModelElement& saved(const PropertyRow& row, const StorageBase& s) { return savedOr<ModelElement>(row, s); }
+ModelElement& saved(const PropertyRow& row, const StorageBase& s) { return at<ModelElement>(&s, row.old); }
 BuilderPtr& builder(const PropertyRow& row, const BuilderLevel& b) { return at<BuilderPtr>(b, row.built); }
 
 bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
@@ -98,7 +98,7 @@ void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& t
     setChild(row, self, child);
 }
 
-void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { savedSlot<ModelElement>(row, s) = stored(row, self); }
+void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saved(row, s) = stored(row, self); }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s) { stored(row, self) = saved(row, s); }
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The rules of the many-valued kinds: plain values (PrimitiveSequence, PrimitiveSet) and
 // children (ElementSequence, UnorderedElementSet, ElementMap, ElementMultimap), one record
-// per collection type. A row's field and a storage's saved value hold the collection by
-// unique_ptr, its built a vector of values or of child builders; a keyed map's row's extra is
-// its MapKey.
+// per collection type. A row's field and old hold the collection by unique_ptr (the storage's
+// null while it saved none), its built a vector of values or of child builders; a keyed map's
+// row's extra is its MapKey.
 //
 // An element's collection is made when something first needs it: a getter, the reflective
 // get, an add, or a walk whose effect an empty collection announces. Until then the field is
@@ -118,8 +118,8 @@ struct ManyValuedOps {
     using Item = typename Shape::Item;
 
     static std::unique_ptr<Coll>& held(const PropertyRow& row, const ElementBase& self) { return at<std::unique_ptr<Coll>>(&self, row.field); }
-    static const Coll* saved(const PropertyRow& row, const StorageBase& s) { return savedOr<std::unique_ptr<Coll>>(row, s).get(); }
-    static std::unique_ptr<Coll>& slot(const PropertyRow& row, StorageBase& s) { return savedSlot<std::unique_ptr<Coll>>(row, s); }
+    static std::unique_ptr<Coll>& slot(const PropertyRow& row, const StorageBase& s) { return at<std::unique_ptr<Coll>>(&s, row.old); }
+    static const Coll* saved(const PropertyRow& row, const StorageBase& s) { return slot(row, s).get(); }
     static std::unique_ptr<Coll> detached(const PropertyRow& row) { return std::unique_ptr<Coll>(Shape::make(nullptr, row)); }
 
     // The getters are const: the collection a const element hands out is made in place.
@@ -162,7 +162,7 @@ struct ManyValuedOps {
         restoreInto(row, made(row, self), saved(row, s));
     }
     // A storage is never made const: the one getOldValue reads keeps the empty copy it leaves.
-    static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, slot(row, const_cast<StorageBase&>(s))); }
+    static Value oldValue(const PropertyRow& row, const StorageBase& s) { return oldValueOf(row, slot(row, s)); }
     static void invalidate(const PropertyRow& row, ElementBase& self)
     {
         // Every collection is reported, made or not.

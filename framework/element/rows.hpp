@@ -2,21 +2,19 @@
 // A class level's own properties as constant rows read at run time. Each row names the
 // operations record of its kind and value type (one per pair for the whole library), its
 // property index, the position of its handle in the meta package, and where its value lives
-// in the level's Impl and BuilderImpl. A change storage keeps a saved value by the row's index
-// (savedSlot), so a record pays for the properties it changed, not for all of its class's. The
-// walks of rows.cpp hold every rule once; a generated virtual member hands its level's rows to
-// one walk and the rest to its base.
+// in the level's Impl, Storage (its old value) and BuilderImpl. The walks of rows.cpp hold
+// every rule once; a generated virtual member hands its level's rows to one walk and the rest
+// to its base.
 //
-// Field locators are byte offsets from the level object. The element and builder classes
-// derive singly and non-virtually from a polymorphic root, so every level shares the address
-// of the object, and the framework's Impl part sits at that address too.
+// Field locators are byte offsets from the level object. The element, storage and builder
+// classes derive singly and non-virtually from a polymorphic root, so every level shares the
+// address of the object, and the framework's part sits at that address too.
 #include "framework/element/element_common.hpp"
 #include "framework/element/value_conversion.hpp"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 namespace cv::element {
 
@@ -64,27 +62,34 @@ struct PropertyOps {
 
 using PropertyAt = const meta::Property& (*)(std::uint32_t type, std::uint32_t position);
 
+// The generator writes each row with named fields; a derived attribute's row leaves out what
+// it does not have.
 struct PropertyRow {
-    const PropertyOps* ops;
-    PropertyAt propertyOf;
+    const PropertyOps* ops = nullptr;
+    PropertyAt propertyOf = nullptr;
     // The flat property index (base levels first); 0 for a derived attribute, which has none.
-    std::uint32_t index;
+    std::uint32_t index = 0;
     // The handle: the own property at `position` of the meta package's type `type`.
-    std::uint32_t type;
-    std::uint32_t position;
-    // Byte offsets of the value in the level's Impl and BuilderImpl.
-    std::uint32_t field;
-    std::uint32_t built;
+    std::uint32_t type = 0;
+    std::uint32_t position = 0;
+    // Byte offsets of the value in the level's Impl, of its old value in the level's Storage,
+    // and of what a builder was given in the level's BuilderImpl.
+    std::uint32_t field = 0;
+    std::uint32_t old = 0;
+    std::uint32_t built = 0;
     // What the kind needs beside the record: the initial value and metamodel type of an
     // attribute, a child's class, a map's key function, a derived attribute's accessors.
-    const void* extra;
+    const void* extra = nullptr;
 
     const meta::Property& handle() const { return propertyOf(type, position); }
 };
 
 // The rows one walk visits, by their position in the level's rows, in the order it visits
 // them: only those whose record has the walk's operation. A record of fifty attributes and one
-// collection is invalidated with one call and no look at its attributes' records.
+// collection is invalidated with one call and no look at its attributes' records. The
+// generator names each list of positions by the rows it holds (the single values a builder
+// gives, the value lists, the children, the collections), and walks that pick the same rows
+// share one list.
 struct RowPicks {
     const std::uint8_t* at = nullptr;
     std::uint32_t count = 0;
@@ -101,21 +106,21 @@ struct RowPicks {
 // run, and is null where the field order is the index order. The walks over changed rows
 // visit the changed bits once per run instead of every row.
 struct LevelRows {
-    const PropertyRow* rows;
-    std::uint32_t first;
-    std::uint32_t count;
-    const std::uint8_t* fieldRun;
-    std::uint32_t fieldRuns;
-    const PropertyRow* derived;
-    std::uint32_t derivedCount;
-    std::atomic<const void*>* known;
+    const PropertyRow* rows = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    const std::uint8_t* fieldRun = nullptr;
+    std::uint32_t fieldRuns = 0;
+    const PropertyRow* derived = nullptr;
+    std::uint32_t derivedCount = 0;
+    std::atomic<const void*>* known = nullptr;
     // Index order: destroying, invalidating. Field order: the others.
-    RowPicks initialising;
-    RowPicks filling;
-    RowPicks cascading;
-    RowPicks destroying;
-    RowPicks disassociating;
-    RowPicks invalidating;
+    RowPicks initialising{};
+    RowPicks filling{};
+    RowPicks cascading{};
+    RowPicks destroying{};
+    RowPicks disassociating{};
+    RowPicks invalidating{};
 };
 
 template <class T>
@@ -128,30 +133,6 @@ template <class T>
 T& at(const BuilderLevel& level, std::uint32_t offset) noexcept
 {
     return *reinterpret_cast<T*>(level.base + offset);
-}
-
-// The value a change storage saved for the row's property: made empty on first use, the same
-// one after. A value saved once stays until the storage drops them all, as a field would.
-template <class V>
-V& savedSlot(const PropertyRow& row, StorageBase& s)
-{
-    static_assert(alignof(V) <= 8, "a change storage aligns its values to 8");
-    if (void* found = s.findSaved(row.index)) {
-        return *static_cast<V*>(found);
-    }
-    V* made = ::new (s.roomForSaved(sizeof(V))) V();
-    s.keepSaved(row.index, sizeof(V), [](void* value) noexcept { static_cast<V*>(value)->~V(); });
-    return *made;
-}
-
-// What the storage saved for the row's property; an empty value where it saved none, as an
-// unsaved field read.
-template <class V>
-const V& savedOr(const PropertyRow& row, const StorageBase& s) noexcept
-{
-    static const V none{};
-    const void* found = s.findSaved(row.index);
-    return found ? *static_cast<const V*>(found) : none;
 }
 
 inline bool bitOf(const BuilderLevel& level, std::uint32_t index) noexcept

@@ -109,7 +109,7 @@ TEST(MetaPackage, MembersStandInCreationOrderAndAreTheRegistrysObjects)
     EXPECT_EQ(registry->getPrimitiveType(u"StdString"), mp->primitive_StdString);
 }
 
-TEST(MetaPackage, PropertyRowsCarryTheirFlags)
+TEST(MetaPackage, PropertyEntriesCarryTheirFlags)
 {
     const Meta* mp = Meta::getInstance();
     const auto* isErrorStatus = mp->prop_AUTOSARInportInfo_IsErrorStatus.impl();

@@ -34,12 +34,12 @@ const std::array<meta::Property, 4>& own()
 const meta::Property& ownAt(std::uint32_t, std::uint32_t position) { return own()[position]; }
 
 constexpr cv::element::PropertyOps noOps{};
-const cv::element::PropertyRow rows[] = {{&noOps, &ownAt, 4, 0, 0, 0, 0, nullptr},
-                                         {&noOps, &ownAt, 5, 0, 1, 0, 0, nullptr},
-                                         {&noOps, &ownAt, 6, 0, 2, 0, 0, nullptr}};
-const cv::element::PropertyRow derived[] = {{&noOps, &ownAt, 0, 0, 3, 0, 0, nullptr}};
+const cv::element::PropertyRow rows[] = {{.ops = &noOps, .propertyOf = &ownAt, .index = 4, .position = 0},
+                                         {.ops = &noOps, .propertyOf = &ownAt, .index = 5, .position = 1},
+                                         {.ops = &noOps, .propertyOf = &ownAt, .index = 6, .position = 2}};
+const cv::element::PropertyRow derived[] = {{.ops = &noOps, .propertyOf = &ownAt, .position = 3}};
 std::atomic<const void*> known[4]{};
-const cv::element::LevelRows level{rows, 4, 3, nullptr, 1, derived, 1, known, {}, {}, {}, {}, {}, {}};
+const cv::element::LevelRows level{.rows = rows, .first = 4, .count = 3, .fieldRuns = 1, .derived = derived, .derivedCount = 1, .known = known};
 
 } // namespace
 
@@ -82,7 +82,7 @@ TEST(RowLookup, AnIndexFindsItsRowOnlyInsideTheLevelsRange)
         const cv::element::PropertyRow* row = cv::element::indexedRow(level, index);
         EXPECT_EQ(row, index >= 4 && index <= 6 ? &rows[index - 4] : nullptr);
     }
-    const cv::element::LevelRows empty{nullptr, 0, 0, nullptr, 0, nullptr, 0, nullptr, {}, {}, {}, {}, {}, {}};
+    const cv::element::LevelRows empty{};
     EXPECT_EQ(cv::element::indexedRow(empty, 0), nullptr);
     EXPECT_EQ(cv::element::reflectedRow(empty, own()[0]), nullptr);
 }

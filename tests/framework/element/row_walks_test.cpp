@@ -57,15 +57,24 @@ constexpr cv::element::PropertyOps collection{.restore = &restoreRow, .unchanged
 // level of attributes (and a value list at 65), a single child and two collections of children.
 constexpr std::uint32_t FIRST = 60;
 const cv::element::PropertyRow rows[] = {
-    {&stored, &noHandle, 60, 0, 0, 0, 0, nullptr},     {&stored, &noHandle, 61, 0, 1, 0, 0, nullptr},
-    {&collection, &noHandle, 62, 0, 2, 0, 0, nullptr}, {&stored, &noHandle, 63, 0, 3, 0, 0, nullptr},
-    {&stored, &noHandle, 64, 0, 4, 0, 0, nullptr},     {&collection, &noHandle, 65, 0, 5, 0, 0, nullptr},
-    {&collection, &noHandle, 66, 0, 6, 0, 0, nullptr}, {&stored, &noHandle, 67, 0, 7, 0, 0, nullptr}};
+    {.ops = &stored, .propertyOf = &noHandle, .index = 60, .position = 0},
+    {.ops = &stored, .propertyOf = &noHandle, .index = 61, .position = 1},
+    {.ops = &collection, .propertyOf = &noHandle, .index = 62, .position = 2},
+    {.ops = &stored, .propertyOf = &noHandle, .index = 63, .position = 3},
+    {.ops = &stored, .propertyOf = &noHandle, .index = 64, .position = 4},
+    {.ops = &collection, .propertyOf = &noHandle, .index = 65, .position = 5},
+    {.ops = &collection, .propertyOf = &noHandle, .index = 66, .position = 6},
+    {.ops = &stored, .propertyOf = &noHandle, .index = 67, .position = 7}};
 constexpr std::uint8_t fieldRun[] = {0, 0, 2, 1, 0, 0, 2, 0};
-constexpr std::uint8_t invalidating[] = {2, 5, 6};
+constexpr std::uint8_t collectionRows[] = {2, 5, 6};
 std::atomic<const void*> known[8]{};
-const cv::element::LevelRows level{rows,    FIRST, 8, fieldRun, 3, nullptr, 0, known, {}, {}, {}, {},
-                                   {}, {invalidating, 3}};
+const cv::element::LevelRows level{.rows = rows,
+                                   .first = FIRST,
+                                   .count = 8,
+                                   .fieldRun = fieldRun,
+                                   .fieldRuns = 3,
+                                   .known = known,
+                                   .invalidating = {collectionRows, 3}};
 
 struct Changed {
     const char* what;

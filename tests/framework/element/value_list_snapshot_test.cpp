@@ -31,7 +31,7 @@ const meta::Property& numbersAt(std::uint32_t, std::uint32_t) { return numbersPr
 
 // The row of one many-valued property of plain values, as the generator writes one; the
 // element's collection and the storage's saved copy are the two fields its rules locate.
-const cv::element::PropertyRow numbersRow{nullptr, &numbersAt, 3, 0, 0, 0, 0, nullptr};
+const cv::element::PropertyRow numbersRow{.propertyOf = &numbersAt, .index = 3};
 
 template <class C>
 struct ValueListStorage : ::testing::Test {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 namespace ports_test {
 namespace {
@@ -41,6 +43,83 @@ TEST(ChangeStorage, ANewStorageHoldsZeroValuesNotInitialOnes)
     EXPECT_EQ(s->getOldValue(pkg().prop_AUTOSAROutportInfo_InvalidatedElementIndex, Tag::PUBLIC_ACCESS).getValue<int>(), 0);
     // A clear bit goes to the framework's answer, not the field.
     EXPECT_FALSE(s->getOldValue(pkg().prop_AUTOSAROutportInfo_CanBeInvalidated, Tag::PUBLIC_ACCESS).hasCell());
+}
+
+// The storages of the AUTOSAR port classes: each level's own old values, of the property's
+// type, on top of its base level's storage.
+using PortStorage = AUTOSARPortInfo::Impl::Storage;
+using InportStorage = AUTOSARInportInfo::Impl::Storage;
+using OutportStorage = AUTOSAROutportInfo::Impl::Storage;
+static_assert(std::is_base_of_v<Storage, PortStorage>);
+static_assert(std::is_base_of_v<PortStorage, InportStorage> && std::is_base_of_v<PortStorage, OutportStorage>);
+static_assert(std::is_same_v<decltype(PortStorage::m_portName), std::u16string>);
+static_assert(std::is_same_v<decltype(PortStorage::m_elementName), std::u16string>);
+static_assert(std::is_same_v<decltype(InportStorage::m_isErrorStatus), bool>);
+static_assert(std::is_same_v<decltype(OutportStorage::m_canBeInvalidated), bool>);
+static_assert(std::is_same_v<decltype(OutportStorage::m_invalidatedElementIndex), std::int32_t>);
+
+const char* placeOf(const void* field) { return static_cast<const char*>(field); }
+
+// Every field of a new storage holds its type's zero value, also where the class's initial
+// value differs (the outport's element index starts at 1) and where the element holds another
+// value; the fields come in the order of the properties; and copyValue of each index fills its
+// own field and no other.
+TEST(ChangeStorage, TheAutosarStoragesHaveAnOldValueFieldPerOwnPropertyAndTheBitsOfTheirClass)
+{
+    Model model = Model::create();
+    AUTOSARInportInfo in = AUTOSARInportInfo::create(model);
+    in.setPortName(u"in");
+    in.setElementName(u"element");
+    in.setIsErrorStatus(true);
+    AUTOSAROutportInfo out = AUTOSAROutportInfo::create(model);
+    out.setPortName(u"out");
+    out.setCanBeInvalidated(true);
+    ASSERT_EQ(out.getInvalidatedElementIndex(), 1);
+    AUTOSARPortInfo port = AUTOSARPortInfo::create(model);
+    port.setPortName(u"port");
+
+    auto portStorage = storageOf(port);
+    auto inStorage = storageOf(in);
+    auto outStorage = storageOf(out);
+    EXPECT_EQ(portStorage->bitCount(), 3u);
+    EXPECT_EQ(inStorage->bitCount(), 4u);
+    EXPECT_EQ(outStorage->bitCount(), 5u);
+    auto& p = dynamic_cast<PortStorage&>(*portStorage);
+    auto& i = dynamic_cast<InportStorage&>(*inStorage);
+    auto& o = dynamic_cast<OutportStorage&>(*outStorage);
+    EXPECT_EQ(p.m_portName, u"");
+    EXPECT_EQ(p.m_elementName, u"");
+    EXPECT_FALSE(i.m_isErrorStatus);
+    EXPECT_FALSE(o.m_canBeInvalidated);
+    EXPECT_EQ(o.m_invalidatedElementIndex, 0);
+    EXPECT_LT(placeOf(&p.m_portName), placeOf(&p.m_elementName));
+    EXPECT_LT(placeOf(&o.m_canBeInvalidated), placeOf(&o.m_invalidatedElementIndex));
+
+    struct Case {
+        const char* what;
+        const ModelElement& element;
+        Storage& storage;
+        unsigned long index;
+        std::function<bool()> saved; // the field of `index` holds the element's value
+        std::function<bool()> others; // every other own field still holds its zero value
+    };
+    const Case cases[] = {
+        {"port name of the base level", port, p, 1, [&] { return p.m_portName == u"port"; },
+         [&] { return p.m_elementName.empty(); }},
+        {"element name through a derived level", in, i, 2, [&] { return i.m_elementName == u"element"; },
+         [&] { return i.m_portName.empty() && !i.m_isErrorStatus; }},
+        {"the inport's own flag", in, i, 3, [&] { return i.m_isErrorStatus; }, [&] { return i.m_portName.empty(); }},
+        {"the outport's own flag", out, o, 3, [&] { return o.m_canBeInvalidated; },
+         [&] { return o.m_invalidatedElementIndex == 0 && o.m_portName.empty(); }},
+        {"the outport's index", out, o, 4, [&] { return o.m_invalidatedElementIndex == 1; },
+         [&] { return o.m_portName.empty() && o.m_elementName.empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.element.getImpl()->copyValue(&c.storage, c.index);
+        EXPECT_TRUE(c.saved());
+        EXPECT_TRUE(c.others());
+    }
 }
 
 TEST(ChangeStorage, AttributesCompareAsTheirSetterDoesAndNaNNeverEquals)

@@ -11,8 +11,10 @@ from metagen import names, queries
 from metagen.emitters import element_classes
 from tests.tiny import TINY, EmitterCase, load_tiny
 
-# One row of a class table: its index, handle position (type, own) and, after it, the property named.
-ROW = re.compile(r"\{&[^\n]*?, &::\w+::meta_handles::propertyOf, (\d+), (\d+), (\d+), [^\n]*\}, // (\w+)")
+# One row of a class table: its index (none for a derived attribute), handle position (type,
+# own) and, after it, the property named.
+ROW = re.compile(r"\{\.ops = &[^\n]*?, \.propertyOf = &::\w+::meta_handles::propertyOf, (?:\.index = (\d+), )?"
+                 r"\.type = (\d+), \.position = (\d+)[^\n]*\}, // (\w+)")
 
 # Holder's static operation `make`, left to a hand-written definition.
 HAND_WRITTEN_MAKE = dict(TINY, **{"classes.toml": TINY["classes.toml"].replace(
@@ -71,7 +73,7 @@ class ElementClassesEmitterTest(EmitterCase):
 
     def test_one_row_per_own_property_with_its_index_and_derived_ones_unnumbered(self):
         for cls in self.mm.classes:
-            rows = {name: index for index, _, _, name in ROW.findall(self.source(cls.name))}
+            rows = {name: index or "0" for index, _, _, name in ROW.findall(self.source(cls.name))}
             expected = {p.name: str(p.index or 0) for p in cls.properties}
             self.assertEqual(rows, expected, cls.name)
 
@@ -115,16 +117,43 @@ class ElementClassesEmitterTest(EmitterCase):
                 source = self.source(name)
                 arrays = {a: [int(v) for v in values.split(", ")]
                           for a, values in re.findall(r"static constexpr std::uint8_t (\w+)\[\] = \{([^}]*)\};", source)}
-                level = re.search(r"LevelRows level\{rows, \d+, \d+, (\w+), (\d+), derived, \d+, \w+, (.*)\};", source)
+                level = re.search(r"LevelRows level\{\.rows = rows, \.first = \d+, \.count = \d+, \.fieldRun = (\w+), "
+                                  r"\.fieldRuns = (\d+), \.derived = derived, \.derivedCount = \d+, \.known = \w+(.*)\};", source)
                 self.assertIsNotNone(level)
                 self.assertEqual(arrays.get(level[1]), field_run)
                 self.assertEqual(int(level[2]), runs)
                 got = {}
-                for walk, pick in zip(walks, re.findall(r"\{(?:(\w+), (\d+))?\}", level[3]), strict=True):
-                    if pick[0]:
-                        self.assertEqual(len(arrays[pick[0]]), int(pick[1]))
-                        got[walk] = arrays[pick[0]]
+                for walk, pick, count in re.findall(r", \.(\w+) = \{(\w+), (\d+)\}", level[3]):
+                    self.assertIn(walk, walks)
+                    self.assertEqual(len(arrays[pick]), int(count))
+                    got[walk] = arrays[pick]
                 self.assertEqual(got, picked)
+
+    def test_the_storage_holds_an_old_value_of_each_field_of_impl_in_its_order_and_the_rows_locate_it(self):
+        impl_fields = re.compile(r"class (\w+)::Impl : [^\n]*\{.*?\nprotected:\n(.*?)\n\};", re.S)
+        storage_fields = re.compile(r"class (\w+)::Impl::Storage : [^\n]*\{.*?override;\n(?:\n    // [^\n]*\n(.*?)\n)?\};", re.S)
+        for cls in self.mm.classes:
+            with self.subTest(cls.name):
+                header, source = self.header(cls.name), self.source(cls.name)
+                impl = impl_fields.search(header)[2].split("\n")
+                storage = storage_fields.search(header)[2] or ""
+                self.assertEqual([f for f in storage.split("\n") if f], [f for f in impl if f.strip()])
+                for name in re.findall(r"\bm_\w+(?=\{\};)", storage):
+                    self.assertIn(f".field = offsetof(Impl, {name}), .old = offsetof(Storage, {name}), "
+                                  f".built = offsetof(BuilderImpl, {name})", source)
+        self.assertTrue(storage_fields.search(self.header("Holder"))[2], "a class with fields has old values")
+
+    def test_the_rows_table_stays_out_of_the_dynamic_symbols(self):
+        for cls in self.mm.classes:
+            self.assertIn('struct __attribute__((visibility("hidden"))) Table;', self.header(cls.name), cls.name)
+
+    def test_the_lists_of_picked_rows_are_named_by_the_rows_they_hold(self):
+        # Holder's children in field order (child, entries) differ from their index order.
+        arrays = re.findall(r"static constexpr std::uint8_t (\w+)\[\] = ", self.source("Holder"))
+        self.assertEqual(arrays, ["fieldRun", "singleValueRows", "childRows", "childRowsByIndex", "collectionRows"])
+        self.assertIn(".disassociating = {childRows, 2}", self.source("Holder"))
+        # A level whose only collection is a value list invalidates its value lists.
+        self.assertIn(".filling = {valueListRows, 1}, .invalidating = {valueListRows, 1}", self.source("Entry"))
 
     def test_described_defaults_are_set_by_the_constructors_without_a_builder_not_in_the_header(self):
         # So that changing a default rebuilds the class's own source, not every source that

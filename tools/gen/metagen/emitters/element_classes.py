@@ -193,17 +193,21 @@ def _table(mm: m.Metamodel, props: list[kinds.PropertyView]) -> str:
         field_run = "fieldRun"
         out += f"    static constexpr std::uint8_t fieldRun[] = {{{', '.join(map(str, runs))}}};\n"
     picks, named = [], {}
-    for op, in_field_order in kinds.WALKS:
-        chosen = tuple(k for k in (fields if in_field_order else range(len(stored))) if op in stored[k].kind.walks)
-        if chosen and chosen not in named:
-            named[chosen] = f"{op}Rows"
-            out += f"    static constexpr std::uint8_t {op}Rows[] = {{{', '.join(map(str, chosen))}}};\n"
-        picks.append(f"{{{named[chosen]}, {len(chosen)}}}" if chosen else "{}")
+    for walk in kinds.WALKS:
+        chosen = tuple(k for k in (fields if walk.field_order else range(len(stored))) if walk.op in stored[k].kind.walks)
+        if not chosen:
+            continue
+        if chosen not in named:
+            named[chosen] = walk.rows
+            out += f"    static constexpr std::uint8_t {walk.rows}[] = {{{', '.join(map(str, chosen))}}};\n"
+        picks.append(f".{walk.picks} = {{{named[chosen]}, {len(chosen)}}}")
     if stored or derived:
         out += f"    static inline std::atomic<const void*> known[{len(stored) + len(derived)}]{{}};\n"
     known = "known" if stored or derived else "nullptr"
-    out += (f"    static constexpr cv::element::LevelRows level{{rows, {first}, {len(stored)}, {field_run}, "
-            f"{len(set(runs))}, derived, {len(derived)}, {known}, {', '.join(picks)}}};\n")
+    level = [".rows = rows", f".first = {first}", f".count = {len(stored)}", f".fieldRun = {field_run}",
+             f".fieldRuns = {len(set(runs))}", ".derived = derived", f".derivedCount = {len(derived)}", f".known = {known}",
+             *picks]
+    out += f"    static constexpr cv::element::LevelRows level{{{', '.join(level)}}};\n"
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = rows[{k}];\n" for k, pv in enumerate(stored))
     out += "".join(f"    static constexpr const cv::element::PropertyRow& {row_name(pv.p)} = derived[{k}];\n"
                    for k, pv in enumerate(derived))
@@ -312,6 +316,13 @@ def descendants(mm: m.Metamodel, cls: m.ClassDef) -> list[m.ClassDef]:
     return [c for c in mm.classes if cls in m.base_chain(mm, c)]
 
 
+def _storage_fields(fields: str) -> str:
+    """The old-value fields of a level's Storage, public so that the level's rows can locate them."""
+    if not fields:
+        return ""
+    return "\n    // One old value per own property, in the field order of Impl.\n" + fields + "\n"
+
+
 def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     base = package_base(mm, cls)
     props = kinds.own(mm, cls)
@@ -331,7 +342,8 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     impl_order = sorted(stored, key=lambda pv: pv.kind.field_group)
     builder_order = sorted(stored, key=lambda pv: pv.kind.builder_group)
     fields = "\n".join(pv.kind.fields(pv)[0] for pv in impl_order)
-    builder_fields = "\n".join(pv.kind.fields(pv)[1] for pv in builder_order)
+    storage_fields = "\n".join(pv.kind.fields(pv)[1] for pv in impl_order)
+    builder_fields = "\n".join(pv.kind.fields(pv)[2] for pv in builder_order)
     members, names = _builder_members(props)
     b = base_class(mm, cls)
     if b is None:
@@ -356,6 +368,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     return render("element_class.hpp.tmpl", ns=mm.package.name, cls=cls.name, includes="\n".join(includes) + "\n", base_handle=base_handle,
                   base_impl=base_impl, base_storage=base_storage, create_decl=create_decl,
                   accessors=_accessors(props) + ("\n" if props else ""), fields=fields,
+                  storage_fields=_storage_fields(storage_fields),
                   builder_anchor=anchor, framework_builder=framework_builder, down_value=down_value, down_child=down_child,
                   builder_members=members, builder_fields=builder_fields, base_builder_base=base_builder_base,
                   builder_base_access=access, concrete=concrete, handle_members=handle_decls,
@@ -396,7 +409,8 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     # made them up front: the collections, made on first use, read their property's handle, and
     # that first read must not load the package in the middle of another operation.
     has_collections = any(pv.kind.collection(pv) is not None for pv in props)
-    package_load_line = f"(void){class_handle(mm, cls.name)};\n    " if has_collections else ""
+    package_load_line = (f"(void){class_handle(mm, cls.name)}; // loads the meta package before a collection needs it\n    "
+                         if has_collections else "")
     # A constructor without a builder gives the level's fields their described defaults; the
     # builder's constructor takes every attribute from the builder or the same defaults.
     initial_lines = [line for pv in props if (line := pv.kind.initial_statement(pv))]

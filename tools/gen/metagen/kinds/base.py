@@ -2,11 +2,11 @@
 that a kind answers it for.
 
 A kind is the Python side of one operations record of framework/element/ (AttributeOps, childOps,
-ChildListOps, ...): the one place that knows which fields the property takes in Impl and
-BuilderImpl (a change storage keeps old values by index, in no field of its own), which
-accessors the handle and Impl declare and the source defines, what its row holds, which
-builder members it has, which host member stands for it and whether it is a query member.
-The emitters ask the kind and never test the kind themselves.
+ChildListOps, ...): the one place that knows which fields the property takes in Impl,
+Storage (its old value) and BuilderImpl, which accessors the handle and Impl declare and the
+source defines, what its row holds, which builder members it has, which host member stands
+for it and whether it is a query member. The emitters ask the kind and never test the kind
+themselves.
 """
 
 from __future__ import annotations
@@ -93,11 +93,27 @@ def plain_create(pv: PropertyView) -> Optional[str]:
     return None
 
 
-# The walks over a level's rows (framework/element/rows.cpp) that visit only the rows whose
-# record has their operation, as LevelRows holds their picks: each by the record's member it
-# calls, and whether it goes in field order (else in index order).
-WALKS: tuple[tuple[str, bool], ...] = (("initFrom", True), ("fill", True), ("cascade", True), ("destroy", False),
-                                      ("disassociate", True), ("invalidate", False))
+
+
+class Walk(NamedTuple):
+    """A walk over a level's rows (framework/element/rows.cpp) that visits only the rows whose
+    record has its operation, as LevelRows holds its picks."""
+
+    op: str            # the record's member it calls
+    picks: str         # its member of LevelRows
+    field_order: bool  # else index order
+    rows: str          # the name of the list of what it picks, by what those rows are
+
+
+# Walks that pick the same rows share one list, under the name of what the rows are.
+WALKS: tuple[Walk, ...] = (
+    Walk("initFrom", "initialising", True, "singleValueRows"),
+    Walk("fill", "filling", True, "valueListRows"),
+    Walk("cascade", "cascading", True, "childRows"),
+    Walk("destroy", "destroying", False, "childRowsByIndex"),
+    Walk("disassociate", "disassociating", True, "childRows"),
+    Walk("invalidate", "invalidating", False, "collectionRows"),
+)
 
 
 class Kind:
@@ -107,9 +123,9 @@ class Kind:
     names: tuple[str, ...] = ()
     # The operations record (or its template) of framework/element/ that holds the kind's rules.
     template: str = ""
-    # Whether Impl and BuilderImpl hold a field for the property.
+    # Whether Impl, Storage and BuilderImpl hold a field for the property.
     stored = True
-    # Field order in Impl: attributes, single children, collections of children.
+    # Field order in Impl and Storage: attributes, single children, collections of children.
     field_group = 0
     # Field order in BuilderImpl: single values, value lists, single children, child lists.
     builder_group = 0
@@ -144,13 +160,16 @@ class Kind:
 
     # -- fields
 
-    def fields(self, pv: PropertyView) -> Optional[tuple[str, str]]:
-        """The field lines of Impl and BuilderImpl; None for a kind that stores nothing."""
+    def fields(self, pv: PropertyView) -> Optional[tuple[str, str, str]]:
+        """The field lines of Impl, Storage and BuilderImpl; None for a kind that stores nothing."""
         if not self.stored:
             return None
         # Value-initialised: a described default comes from the rows, set by the constructors
         # (initial_statement), so that changing it rebuilds the class's source, not its owners'.
-        return (f"    {pv.value} {pv.field}{{}};", f"    {self.built_type(pv)} {pv.field}{{}};")
+        # An old value starts at the zero value of its type whatever the default: empty text,
+        # false, 0, a null handle, no saved collection.
+        return (f"    {pv.value} {pv.field}{{}};", f"    {pv.value} {pv.field}{{}};",
+                f"    {self.built_type(pv)} {pv.field}{{}};")
 
     def initial_statement(self, pv: PropertyView) -> Optional[str]:
         """What a constructor that takes no builder does to give the field its described default."""
@@ -196,18 +215,25 @@ class Kind:
     def row_extra(self, pv: PropertyView) -> str:
         return "nullptr"
 
-    def locators(self, pv: PropertyView) -> list[str]:
-        """The row's offsets of the field in Impl and BuilderImpl."""
+    def locators(self, pv: PropertyView) -> list[tuple[str, str]]:
+        """The row's offsets of the field in Impl, Storage and BuilderImpl; none for a kind that
+        stores nothing."""
         if not self.stored:
-            return ["0", "0"]
-        return [f"offsetof(Impl, {pv.field})", f"offsetof(BuilderImpl, {pv.field})"]
+            return []
+        return [("field", f"offsetof(Impl, {pv.field})"), ("old", f"offsetof(Storage, {pv.field})"),
+                ("built", f"offsetof(BuilderImpl, {pv.field})")]
 
     def row(self, pv: PropertyView) -> str:
-        """The row's initializer: record, handle lookup, index, handle position, offsets, extra."""
+        """The row's initializer, by field name: record, handle lookup, index, handle position,
+        offsets, extra. What a row does not have (a derived attribute's index and fields, a
+        null extra) is left out and stays zero."""
         t, pos = property_position(pv.mm, pv.cls, pv.p)
-        index = pv.index if self.stored else 0
-        return ", ".join([self.row_ops(pv), property_lookup(pv.mm), str(index), str(t), str(pos), *self.locators(pv),
-                          self.row_extra(pv)])
+        named = [("ops", self.row_ops(pv)), ("propertyOf", property_lookup(pv.mm))]
+        named += [("index", str(pv.index))] if self.stored else []
+        named += [("type", str(t)), ("position", str(pos)), *self.locators(pv)]
+        extra = self.row_extra(pv)
+        named += [("extra", extra)] if extra != "nullptr" else []
+        return ", ".join(f".{name} = {value}" for name, value in named)
 
     # -- builder members
 

@@ -33,20 +33,20 @@ struct CompFunctionArgInfo::Impl::Table {
     static std::u16string initial_PassByType() { return std::u16string{}; }
     static constexpr cv::element::AttributeExtra<std::u16string> X_PassByType{&type_PassByType, &initial_PassByType, nullptr};
     static constexpr cv::element::PropertyRow rows[] = {
-        {&cv::element::ValueListOps<qf::zero::PrimitiveSequence<int>>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 1, 18, 0, offsetof(Impl, m_dims), offsetof(BuilderImpl, m_dims), nullptr}, // dims
-        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 2, 18, 1, offsetof(Impl, m_symbDimsStr), offsetof(BuilderImpl, m_symbDimsStr), &X_SymbDimsStr}, // symbDimsStr
-        {&cv::element::childOps, &::ZodovIroInfoRepo::meta_handles::propertyOf, 3, 18, 2, offsetof(Impl, m_dataType), offsetof(BuilderImpl, m_dataType), &cv::element::childType<ZodovIroInfoRepo::CompDataType>}, // dataType
-        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 4, 18, 3, offsetof(Impl, m_argumentType), offsetof(BuilderImpl, m_argumentType), &X_ArgumentType}, // argumentType
-        {&cv::element::AttributeOps<int>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 5, 18, 4, offsetof(Impl, m_complexSignal), offsetof(BuilderImpl, m_complexSignal), &X_ComplexSignal}, // complexSignal
-        {&cv::element::AttributeOps<std::u16string>::record, &::ZodovIroInfoRepo::meta_handles::propertyOf, 6, 18, 5, offsetof(Impl, m_passByType), offsetof(BuilderImpl, m_passByType), &X_PassByType}, // passByType
+        {.ops = &cv::element::ValueListOps<qf::zero::PrimitiveSequence<int>>::record, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 1, .type = 18, .position = 0, .field = offsetof(Impl, m_dims), .old = offsetof(Storage, m_dims), .built = offsetof(BuilderImpl, m_dims)}, // dims
+        {.ops = &cv::element::AttributeOps<std::u16string>::record, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 2, .type = 18, .position = 1, .field = offsetof(Impl, m_symbDimsStr), .old = offsetof(Storage, m_symbDimsStr), .built = offsetof(BuilderImpl, m_symbDimsStr), .extra = &X_SymbDimsStr}, // symbDimsStr
+        {.ops = &cv::element::childOps, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 3, .type = 18, .position = 2, .field = offsetof(Impl, m_dataType), .old = offsetof(Storage, m_dataType), .built = offsetof(BuilderImpl, m_dataType), .extra = &cv::element::childType<ZodovIroInfoRepo::CompDataType>}, // dataType
+        {.ops = &cv::element::AttributeOps<int>::record, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 4, .type = 18, .position = 3, .field = offsetof(Impl, m_argumentType), .old = offsetof(Storage, m_argumentType), .built = offsetof(BuilderImpl, m_argumentType), .extra = &X_ArgumentType}, // argumentType
+        {.ops = &cv::element::AttributeOps<int>::record, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 5, .type = 18, .position = 4, .field = offsetof(Impl, m_complexSignal), .old = offsetof(Storage, m_complexSignal), .built = offsetof(BuilderImpl, m_complexSignal), .extra = &X_ComplexSignal}, // complexSignal
+        {.ops = &cv::element::AttributeOps<std::u16string>::record, .propertyOf = &::ZodovIroInfoRepo::meta_handles::propertyOf, .index = 6, .type = 18, .position = 5, .field = offsetof(Impl, m_passByType), .old = offsetof(Storage, m_passByType), .built = offsetof(BuilderImpl, m_passByType), .extra = &X_PassByType}, // passByType
     };
     static constexpr const cv::element::PropertyRow* derived = nullptr;
     static constexpr std::uint8_t fieldRun[] = {0, 0, 1, 0, 0, 0};
-    static constexpr std::uint8_t initFromRows[] = {1, 3, 4, 5};
-    static constexpr std::uint8_t fillRows[] = {0};
-    static constexpr std::uint8_t cascadeRows[] = {2};
+    static constexpr std::uint8_t singleValueRows[] = {1, 3, 4, 5};
+    static constexpr std::uint8_t valueListRows[] = {0};
+    static constexpr std::uint8_t childRows[] = {2};
     static inline std::atomic<const void*> known[6]{};
-    static constexpr cv::element::LevelRows level{rows, 1, 6, fieldRun, 2, derived, 0, known, {initFromRows, 4}, {fillRows, 1}, {cascadeRows, 1}, {cascadeRows, 1}, {cascadeRows, 1}, {fillRows, 1}};
+    static constexpr cv::element::LevelRows level{.rows = rows, .first = 1, .count = 6, .fieldRun = fieldRun, .fieldRuns = 2, .derived = derived, .derivedCount = 0, .known = known, .initialising = {singleValueRows, 4}, .filling = {valueListRows, 1}, .cascading = {childRows, 1}, .destroying = {childRows, 1}, .disassociating = {childRows, 1}, .invalidating = {valueListRows, 1}};
     static constexpr const cv::element::PropertyRow& P_Dims = rows[0];
     static constexpr const cv::element::PropertyRow& P_SymbDimsStr = rows[1];
     static constexpr const cv::element::PropertyRow& P_DataType = rows[2];
@@ -71,19 +71,19 @@ CompFunctionArgInfo CompFunctionArgInfo::create(const qf::zero::Model& model, co
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(model, uuid)
 {
-    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18); // loads the meta package before a collection needs it
 }
 
 CompFunctionArgInfo::Impl::Impl(BuilderImpl& builder, const boost::uuids::uuid& uuid) : qf::zero::ModelElement::Impl(builder.frameworkBuilder(), uuid)
 {
-    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18); // loads the meta package before a collection needs it
     cv::element::initFromBuilder(T_CompFunctionArgInfo::level, *this, cv::element::levelOf(builder));
 }
 
 CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids::uuid& uuid, const qf::zero::ProxyId& id)
     : qf::zero::ModelElement::Impl(model, uuid, id)
 {
-    (void)::ZodovIroInfoRepo::meta_handles::classAt(18);
+    (void)::ZodovIroInfoRepo::meta_handles::classAt(18); // loads the meta package before a collection needs it
 }
 
 CompFunctionArgInfo::Impl::~Impl() { markDeleting(); }
@@ -186,6 +186,8 @@ void CompFunctionArgInfo::Impl::copyValue(qf::zero::ModelElement::Impl::Storage*
 }
 void CompFunctionArgInfo::Impl::copyStateFromStorage(qf::zero::ModelElement::Impl::Storage* s)
 {
+    // The model stays alive while the old values go back: putting back a saved child or
+    // collection drops the current ones, which may hold the last other reference to it.
     const qf::zero::Model keep = getModel();
     cv::element::restoreChanged(T_CompFunctionArgInfo::level, *this, *s);
     T_CompFunctionArgInfo::BaseImpl::copyStateFromStorage(s);

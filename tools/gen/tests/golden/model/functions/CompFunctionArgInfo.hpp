@@ -59,7 +59,9 @@ public:
 
 class CompFunctionArgInfo::Impl : public qf::zero::ModelElement::Impl {
 public:
-    struct Table;
+    // The rows of the class's own properties, defined and read only in its sources: they stay
+    // out of the library's dynamic symbols, whatever the class around them exports.
+    struct __attribute__((visibility("hidden"))) Table;
     class Storage;
     class BuilderImpl;
     template <class B>
@@ -125,6 +127,14 @@ public:
     ~Storage() override;
     void revertUnchanged(qf::zero::ModelElement::Impl* element) override;
     qf::zero::Value getOldValue(const qf::zero::meta::Property& p, const ReflectionPrivateTag& tag) const override;
+
+    // One old value per own property, in the field order of Impl.
+    std::unique_ptr<qf::zero::PrimitiveSequence<int>> m_dims{};
+    std::u16string m_symbDimsStr{};
+    int m_argumentType{};
+    int m_complexSignal{};
+    std::u16string m_passByType{};
+    ZodovIroInfoRepo::CompDataType m_dataType{};
 };
 
 class CompFunctionArgInfo::Impl::BuilderImpl {
