@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <string>
-#include <type_traits>
 
 namespace cv::element {
 
@@ -51,15 +50,6 @@ struct DerivedExtra {
     void (*write)(ElementBase&, const T&);
 };
 
-// Whether assigning a V either completes or leaves the field as it was. A text's copy makes
-// its new buffer before it lets the old one go.
-template <class V>
-struct AssignsWhole : std::bool_constant<std::is_nothrow_copy_assignable_v<V>> {};
-template <class C>
-struct AssignsWhole<std::basic_string<C>> : std::true_type {};
-template <class T>
-struct AssignsWhole<boost::optional<T>> : AssignsWhole<T> {};
-
 // The setter of a plain or optional attribute.
 template <class V>
 void setAttribute(const PropertyRow& row, ElementBase& self, const V& value)
@@ -69,11 +59,7 @@ void setAttribute(const PropertyRow& row, ElementBase& self, const V& value)
     if (sameValue(field, value)) {
         return;
     }
-    if constexpr (AssignsWhole<V>::value) {
-        replaceInTransaction(self, row.index, [&] { field = value; });
-    } else {
-        changeInTransaction(self, row.index, [&] { field = value; });
-    }
+    changeInTransaction(self, row.index, [&] { field = value; });
 }
 
 template <class V>

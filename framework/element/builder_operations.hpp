@@ -112,12 +112,7 @@ Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
     if (!model) {
         qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
     }
-    // Inside an open transaction that no hook watches, a transaction of its own would only
-    // hold the creation, which a failing constructor takes back itself.
-    Transaction transaction;
-    if (!model.getImpl()->runsInOpenTransaction()) {
-        transaction = model.getImpl()->beginTransaction(false);
-    }
+    Transaction transaction = model.getImpl()->beginTransaction(false);
     Handle element(new Impl(model, uuid));
     element.getImpl()->notifyCreated();
     transaction.commit();

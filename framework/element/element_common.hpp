@@ -17,7 +17,6 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include <memory>
-#include <utility>
 
 namespace cv::element {
 
@@ -57,20 +56,6 @@ void changeInTransaction(ModelElement::Impl& self, unsigned long index, F&& chan
     self.notifyModifying(index);
     change();
     transaction.commit();
-}
-
-// The same for a change that either replaces the value whole or has no effect: its
-// transaction undoes nothing of it, so a value already saved below needs no second copy.
-template <class F>
-void replaceInTransaction(ModelElement::Impl& self, unsigned long index, F&& change)
-{
-    if (qf::zero::Model::Impl* model = self.getModelImpl(); model && model->keepsReplacedValue(&self, index)) {
-        change(); // its transaction would hold nothing and end in the commit
-        return;
-    }
-    Transaction transaction = beginOn(self);
-    self.notifyReplacing(index);
-    transaction.commitAfter(std::forward<F>(change));
 }
 
 // Under these two tags reflective reads hand out what is stored and resolve nothing.

@@ -137,22 +137,18 @@ void ModelElement::Impl::notifyCreated()
     observe::record(observe::EventKind::NotifyCreated, this);
 }
 
-void ModelElement::Impl::announceChange(std::uint64_t propertyIndex, bool replacing)
+void ModelElement::Impl::notifyModifying(std::uint64_t propertyIndex)
 {
     observe::faultPoint("notifyModifying");
     observe::record(observe::EventKind::NotifyModifying, this, propertyIndex);
     if (m_model && !m_model->isUndoing()) {
         if (m_model->inTransaction()) {
-            m_model->recordModification(this, propertyIndex, replacing);
+            m_model->recordModification(this, propertyIndex);
         } else {
             m_model->noteChangeOutsideTransaction(this, propertyIndex);
         }
     }
 }
-
-void ModelElement::Impl::notifyModifying(std::uint64_t propertyIndex) { announceChange(propertyIndex, false); }
-
-void ModelElement::Impl::notifyReplacing(std::uint64_t propertyIndex) { announceChange(propertyIndex, true); }
 
 // ---------------------------------------------------------------- base virtual operations
 

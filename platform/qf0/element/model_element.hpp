@@ -114,9 +114,6 @@ public:
     // Notifications, inside the model's open transaction.
     void notifyCreated();
     void notifyModifying(std::uint64_t propertyIndex);
-    // notifyModifying for a change that replaces the property's value whole or not at all,
-    // the only change of a transaction just opened for it and ended by Transaction::commitAfter.
-    void notifyReplacing(std::uint64_t propertyIndex);
 
     // Handle to this object (adds a reference).
     ModelElement self() const { return ModelElement(this); }
@@ -173,8 +170,6 @@ public:
 
 private:
     friend class Model::Impl;
-
-    void announceChange(std::uint64_t propertyIndex, bool replacing);
 
     boost::uuids::uuid m_uuid{};
     bool m_valid = true;

@@ -278,22 +278,16 @@ bool Model::Impl::madeInInnermost(const ModelElement::Impl* element) const noexc
            element->m_changeRecord == ~std::size_t{0} && element->m_createdIn >= m_openTransactions.back().serial;
 }
 
-void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex, bool replacing)
+void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex)
 {
     const std::uint64_t innermost = m_openTransactions.back().serial;
     const std::uint64_t outermost = m_openTransactions.front().serial;
     const auto index = static_cast<unsigned long>(propertyIndex);
-    // A value saved before the transaction `keptFrom` began is saved again. A replacement is
-    // the only change of a transaction opened for it, which is undone only when the replacement
-    // did not happen: a value the enclosing transaction already holds would be saved again only
-    // for the commit to drop it (mergeIntoParent), so it is not.
-    const std::uint64_t keptFrom =
-        replacing && m_openTransactions.size() >= 2 ? m_openTransactions[m_openTransactions.size() - 2].serial : innermost;
     if (element->m_changeEpoch == outermost) {
         if (element->m_changeRecord == ~std::size_t{0}) {
             // Made in this outermost transaction: undoing the transaction that made it destroys
             // it, so only changes in transactions opened after that need the value they replace.
-            if (element->m_createdIn < keptFrom) {
+            if (element->m_createdIn < innermost) {
                 resave(element, propertyIndex, element->m_createdIn);
             }
             return;
@@ -303,7 +297,7 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
         ChangeRecord& record = m_records[element->m_changeRecord];
         std::uint64_t* savedIn = record.savedIn.find(propertyIndex);
         if (savedIn && *savedIn != 0) {
-            if (*savedIn < keptFrom) {
+            if (*savedIn < innermost) {
                 resave(element, propertyIndex, *savedIn);
                 *savedIn = innermost;
             }
@@ -550,20 +544,10 @@ Transaction Model::Impl::beginTransaction(bool)
 
 void Model::Impl::commitTransaction(Transaction& t)
 {
-    checkCommit(t);
-    finishCommit(t);
-}
-
-void Model::Impl::checkCommit(const Transaction& t) const
-{
     if (m_openTransactions.back().serial != t.m_serial) {
         raiseFrameworkError("TransactionNotInnermost");
     }
     observe::faultPoint("commit");
-}
-
-void Model::Impl::finishCommit(Transaction& t) noexcept
-{
     observe::record(observe::EventKind::TransactionCommitted, this, m_openTransactions.size());
     const OpenTransaction ended = m_openTransactions.back();
     m_openTransactions.pop_back();

@@ -3,7 +3,6 @@
 #include "qf0/model/model.hpp"
 #include "qf0/model/transaction.hpp"
 #include "qf0/model/undo_entry.hpp"
-#include "qf0/observe/hooks.hpp"
 #include "qf0/ids/uuid_generator.hpp"
 #include "qf0/ids/uuid_table.hpp"
 
@@ -45,18 +44,6 @@ public:
     // True when undoing the innermost open transaction destroys `element` (it was made there),
     // so its changes need no undo steps of their own.
     bool madeInInnermost(const ModelElement::Impl* element) const noexcept;
-    // True when a transaction opened now for a replacement of `element`'s property `index`
-    // (ModelElement::Impl::notifyReplacing) would hold nothing: the open transaction already
-    // keeps the value the replacement overwrites, and no hook watches. The replacement then
-    // needs no transaction of its own.
-    bool keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept;
-    // True when a transaction opened inside the open one, around a step that cannot fail once
-    // begun or that takes back what it did when it fails (a creation: forgetUnfinished), would
-    // be seen by nothing but a hook, and none watches: the step may run in the open one.
-    bool runsInOpenTransaction() const noexcept
-    {
-        return !m_openTransactions.empty() && !m_frozen && !m_undoing && observe::unwatched();
-    }
     // True once a rollback of this model could not undo every step: the model then holds
     // changes that no transaction kept, and nothing the runtime sees later tells whether
     // someone repaired them, so it stays true.
@@ -102,13 +89,10 @@ private:
     void forgetUnfinished(const ModelElement::Impl* element) noexcept;
     void release(ModelElement::Impl* element) noexcept;
     void reinstate(ModelElement::Impl* element);
-    // `replacing`: see ModelElement::Impl::notifyReplacing.
-    void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex, bool replacing);
+    void recordModification(ModelElement::Impl* element, std::uint64_t propertyIndex);
     // A change that no transaction will undo: the recorder shows it.
     void noteChangeOutsideTransaction(const ModelElement::Impl* element, std::uint64_t propertyIndex) const noexcept;
     void commitTransaction(Transaction& t);
-    void checkCommit(const Transaction& t) const;
-    void finishCommit(Transaction& t) noexcept;
     void abandonTransaction(Transaction& t) noexcept;
     // Undoes the innermost transaction's steps and ends it; then the same for every
     // transaction below it whose owner has already let go of it.
@@ -227,18 +211,5 @@ private:
     bool m_undoing = false;
     bool m_rollbackIncomplete = false;
 };
-
-inline bool Model::Impl::keepsReplacedValue(const ModelElement::Impl* element, std::uint64_t index) const noexcept
-{
-    if (!runsInOpenTransaction() || element->m_changeEpoch != m_openTransactions.front().serial) {
-        return false;
-    }
-    const std::uint64_t innermost = m_openTransactions.back().serial;
-    if (element->m_changeRecord == ~std::size_t{0}) {
-        return element->m_createdIn >= innermost; // undoing its creation takes every change back
-    }
-    const std::uint64_t* savedIn = m_records[element->m_changeRecord].savedIn.find(index);
-    return savedIn && *savedIn >= innermost;
-}
 
 } // namespace qf::zero

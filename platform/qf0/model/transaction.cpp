@@ -30,20 +30,6 @@ void Transaction::commit(const boost::optional<std::u16string>&)
     }
 }
 
-void Transaction::checkCommit()
-{
-    if (m_model) {
-        m_model->checkCommit(*this);
-    }
-}
-
-void Transaction::finishCommit() noexcept
-{
-    if (m_model) {
-        m_model->finishCommit(*this);
-    }
-}
-
 void Transaction::abandon() noexcept
 {
     if (m_model) {

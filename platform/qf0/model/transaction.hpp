@@ -22,25 +22,12 @@ public:
     // Raises "TransactionNotInnermost", changing nothing, while a transaction opened inside
     // this one is still open.
     void commit(const boost::optional<std::u16string>& description = boost::none);
-    // Commits with `lastChange` as its final step, for a change that either completes or has
-    // no effect: whatever can refuse the commit is asked first, and nothing can fail after
-    // the change. A transaction ended this way never has to undo that change.
-    template <class F>
-    void commitAfter(F&& lastChange)
-    {
-        checkCommit();
-        lastChange();
-        finishCommit();
-    }
     bool isOpen() const noexcept { return m_model != nullptr; }
 
 private:
     friend class Model::Impl;
     Transaction(Model::Impl* model, std::uint64_t serial) noexcept : m_model(model), m_serial(serial) {}
     void abandon() noexcept;
-    // commit() in two halves: what may raise, then what may not.
-    void checkCommit();
-    void finishCommit() noexcept;
 
     Model::Impl* m_model = nullptr; // while open; the outermost one holds a reference on the model
     std::uint64_t m_serial = 0;     // which of the model's open transactions this is

@@ -2,6 +2,8 @@
 
 namespace qf::zero::observe {
 
+FaultPlan* detail::g_faults = nullptr;
+
 void FaultPlan::hit(const char* hook)
 {
     auto it = m_armed.find(hook);

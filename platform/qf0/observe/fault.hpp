@@ -24,8 +24,9 @@ private:
 };
 
 namespace detail {
-// One for the whole process, whatever visibility a library that includes this header builds with.
-[[gnu::visibility("default")]] inline FaultPlan* g_faults = nullptr;
+// One for the whole process, defined in the runtime alone: only the runtime and the tests
+// read it, so no library built on the runtime depends on whether a plan is installed.
+[[gnu::visibility("default")]] extern FaultPlan* g_faults;
 }
 
 inline void faultPoint(const char* hook)

@@ -4,6 +4,8 @@
 
 namespace qf::zero::observe {
 
+Recorder* detail::g_recorder = nullptr;
+
 std::size_t Recorder::count(EventKind kind) const
 {
     return static_cast<std::size_t>(

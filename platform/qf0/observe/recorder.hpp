@@ -51,8 +51,9 @@ public:
 };
 
 namespace detail {
-// One for the whole process, whatever visibility a library that includes this header builds with.
-[[gnu::visibility("default")]] inline Recorder* g_recorder = nullptr;
+// One for the whole process, defined in the runtime alone: only the runtime and the tests
+// read it, so no library built on the runtime depends on whether a recorder is installed.
+[[gnu::visibility("default")]] extern Recorder* g_recorder;
 }
 
 inline void record(EventKind kind, const void* subject, std::uint64_t index = 0, const void* other = nullptr)

@@ -62,6 +62,8 @@ public:
     using ModelElement::Impl::Impl;
 
     int count = 0;
+    // How often the runtime copied the count to keep it for an undo.
+    mutable int saves = 0;
     // What the runtime asked this owner to let go of, by property index.
     std::vector<std::uint64_t> inverseRemoved;
     // Makes putting the old count back fail, as a restore that runs out of memory does.
@@ -79,15 +81,12 @@ public:
         count = value;
         t.commit();
     }
-    // The same change announced as a replacement, as the generated setters of plain values do.
-    void replaceCount(int value)
+    // The same change made in the open transaction, as the runtime's upkeep operations make
+    // theirs: no transaction of its own.
+    void changeCountInOpen(int value)
     {
-        if (value == count) {
-            return;
-        }
-        Transaction t = getModel().getImpl()->beginTransaction(false);
-        notifyReplacing(1);
-        t.commitAfter([&] { count = value; });
+        notifyModifying(1);
+        count = value;
     }
 
     const meta::Class& getMetaClass() const override { return Meta::get().cls; }
@@ -99,6 +98,7 @@ public:
     {
         if (index == 1) {
             static_cast<Storage*>(s)->oldCount = count;
+            ++saves;
         }
     }
     void copyStateFromStorage(ModelElement::Impl::Storage* s) override

@@ -353,13 +353,13 @@ TEST_F(TransactionTest, ChangesInsideTransactionsAndTheirUndoingAreNotReportedAs
 
 namespace {
 
-// Three nested transactions change the same counter at every level (the setter opens a fourth
-// each time); the one given is abandoned, the others committed. The setter announces its change
-// as a modification or as a replacement, which saves nothing where the level below holds the value.
+// Three nested transactions change the same counter at every level, through the setter, which
+// opens a fourth each time, or in the level itself; the one given is abandoned, the others
+// committed.
 struct Savepoint {
     int abandoned; // 0 = the outermost
     int expected;  // the count once all have ended
-    bool replacing = false;
+    bool inLevel = false;
 };
 
 class NestedSavepoint : public TransactionTest, public ::testing::WithParamInterface<Savepoint> {};
@@ -373,7 +373,7 @@ TEST_P(NestedSavepoint, AbandoningOneLevelRestoresWhatThatLevelStartedFrom)
     for (int level = 0; level < 3; ++level) {
         open.push_back(m().beginTransaction(false));
         const auto set = [&](Counter& c, int value) {
-            GetParam().replacing ? c.impl()->replaceCount(value) : c.impl()->setCount(value);
+            GetParam().inLevel ? c.impl()->changeCountInOpen(value) : c.impl()->setCount(value);
         };
         set(counter, 10 * (level + 1));
         set(counter, 10 * (level + 1) + 1);
@@ -402,33 +402,62 @@ INSTANTIATE_TEST_SUITE_P(Levels, NestedSavepoint,
                          ::testing::Values(Savepoint{0, 0}, Savepoint{1, 11}, Savepoint{2, 21}, Savepoint{0, 0, true},
                                            Savepoint{1, 11, true}, Savepoint{2, 21, true}),
                          [](const ::testing::TestParamInfo<Savepoint>& p) {
-                             return "Level" + std::to_string(p.param.abandoned) + (p.param.replacing ? "Replacing" : "");
+                             return "Level" + std::to_string(p.param.abandoned) + (p.param.inLevel ? "InLevel" : "");
                          });
 
-// A replacement whose commit fails has not happened, wherever the value was saved before: the
-// failure comes before the change, and the levels below still restore what they started from.
-TEST_F(TransactionTest, AReplacementWhoseCommitFailsLeavesTheValueAndTheLevelsBelowIntact)
+// A value is copied once per level that may have to put it back: a change in the level that
+// saved it copies nothing, a setter's transaction inside it copies the value it overwrites
+// once, and what the outermost level saved first is never overwritten by those copies.
+TEST_F(TransactionTest, AValueSavedInTheOpenLevelIsNotSavedAgainAndANestedLevelCopiesItOnce)
+{
+    {
+        Transaction outer = m().beginTransaction(false);
+        counter.impl()->setCount(1);
+        EXPECT_EQ(counter.impl()->saves, 1) << "the first change saves the value the outermost level started from";
+        counter.impl()->changeCountInOpen(2);
+        counter.impl()->changeCountInOpen(3);
+        EXPECT_EQ(counter.impl()->saves, 1) << "the open level keeps that value already";
+        for (int value = 4; value < 7; ++value) {
+            counter.impl()->setCount(value);
+        }
+        EXPECT_EQ(counter.impl()->saves, 4) << "each setter's own level keeps what it overwrites, once";
+        {
+            Transaction inner = m().beginTransaction(false);
+            counter.impl()->changeCountInOpen(7);
+            counter.impl()->changeCountInOpen(8);
+            EXPECT_EQ(counter.impl()->saves, 5);
+        }
+        EXPECT_EQ(counter.impl()->count, 6);
+    }
+    EXPECT_EQ(counter.impl()->count, 0) << "the outermost level's saved value outlives the copies made above it";
+}
+
+// A setter whose commit fails, inside a level that already keeps the value it overwrites,
+// fails after its change: its own level puts back what it overwrote, and the levels below
+// still restore what they started from. An element made in the open level behaves alike.
+TEST_F(TransactionTest, ASetterWhoseCommitFailsRestoresItsValueAndLeavesTheLevelsBelowIntact)
 {
     Counter made;
     {
         Transaction outer = m().beginTransaction(false);
-        counter.impl()->replaceCount(3);
+        counter.impl()->setCount(3);
         made = Counter::create(model);
-        made.impl()->replaceCount(7);
+        made.impl()->setCount(7);
         observe::ScopedRecorder rec;
         {
             observe::ScopedFaultPlan faults;
             faults->arm("commit", 1);
-            EXPECT_THROW(counter.impl()->replaceCount(4), observe::InjectedFault);
+            EXPECT_THROW(counter.impl()->setCount(4), observe::InjectedFault);
             faults->arm("commit", 1);
-            EXPECT_THROW(made.impl()->replaceCount(8), observe::InjectedFault);
+            EXPECT_THROW(made.impl()->setCount(8), observe::InjectedFault);
         }
         EXPECT_EQ(counter.impl()->count, 3);
         EXPECT_EQ(made.impl()->count, 7);
         EXPECT_EQ(m().transactionDepth(), 1);
+        EXPECT_EQ(rec->count(observe::EventKind::NotifyModifying), 2u);
         EXPECT_EQ(rec->count(observe::EventKind::TransactionCommitted), 0u);
         EXPECT_EQ(rec->count(observe::EventKind::TransactionUndone), 2u);
-        counter.impl()->replaceCount(5);
+        counter.impl()->setCount(5);
         EXPECT_EQ(counter.impl()->count, 5);
     }
     EXPECT_EQ(counter.impl()->count, 0) << "the outermost level restores its own saved value";
