@@ -17,7 +17,13 @@ public:
     Transaction& operator=(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    ~Transaction();
+    // A committed transaction has nothing left to end.
+    ~Transaction()
+    {
+        if (m_model) {
+            abandon();
+        }
+    }
 
     // Raises "TransactionNotInnermost", changing nothing, while a transaction opened inside
     // this one is still open.
