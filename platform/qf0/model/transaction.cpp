@@ -21,6 +21,8 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept
     return *this;
 }
 
+Transaction::~Transaction() { abandon(); }
+
 void Transaction::commit(const boost::optional<std::u16string>&)
 {
     if (m_model) {

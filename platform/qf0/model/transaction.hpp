@@ -17,13 +17,7 @@ public:
     Transaction& operator=(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    // A committed transaction has nothing left to end.
-    ~Transaction()
-    {
-        if (m_model) {
-            abandon();
-        }
-    }
+    ~Transaction();
 
     // Raises "TransactionNotInnermost", changing nothing, while a transaction opened inside
     // this one is still open.
