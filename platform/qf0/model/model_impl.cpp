@@ -125,20 +125,24 @@ bool Model::Impl::LogStep::refersTo(const void* object) const noexcept
     return false;
 }
 
-void Model::Impl::makeLogRoom()
+inline void Model::Impl::makeLogRoom()
 {
     if (m_log.size() == m_log.capacity()) {
         m_log.reserve(std::max<std::size_t>(16, 2 * m_log.capacity()));
     }
 }
 
-void Model::Impl::saveValue(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, unsigned long index)
+inline void Model::Impl::saveValue(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, unsigned long index)
 {
-    storage->setChanged(index);
+    boost::dynamic_bitset<>& bits = storage->changedBits();
+    if (index >= bits.size()) {
+        bits.resize(index + 1);
+    }
+    bits.set(index);
     try {
         element->copyValue(storage, index);
     } catch (...) {
-        storage->setChanged(index, false);
+        bits.reset(index);
         throw;
     }
 }
@@ -288,7 +292,8 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
             // Made in this outermost transaction: undoing the transaction that made it destroys
             // it, so only changes in transactions opened after that need the value they replace.
             if (element->m_createdIn < innermost) {
-                resave(element, propertyIndex, element->m_createdIn);
+                std::uint32_t classPool = NO_POOL;
+                resave(element, propertyIndex, element->m_createdIn, classPool);
             }
             return;
         }
@@ -298,7 +303,7 @@ void Model::Impl::recordModification(ModelElement::Impl* element, std::uint64_t 
         std::uint64_t* savedIn = record.savedIn.find(propertyIndex);
         if (savedIn && *savedIn != 0) {
             if (*savedIn < innermost) {
-                resave(element, propertyIndex, *savedIn);
+                resave(element, propertyIndex, *savedIn, record.pool);
                 *savedIn = innermost;
             }
             return;
@@ -353,40 +358,47 @@ std::uint64_t& Model::Impl::SavedIn::make(std::uint64_t index, std::size_t width
     return m_byIndex[static_cast<std::size_t>(index)];
 }
 
-std::uint32_t Model::Impl::resavePoolOf(const ModelElement::Impl* element, unsigned long index)
+inline std::uint32_t Model::Impl::poolOfClass(const ModelElement::Impl* element)
 {
     // The element's class decides the storage's type; a class under construction (a step made
     // from its constructor) makes and takes the storages of the level being constructed.
     const std::type_info* type = &typeid(*element);
     std::uint32_t pool = m_lastPool;
-    if (pool >= m_resavePools.size() || *m_resavePools[pool].type != *type) {
-        pool = 0;
-        while (pool < m_resavePools.size() && *m_resavePools[pool].type != *type) {
-            ++pool;
-        }
-        if (pool == m_resavePools.size()) {
-            m_resavePools.push_back(ResavePool{type, {}, 0, {}});
-        }
-        m_lastPool = pool;
+    if (pool < m_resavePools.size() && *m_resavePools[pool].type == *type) {
+        return pool;
     }
+    pool = 0;
+    while (pool < m_resavePools.size() && *m_resavePools[pool].type != *type) {
+        ++pool;
+    }
+    if (pool == m_resavePools.size()) {
+        m_resavePools.push_back(ResavePool{type, {}, 0, {}});
+    }
+    m_lastPool = pool;
+    return pool;
+}
+
+inline bool Model::Impl::reusesStorages(std::uint32_t pool, const ModelElement::Impl* element, unsigned long index)
+{
     std::vector<std::uint8_t>& reusable = m_resavePools[pool].reusable;
+    if (index < reusable.size() && reusable[index] != 0) {
+        return reusable[index] == 1;
+    }
     if (reusable.size() <= index) {
         reusable.resize(index + 1, 0);
     }
-    if (reusable[index] == 0) {
-        // A property the class cannot name is not known to overwrite its saved value.
-        bool single = false;
-        try {
-            const meta::Property property = element->getPropertyByIndex(index);
-            single = property.getImpl() && !property.impl()->isMany();
-        } catch (...) {
-        }
-        reusable[index] = single ? 1 : 2;
+    // A property the class cannot name is not known to overwrite its saved value.
+    bool single = false;
+    try {
+        const meta::Property property = element->getPropertyByIndex(index);
+        single = property.getImpl() && !property.impl()->isMany();
+    } catch (...) {
     }
-    return reusable[index] == 1 ? pool : NO_POOL;
+    reusable[index] = single ? 1 : 2;
+    return single;
 }
 
-std::unique_ptr<ModelElement::Impl::Storage> Model::Impl::lendStorage(std::uint32_t pool, const ModelElement::Impl* element)
+inline std::unique_ptr<ModelElement::Impl::Storage> Model::Impl::lendStorage(std::uint32_t pool, const ModelElement::Impl* element)
 {
     // A lent storage keeps the uuid of the element it was made for: a Resave step's storage is
     // only restored from, never reported, so no one reads it.
@@ -403,29 +415,37 @@ std::unique_ptr<ModelElement::Impl::Storage> Model::Impl::lendStorage(std::uint3
     return storage;
 }
 
-void Model::Impl::resave(ModelElement::Impl* element, std::uint64_t propertyIndex, std::uint64_t previous)
+inline void Model::Impl::resave(ModelElement::Impl* element, std::uint64_t propertyIndex, std::uint64_t previous,
+                               std::uint32_t& classPool)
 {
     const auto index = static_cast<unsigned long>(propertyIndex);
     makeLogRoom();
-    LogStep step;
-    step.pool = resavePoolOf(element, index);
-    step.resaved = step.pool == NO_POOL ? std::unique_ptr<ModelElement::Impl::Storage>(element->createStorage())
-                                        : lendStorage(step.pool, element);
-    try {
-        saveValue(element, step.resaved.get(), index);
-    } catch (...) {
-        releaseResaved(step);
-        throw;
+    if (classPool == NO_POOL) {
+        classPool = poolOfClass(element);
     }
+    const std::uint32_t pool = reusesStorages(classPool, element, index) ? classPool : NO_POOL;
+    std::unique_ptr<ModelElement::Impl::Storage> resaved =
+        pool == NO_POOL ? std::unique_ptr<ModelElement::Impl::Storage>(element->createStorage()) : lendStorage(pool, element);
+    // The step is made in its place in the log, which has room for it, and taken out again
+    // if the value cannot be copied.
+    LogStep& step = m_log.emplace_back();
     step.kind = LogStep::Kind::Resave;
+    step.pool = pool;
     step.index = propertyIndex;
     step.element = element;
-    step.storage = step.resaved.get();
+    step.storage = resaved.get();
+    step.resaved = std::move(resaved);
     step.previous = previous;
-    m_log.push_back(std::move(step)); // room was made above
+    try {
+        saveValue(element, step.storage, index);
+    } catch (...) {
+        releaseResaved(step);
+        m_log.pop_back();
+        throw;
+    }
 }
 
-void Model::Impl::releaseResaved(LogStep& step) noexcept
+inline void Model::Impl::releaseResaved(LogStep& step) noexcept
 {
     step.storage = nullptr;
     if (step.pool == NO_POOL || step.pool >= m_resavePools.size() || !step.resaved) {
@@ -433,7 +453,8 @@ void Model::Impl::releaseResaved(LogStep& step) noexcept
         return;
     }
     ResavePool& to = m_resavePools[step.pool];
-    step.resaved->changedBits().reset();
+    // It held the one value of its step.
+    step.resaved->changedBits().reset(static_cast<std::size_t>(step.index));
     // Its saved values stay: the next step that saves the same property copies into the room
     // the last one left, so a setter repeated in nested transactions allocates nothing.
     to.spare.push_back(std::move(step.resaved)); // room was made when it was lent
@@ -555,15 +576,19 @@ void Model::Impl::commitTransaction(Transaction& t)
     if (m_openTransactions.empty()) {
         reportCommitted();
     } else {
-        mergeIntoParent(ended.mark, m_openTransactions.back().serial);
-        endDroppedTransactions();
+        if (m_log.size() > ended.mark) {
+            mergeIntoParent(ended.mark, m_openTransactions.back().serial);
+        }
+        if (m_openTransactions.back().dropped) {
+            endDroppedTransactions();
+        }
     }
     if (ended.counted) {
         removeRef();
     }
 }
 
-void Model::Impl::mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept
+inline void Model::Impl::mergeIntoParent(std::size_t mark, std::uint64_t parentSerial) noexcept
 {
     std::size_t kept = mark;
     for (std::size_t i = mark; i < m_log.size(); ++i) {

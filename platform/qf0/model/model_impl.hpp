@@ -157,6 +157,7 @@ private:
         ModelElement element;
         std::unique_ptr<ModelElement::Impl::Storage> storage;
         SavedIn savedIn;
+        std::uint32_t pool = NO_POOL; // the resave pool of its class, once one was needed
     };
 
     // Storages of Resave steps of one class, handed from step to step. A storage goes back only
@@ -172,9 +173,12 @@ private:
 
     void undoStep(LogStep& step);
     void restoreProperty(ModelElement::Impl* element, ModelElement::Impl::Storage* storage, std::uint64_t index);
-    void resave(ModelElement::Impl* element, std::uint64_t index, std::uint64_t previous);
-    // The pool whose storages may hold `index` of `element`'s class; NO_POOL when none may.
-    std::uint32_t resavePoolOf(const ModelElement::Impl* element, unsigned long index);
+    // Saves `element`'s value of `index` again for the innermost transaction; `classPool` is
+    // the resave pool of its class, or NO_POOL where it is not known yet (then found and set).
+    void resave(ModelElement::Impl* element, std::uint64_t index, std::uint64_t previous, std::uint32_t& classPool);
+    std::uint32_t poolOfClass(const ModelElement::Impl* element);
+    // Whether the storages of `pool` may hold `index` of `element`'s class again and again.
+    bool reusesStorages(std::uint32_t pool, const ModelElement::Impl* element, unsigned long index);
     std::unique_ptr<ModelElement::Impl::Storage> lendStorage(std::uint32_t pool, const ModelElement::Impl* element);
     void releaseResaved(LogStep& step) noexcept;
     // Drops the Resave steps of the transaction that just committed that the one it ended in
