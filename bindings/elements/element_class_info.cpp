@@ -2,13 +2,13 @@
 #include "bindings/elements/primitive_property.hpp"
 #include "bindings/host_results.hpp"
 #include "bindings/host/method_impl.hpp"
+#include "framework/values/report_exception.hpp"
 #include "ky/ky_array.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
 
 #include "framework/values/value_checks.hpp"
 #include "kobj/host_error.hpp"
-#include "qf0/errors/framework_error.hpp"
 
 kobj::COSMethodSignaturePtr tvi::element_host::createIntoSignature(const std::string& childHost, const std::string& ownerHost)
 {
@@ -53,10 +53,10 @@ qf::zero::ModelElement tvi::element_host::makeElementOf(Creation& creation, cons
     } else if (plain != nullptr) {
         made = plain(creation.model, creation.uuid);
     } else {
-        qf::zero::raiseFrameworkError("InvalidValue"); // an abstract class has no instances of its own
+        qf::zero::reportException(qf0::messages::InvalidValue()); // an abstract class has no instances of its own
     }
     if (!made || !made.getImpl()->getMetaClass().impl()->isKindOf(cls)) {
-        qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {cls.impl()->getQualifiedName()});
+        qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(cls.impl()->getQualifiedName()));
     }
     return made;
 }

@@ -1,6 +1,7 @@
 #include "bindings/elements/element_host.hpp"
 #include "bindings/elements/host_values.hpp"
 
+#include "framework/values/report_exception.hpp"
 #include "kobj/class_system.hpp"
 #include "kobj/factory/binding_registry.hpp"
 #include "kobj/host_error.hpp"
@@ -9,7 +10,6 @@
 #include "qf0/collections/abstract_primitive_collection.hpp"
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/collections/reference_collection.hpp"
-#include "qf0/errors/framework_error.hpp"
 #include "qf0/tvi/struct_builders.hpp"
 #include "qf0/model/model_impl.hpp"
 
@@ -161,7 +161,6 @@ namespace {
 
 using qf::zero::tvi::detail::createBuilderFromStruct;
 using qf::zero::tvi::detail::createBuilderFromStructFirst;
-using qf::zero::tvi::detail::defaultBuilder;
 
 // A struct array or an array of host objects: the object class is the struct class with the
 // bit of value 16 set, and an object's properties are read as a struct's fields.
@@ -175,7 +174,7 @@ boost::uuids::uuid identityOf(const kyArray_tag* input)
 {
     const boost::optional<boost::uuids::uuid> uuid = qf::zero::tvi::detail::extractUuid(input);
     if (!uuid) {
-        qf::zero::raiseFrameworkError("InvalidValue");
+        qf::zero::reportException(qf0::messages::InvalidValue());
     }
     return *uuid;
 }
@@ -201,12 +200,12 @@ std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, c
                                                      const qf::zero::meta::Class& cls)
 {
     if (!isStruct(input) || kyGetNumberOfElements(input) != 1) {
-        qf::zero::raiseFrameworkError("InvalidValue");
+        qf::zero::reportException(qf0::messages::InvalidValue());
     }
     refuseHeldModels(input, 0);
     std::unique_ptr<ModelElement::Builder> builder = createBuilderFromStruct(input, 0, model, cls);
     if (!builder) {
-        qf::zero::raiseFrameworkError("InvalidValue");
+        qf::zero::reportException(qf0::messages::InvalidValue());
     }
     return builder;
 }
@@ -214,7 +213,7 @@ std::unique_ptr<ModelElement::Builder> initialiserOf(const kyArray_tag* input, c
 void checkUnused(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
 {
     if (!uuid.is_nil() && model.getImpl()->findElement(uuid)) {
-        qf::zero::raiseFrameworkError("UniquenessConstraint");
+        qf::zero::reportException(qf0::messages::UniquenessConstraint());
     }
 }
 
@@ -223,12 +222,12 @@ void checkUnused(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
 eh::Creation eh::constructorInputs(int nrhs, const kobj::COSValue* prhs, const qf::zero::meta::Class& cls)
 {
     if (nrhs < 1 || prhs == nullptr || prhs[0] == nullptr || !omIsKOBJ(prhs[0]) || kyGetNumberOfElements(prhs[0]) == 0) {
-        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
     const kobj::COSInterface* object = omGetArrayElement(prhs[0], 0);
     void* native = object ? object->getNativeObject(kobj::internal::makeInterned(kModelHostClass)) : nullptr;
     if (native == nullptr) {
-        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
     // The handle holds the model for the rest of the call.
     Creation creation{qf::zero::Model(static_cast<qf::zero::Model::Impl*>(native)), nullptr, {}};
@@ -242,12 +241,12 @@ eh::Creation eh::constructorInputs(int nrhs, const kobj::COSValue* prhs, const q
             creation.uuid = identityOf(input);
             identified = true;
         } else {
-            qf::zero::raiseFrameworkError("InvalidValue");
+            qf::zero::reportException(qf0::messages::InvalidValue());
         }
     }
     checkUnused(creation.model, creation.uuid);
     if (!creation.builder) {
-        creation.builder = defaultBuilder(creation.model, cls);
+        creation.builder = cls.impl()->instantiateBuilder(creation.model);
     }
     return creation;
 }
@@ -256,16 +255,16 @@ eh::Creation eh::childInputs(const qf::zero::Model& model, int nrhs, const kobj:
 {
     Creation creation{model, nullptr, {}};
     if (nrhs >= 2 && prhs == nullptr) {
-        qf::zero::raiseFrameworkError("InvalidValue");
+        qf::zero::reportException(qf0::messages::InvalidValue());
     }
     if (nrhs >= 3 || (nrhs == 2 && isStruct(prhs[1]))) {
         if (!isStruct(prhs[1])) {
-            qf::zero::raiseFrameworkError("InvalidValue");
+            qf::zero::reportException(qf0::messages::InvalidValue());
         }
         refuseHeldModels(prhs[1], 0);
         creation.builder = createBuilderFromStructFirst(prhs[1], 0, model, cls);
         if (!creation.builder) {
-            qf::zero::raiseFrameworkError("InvalidValue");
+            qf::zero::reportException(qf0::messages::InvalidValue());
         }
     }
     if (nrhs >= 3) {
@@ -275,7 +274,7 @@ eh::Creation eh::childInputs(const qf::zero::Model& model, int nrhs, const kobj:
     }
     checkUnused(model, creation.uuid);
     if (!creation.builder) {
-        creation.builder = defaultBuilder(model, cls);
+        creation.builder = cls.impl()->instantiateBuilder(model);
     }
     return creation;
 }

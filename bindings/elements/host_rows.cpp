@@ -10,6 +10,7 @@
 #include "bindings/static_meta_class.hpp"
 #include "bindings/value_types/value_class_wrapper.hpp"
 #include "framework/element/child_collection_reading.hpp"
+#include "framework/values/report_exception.hpp"
 #include "framework/values/typed_values.hpp"
 #include "framework/values/value_cells.hpp"
 #include "kobj/factory/property.hpp"
@@ -19,7 +20,6 @@
 #include "qf0/collections/abstract_primitive_collection.hpp"
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/collections/reference_collection.hpp"
-#include "qf0/errors/framework_error.hpp"
 #include "qf0/meta/data_type.hpp"
 #include "qf0/meta/enum.hpp"
 #include "qf0/model/model_impl.hpp"
@@ -80,7 +80,7 @@ qf::zero::AbstractOwnedCollection* liveCollection(const ModelElement::Impl& owne
     const Value value = owner.getPropertyValue(property, Tag::NO_PROXY_RESOLVE);
     auto* collection = static_cast<qf::zero::AbstractOwnedCollection*>(value.getCell());
     if (collection == nullptr) {
-        qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {property.impl()->getName()});
+        qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(property.impl()->getName()));
     }
     return collection;
 }
@@ -93,7 +93,7 @@ qf::zero::ReferenceCollection& childrenOf(const ModelElement::Impl& owner, const
     cv::element::refuseProxy(owner);
     auto* children = dynamic_cast<qf::zero::ReferenceCollection*>(liveCollection(owner, property));
     if (children == nullptr) {
-        qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {property.impl()->getName()});
+        qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(property.impl()->getName()));
     }
     const qf::zero::GenericCollectionInterface* generic = children->getGenericInterface();
     cv::element::resolveBeforeReading(owner, *children, generic == nullptr || !generic->isSequenceInterface());
@@ -336,7 +336,7 @@ public:
         }
         auto* values = dynamic_cast<qf::zero::AbstractPrimitiveCollection*>(liveCollection(*element.getImpl(), m_property));
         if (values == nullptr) {
-            qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {m_property.impl()->getName()});
+            qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(m_property.impl()->getName()));
         }
         return eh::announceCollection(*values);
     }

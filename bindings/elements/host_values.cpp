@@ -1,10 +1,10 @@
 #include "bindings/elements/host_values.hpp"
 
+#include "framework/values/report_exception.hpp"
 #include "kobj/class_system.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/package.hpp"
 #include "qf0/registry/meta_registry.hpp"
-#include "qf0/errors/framework_error.hpp"
 #include "qf0/tvi/marshaler_registry.hpp"
 
 #include <set>
@@ -92,7 +92,7 @@ qf::zero::tvi::ValueMarshaler& tvi::element_host::marshalerOf(const qf::zero::me
 {
     qf::zero::tvi::ValueMarshaler* found = qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(type);
     if (found == nullptr) {
-        qf::zero::raiseFrameworkError("NoSuchType", {type ? type.impl()->getQualifiedName() : std::u16string()});
+        qf::zero::reportException(qf0::messages::NoSuchType(type ? type.impl()->getQualifiedName() : std::u16string()));
     }
     return *found;
 }

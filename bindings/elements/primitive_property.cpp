@@ -3,11 +3,11 @@
 #include "bindings/elements/element_host.hpp"
 #include "bindings/elements/host_values.hpp"
 #include "foundation/i18n/utf.hpp"
+#include "framework/values/report_exception.hpp"
 #include "framework/values/value_checks.hpp"
 #include "ky/ky_array.hpp"
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/collections/abstract_primitive_collection.hpp"
-#include "qf0/errors/framework_error.hpp"
 #include "qf0/model/model_impl.hpp"
 #include "qf0/model/transaction.hpp"
 #include "qf0/value/value.hpp"
@@ -45,7 +45,7 @@ qf::zero::AbstractPrimitiveCollection& collectionOf(const qf::zero::Value& value
     auto* owned = static_cast<qf::zero::AbstractOwnedCollection*>(value.getCell());
     auto* collection = dynamic_cast<qf::zero::AbstractPrimitiveCollection*>(owned);
     if (collection == nullptr) {
-        qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {typeNameOf(value.getProperty())});
+        qf::zero::reportException(qf0::messages::CannotCastIncompatibleTypes(typeNameOf(value.getProperty())));
     }
     return *collection;
 }
@@ -55,7 +55,7 @@ qf::zero::AbstractPrimitiveCollection& collectionOf(const qf::zero::Value& value
 PrimitiveProperty::PrimitiveProperty(const meta::Property& property) : PropertyImplBase(nameOf(property), 0, ""), m_property(property)
 {
     if (!m_property) {
-        qf::zero::raiseFrameworkError("InvalidValue");
+        qf::zero::reportException(qf0::messages::InvalidValue());
     }
     marshaler().initializeDependencies();
 }

@@ -6,6 +6,7 @@
 #include "framework/element/child_kind.hpp"
 #include "framework/element/collection_kinds.hpp"
 #include "framework/element/key_setter.hpp"
+#include "framework/values/report_exception.hpp"
 
 namespace cv::element {
 
@@ -48,7 +49,7 @@ ModelElement doCreate(ModelElement::Builder& builder, BuilderImpl& level, bool s
         return createFromLevel<Handle, Impl>(level, skipCascade, uuid);
     }
     if (!builder.getModel()) {
-        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
     // One transaction for the whole tree: a child that fails (a taken key, say) takes the
     // element and every child made before it out of the model again.
@@ -66,10 +67,10 @@ inline ModelElement::Builder& wrappedBuilder(ModelElement::Builder* builder, con
 {
     const std::u16string name = p ? p.impl()->getName() : u"";
     if (!builder) {
-        qf::zero::raiseFrameworkError("MissingChildBuilder", {name});
+        qf::zero::reportException(qf0::messages::MissingChildBuilder(name));
     }
     if (!builder->getMetaClass().impl()->isKindOf(childClass)) {
-        qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {name});
+        qf::zero::reportException(qf0::messages::IncompatibleChildBuilder(name));
     }
     return *builder;
 }
@@ -110,7 +111,7 @@ template <class Handle, class Impl>
 Handle create(const qf::zero::Model& model, const boost::uuids::uuid& uuid)
 {
     if (!model) {
-        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
     Transaction transaction = model.getImpl()->beginTransaction(false);
     Handle element(new Impl(model, uuid));
@@ -127,7 +128,7 @@ Handle createProxy(const qf::zero::Model& model, const qf::zero::ProxyId& id,
                    const boost::uuids::uuid& uuid = boost::uuids::nil_uuid())
 {
     if (!model) {
-        qf::zero::raiseFrameworkError("CannotCreateWithoutModel");
+        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
     }
     Transaction transaction = model.getImpl()->beginTransaction(false);
     Handle proxy(new typename Handle::Impl(model, uuid, id));

@@ -21,6 +21,7 @@
 #include "framework/primitives/primitive_set.hpp"
 #include "framework/sequences/element_sequence.hpp"
 #include "framework/sets/unordered_element_set.hpp"
+#include "framework/values/report_exception.hpp"
 
 #include <vector>
 
@@ -283,7 +284,7 @@ struct ChildListOps : ManyValuedOps<Coll> {
         }
         for (const BuilderPtr& child : at<std::vector<BuilderPtr>>(b, row.built)) {
             if (!child) {
-                qf::zero::raiseFrameworkError("MissingChildBuilder", {row.handle().impl()->getName()});
+                qf::zero::reportException(qf0::messages::MissingChildBuilder(row.handle().impl()->getName()));
             }
             const meta::Property& p = row.handle();
             attach(row, self, C(static_cast<const typename C::Impl*>(makeChild(b.framework, *child, C::metaClass(), p).getImpl())));

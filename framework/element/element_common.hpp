@@ -8,7 +8,6 @@
 #include "qf0/element/builder.hpp"
 #include "qf0/element/changes.hpp"
 #include "qf0/element/orchestrator.hpp"
-#include "qf0/errors/framework_error.hpp"
 #include "qf0/meta/class.hpp"
 #include "qf0/meta/property.hpp"
 #include "qf0/model/model_impl.hpp"
@@ -69,10 +68,10 @@ inline bool isRawTag(const Tag& tag) noexcept
 inline const ModelElement& checkedChild(const ModelElement& made, const qf::zero::meta::Class& held, const qf::zero::meta::Property& property)
 {
     if (!made) {
-        qf::zero::raiseFrameworkError("CannotAddNonExistentObject");
+        qf::zero::reportException(qf0::messages::CannotAddNonExistentObject());
     }
     if (!made.getImpl()->getMetaClass().impl()->isKindOf(held)) {
-        qf::zero::raiseFrameworkError("IncompatibleChildBuilder", {property ? property.impl()->getName() : u""});
+        qf::zero::reportException(qf0::messages::IncompatibleChildBuilder(property ? property.impl()->getName() : u""));
     }
     return made;
 }

@@ -103,6 +103,8 @@ public:
     }
 };
 
+// The start-up names a missing standard type by its literal; the host layer names the type
+// of a property it has no marshaler for by its qualified name.
 class NoSuchType : public resource_core::BaseMsgID {
 public:
     template <std::size_t N>
@@ -110,11 +112,31 @@ public:
     {
         setArgument(0, detail::literalText(typeName));
     }
+    explicit NoSuchType(const std::u16string& typeName) : BaseMsgID(kCatalog, "NoSuchType", 1) { setArgument(0, typeName); }
 };
 
 class CannotCreateWithoutModel : public resource_core::BaseMsgID {
 public:
     CannotCreateWithoutModel() : BaseMsgID(kCatalog, "CannotCreateWithoutModel", 0) {}
+};
+
+// The containment property (empty for a null property handle) whose child builder is absent.
+class MissingChildBuilder : public resource_core::BaseMsgID {
+public:
+    explicit MissingChildBuilder(const std::u16string& propertyName) : BaseMsgID(kCatalog, "MissingChildBuilder", 1)
+    {
+        setArgument(0, propertyName);
+    }
+};
+
+// The containment property (empty for a null property handle) that cannot hold what the
+// child builder makes.
+class IncompatibleChildBuilder : public resource_core::BaseMsgID {
+public:
+    explicit IncompatibleChildBuilder(const std::u16string& propertyName) : BaseMsgID(kCatalog, "IncompatibleChildBuilder", 1)
+    {
+        setArgument(0, propertyName);
+    }
 };
 
 } // namespace qf0::messages

@@ -18,7 +18,8 @@ concept FrameworkCatalogMessage =
     std::is_same_v<M, qf0::messages::CannotAddNonExistentObject> || std::is_same_v<M, qf0::messages::CannotAddSecondObject> ||
     std::is_same_v<M, qf0::messages::CannotCreateCrossModelAssociation> || std::is_same_v<M, qf0::messages::InvalidValue> ||
     std::is_same_v<M, qf0::messages::NoSuchProperty> || std::is_same_v<M, qf0::messages::NoSuchType> ||
-    std::is_same_v<M, qf0::messages::CannotCreateWithoutModel> || std::is_same_v<M, qf0::messages::NoSuchEnumLiteral>;
+    std::is_same_v<M, qf0::messages::CannotCreateWithoutModel> || std::is_same_v<M, qf0::messages::NoSuchEnumLiteral> ||
+    std::is_same_v<M, qf0::messages::MissingChildBuilder> || std::is_same_v<M, qf0::messages::IncompatibleChildBuilder>;
 
 // Throws the message's exception, which carries its own copy of the message and is also
 // the standard exception Std.

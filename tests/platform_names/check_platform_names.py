@@ -264,10 +264,15 @@ def main():
         entity = canonical(demangled[symbol])
         return entity in platform_owners or entity.rpartition("::")[0] in platform_owners
 
+    def instantiated_for_platform(referrer, target):
+        """A template of a library outside the tree (std::function's manager, say) instantiated
+        over a platform entity (a lambda in the stand-in's inline code) is that code's own."""
+        return os.path.isabs(place[referrer][0]) and name_of(target) in demangled[package.functions[referrer][0]]
+
     uses = collections.defaultdict(set)  # name -> places in the package
     for referrer, target in package.code_references():
         if (target in inline_platform or target in platform_symbols) and referrer in place \
-                and not place[referrer][1]:
+                and not place[referrer][1] and not instantiated_for_platform(referrer, target):
             uses[name_of(target)].add(f"{place[referrer][0]} ({name_of(referrer)})")
     data_refs = list(package.data_references(inline_platform)) \
         + list(package.dynamic_data_references(platform_symbols))

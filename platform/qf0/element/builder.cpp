@@ -2,6 +2,7 @@
 
 #include "qf0/element/orchestrator.hpp"
 #include "qf0/errors/framework_error.hpp"
+#include "qf0/meta/class.hpp"
 #include "qf0/meta/named_element.hpp"
 #include "qf0/meta/property.hpp"
 
@@ -17,9 +18,11 @@ namespace {
 std::u16string nameOf(const meta::Property& property) { return property ? property.impl()->getName() : u""; }
 } // namespace
 
+// The property's name and the qualified name of the class this builder makes.
 void ModelElement::Builder::setOrAdd(const meta::Property& property, const Value&)
 {
-    raiseFrameworkError("NoSuchProperty", {nameOf(property)});
+    const meta::Class& cls = getMetaClass();
+    raiseFrameworkError("NoSuchProperty", {nameOf(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
 }
 
 void ModelElement::Builder::setOrAdd(const meta::Property& property, std::unique_ptr<Builder>& child)

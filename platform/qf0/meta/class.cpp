@@ -1,7 +1,9 @@
 #include "qf0/meta/class.hpp"
 
 #include "qf0/errors/framework_error.hpp"
+#include "qf0/element/builder.hpp"
 #include "qf0/meta/property.hpp"
+#include "qf0/registry/meta_registry.hpp"
 
 #include <algorithm>
 
@@ -29,6 +31,15 @@ bool derivesFrom(const Class::Impl* c, const ModelElement::Impl* target)
 }
 
 } // namespace
+
+std::unique_ptr<ModelElement::Builder> Class::Impl::instantiateBuilder(const Model& model) const
+{
+    if (isAbstract()) {
+        return nullptr;
+    }
+    const MetaRegistry::BuilderFactory factory = MetaRegistry::getInstance()->getBuilderFactory(Class(this));
+    return factory ? factory(model) : nullptr;
+}
 
 void Class::Impl::setSuperclassCheck(const Class& super) const
 {

@@ -2,6 +2,7 @@
 // Metaclasses: element classes with supertypes, properties and operations.
 #include "qf0/meta/type.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace qf::zero::meta {
@@ -33,6 +34,11 @@ public:
 
     bool isAbstract() const noexcept { return m_abstract; }
     void setIsAbstract(bool abstract) { detail::assign(*this, m_abstract, abstract); }
+
+    // A new builder of this class's elements for `model`, with no property set; the caller
+    // owns it. None for an abstract class and for a class registered without a builder
+    // factory: what stands for a missing builder is the caller's to say.
+    std::unique_ptr<ModelElement::Builder> instantiateBuilder(const Model& model) const;
 
     const std::vector<Class>& getSupertypes() const noexcept { return m_supertypes; }
     void addSupertype(const Class& super);

@@ -23,15 +23,6 @@ boost::optional<boost::uuids::uuid> detail::extractUuid(const kyArray_tag* array
     return uuidFromText(array->text);
 }
 
-std::unique_ptr<ModelElement::Builder> detail::defaultBuilder(const Model& model, const meta::Class& cls)
-{
-    if (!cls || cls.impl()->isAbstract()) {
-        return nullptr;
-    }
-    const meta::MetaRegistry::BuilderFactory factory = meta::MetaRegistry::getInstance()->getBuilderFactory(cls);
-    return factory ? factory(model) : nullptr;
-}
-
 namespace {
 
 std::u16string widen(const char* text)
@@ -174,7 +165,7 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
 {
     InitialiserFields fields(array, index);
     const qf::zero::meta::Class cls = classToBuild(fields, declared);
-    std::unique_ptr<ModelElement::Builder> builder = detail::defaultBuilder(model, cls);
+    std::unique_ptr<ModelElement::Builder> builder = cls ? cls.impl()->instantiateBuilder(model) : nullptr;
     if (!builder) {
         return nullptr;
     }

@@ -42,7 +42,4 @@ std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(const kyArray_tag
 std::unique_ptr<ModelElement::Builder> createBuilderFromStructFirst(const kyArray_tag* array, std::size_t index,
                                                                     const Model& model, const meta::Class& cls);
 
-// The default builder of `cls` for `model`; null for a class without one.
-std::unique_ptr<ModelElement::Builder> defaultBuilder(const Model& model, const meta::Class& cls);
-
 } // namespace qf::zero::tvi::detail

@@ -67,10 +67,12 @@ TEST(CreateInto, ABuilderOfAnotherClassOrNoBuilderIsRefusedBeforeAnythingIsMade)
     InportInformation port = InportInformation::create(model);
     AUTOSAROutportInfo::Builder other;
     const std::size_t elements = model.getImpl()->elementCount();
-    EXPECT_EQ(frameworkErrorOf([&] { port.impl()->createIntoAutosarInfo(AUTOSARInportInfo::BuilderWrapper(other)); }),
-              "IncompatibleChildBuilder");
-    EXPECT_EQ(frameworkErrorOf([&] { port.impl()->createIntoAutosarInfo(AUTOSARInportInfo::BuilderWrapper()); }),
-              "MissingChildBuilder");
+    EXPECT_EQ(argumentsRaised<qf0::messages::IncompatibleChildBuilder>(
+                  [&] { port.impl()->createIntoAutosarInfo(AUTOSARInportInfo::BuilderWrapper(other)); }),
+              Texts{u"autosarInfo"});
+    EXPECT_EQ(argumentsRaised<qf0::messages::MissingChildBuilder>(
+                  [&] { port.impl()->createIntoAutosarInfo(AUTOSARInportInfo::BuilderWrapper()); }),
+              Texts{u"autosarInfo"});
     EXPECT_EQ(model.getImpl()->elementCount(), elements);
     EXPECT_FALSE(other.getModel()); // the refused builder was not touched
 }

@@ -103,7 +103,8 @@ TEST(Cascade, AListEntryThatHoldsNoBuilderIsAFrameworkErrorAndLeavesNothing)
     builder.doAddInports(nullptr);
     builder.bits().set(1);
     const std::size_t before = model.getImpl()->elementCount();
-    EXPECT_EQ(frameworkErrorOf([&] { builder.create(boost::uuids::nil_uuid()); }), "MissingChildBuilder");
+    EXPECT_EQ(argumentsRaised<qf0::messages::MissingChildBuilder>([&] { builder.create(boost::uuids::nil_uuid()); }),
+              Texts{u"inports"});
     EXPECT_EQ(model.getImpl()->elementCount(), before);
 }
 
@@ -129,7 +130,9 @@ TEST(Orchestrated, AnElementMadeBeforeIsReusedOnlyAsARoot)
     EXPECT_EQ(builder.create(boost::uuids::nil_uuid()), made);
 
     orchestrator.noteCreated(&builder, RateSpec::create(model));
-    EXPECT_EQ(frameworkErrorOf([&] { builder.create(boost::uuids::nil_uuid()); }), "IncompatibleChildBuilder");
+    // Reused as a root it is held by no property: the message names none.
+    EXPECT_EQ(argumentsRaised<qf0::messages::IncompatibleChildBuilder>([&] { builder.create(boost::uuids::nil_uuid()); }),
+              Texts{u""});
 
     // One no longer valid is made again.
     const ZodovIroInfoRoot gone = ZodovIroInfoRoot::create(model);
@@ -162,7 +165,8 @@ TEST(CreateInto, AnElementThatIsNotThereIsAFrameworkErrorAndNothingIsCommitted)
         Fixture f;
         FailingBuilder builder(destroyed);
         qf::zero::observe::ScopedRecorder recorder;
-        EXPECT_EQ(frameworkErrorOf([&] { f.impl().createIntoCodeGenInfo(builder); }), "CannotAddNonExistentObject");
+        EXPECT_EQ(argumentsRaised<qf0::messages::CannotAddNonExistentObject>([&] { f.impl().createIntoCodeGenInfo(builder); }),
+                  Texts{});
         // Only the transaction the builder opened itself may commit; the outermost does not.
         for (const auto& e : recorder->of(EventKind::TransactionCommitted)) {
             EXPECT_GT(e.index, 1u);
@@ -174,9 +178,12 @@ TEST(CreateInto, AnElementThatIsNotThereIsAFrameworkErrorAndNothingIsCommitted)
 TEST(CreateInto, AnEmptyWrapperIsAFrameworkError)
 {
     Fixture f;
-    EXPECT_EQ(frameworkErrorOf([&] { f.impl().createIntoInports(InportInformation::BuilderWrapper()); }), "MissingChildBuilder");
-    EXPECT_EQ(frameworkErrorOf([&] { f.impl().createIntoRootBlockDiagramInterface(cv::ci::Model::BuilderWrapper()); }),
-              "MissingChildBuilder");
+    EXPECT_EQ(argumentsRaised<qf0::messages::MissingChildBuilder>(
+                  [&] { f.impl().createIntoInports(InportInformation::BuilderWrapper()); }),
+              Texts{u"inports"});
+    EXPECT_EQ(argumentsRaised<qf0::messages::MissingChildBuilder>(
+                  [&] { f.impl().createIntoRootBlockDiagramInterface(cv::ci::Model::BuilderWrapper()); }),
+              Texts{u"rootBlockDiagramInterface"});
 }
 
 TEST(CreateInto, ATakenStructTypeIsRefusedAndLeavesNoOrphan)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qf::zero::meta::test {
@@ -175,6 +176,35 @@ TEST(Factories, RegistryMakesAnElementByNameThroughTheBuilderFactory)
     EXPECT_EQ(frameworkErrorOf([&] { registry.createElement(u"pkg.Unknown", model, uuid); }), "NoSuchType");
     EXPECT_THROW(registry.createElement(u"pkg.Failing", model, uuid), std::runtime_error) << "passed unchanged";
     EXPECT_EQ(model.getImpl()->elementCount(), 2u);
+}
+
+// A class's default builder comes from its builder factory, for the model asked for; an
+// abstract class has none even with a factory registered, and so has a class without one.
+TEST(Factories, AClassInstantiatesItsDefaultBuilderThroughItsFactory)
+{
+    RegistryScratch scratch;
+    MetaRegistry& registry = scratch.registry();
+    const Package root = scratch.rootWithPackage(u"urn:test:default-builder", u"pkg");
+    const Package pkg = root.impl()->getSubpackages().front();
+    const Class concrete = scratch.classIn(pkg, u"Made");
+    const Class abstractClass = scratch.classIn(pkg, u"Abstract");
+    abstractClass.impl()->setIsAbstract(true);
+    const Class withoutFactory = scratch.classIn(pkg, u"WithoutFactory");
+    const Class unregistered = scratch.classIn(pkg, u"Unregistered");
+    registry.registerType(concrete, &makeCollection, &makePlainBuilder);
+    registry.registerType(abstractClass, &makeCollection, &makePlainBuilder);
+    registry.registerType(withoutFactory, &makeCollection);
+
+    const Model model = Model::create();
+    const std::unique_ptr<ModelElement::Builder> builder = concrete.impl()->instantiateBuilder(model);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->getModel(), model);
+    EXPECT_TRUE(builder->bits().none()) << "no property set";
+    const std::pair<Class, const char*> withoutBuilder[] = {
+        {abstractClass, "abstract"}, {withoutFactory, "without factory"}, {unregistered, "unregistered"}};
+    for (const auto& [cls, what] : withoutBuilder) {
+        EXPECT_EQ(cls.impl()->instantiateBuilder(model), nullptr) << what;
+    }
 }
 
 TEST(TypeNames, NamesAreKeptByTheRegistryAndTheType)

@@ -80,6 +80,27 @@ TEST(Builder, RefusesWhatNoLevelTakesAndLeavesTheChildWithTheCaller)
     EXPECT_TRUE(builder.bits().none());
 }
 
+// Both placeholders of the message are filled: the property asked for (empty for none) and
+// the class the builder makes.
+TEST(Builder, ARefusedValueNamesThePropertyAndTheBuildersClass)
+{
+    CounterBuilder builder(2);
+    struct Case {
+        meta::Property property;
+        std::u16string name;
+    };
+    for (const Case& c : {Case{Meta::get().count, u"count"}, Case{meta::Property(), u""}}) {
+        try {
+            builder.setOrAdd(c.property, Value());
+            ADD_FAILURE() << "a value no level takes was accepted";
+        } catch (const FrameworkError& e) {
+            const resource_core::BaseMsgID::Arguments expected{c.name, std::u16string(u"Counter")};
+            EXPECT_EQ(e.id(), "NoSuchProperty");
+            EXPECT_EQ(e.GetBaseMsgIDObj().arguments(), expected);
+        }
+    }
+}
+
 TEST(Builder, CreateWithoutModelIsRefused)
 {
     CounterBuilder builder(2);
