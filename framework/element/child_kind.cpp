@@ -1,7 +1,6 @@
 #include "framework/element/child_kind.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "qf0/meta/meta_undo.hpp"
 
 namespace cv::element {
 
@@ -37,14 +36,17 @@ bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const Mo
 }
 
 // Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
-// the proxy leaves the owner, the element is contained by it. The field is no recorded change
-// of the owner (a read changes nothing), but inside a transaction its old value is logged
-// first, so an abandoned transaction puts the proxy back as the links it undoes expect. The
-// proxy's link goes before the element's is made: a failure in between leaves the proxy
-// stored without a link, never an element naming an owner that does not hold it.
+// the proxy leaves the owner, the element is contained by it. Inside a transaction the owner
+// saves the proxy as the property's old value first, as a collection saves itself before a
+// resolution links (owner_links.hpp), so that an abandoned transaction puts the proxy back
+// beside the links it undoes. The proxy's link goes before the element's is made: a failure
+// in between leaves the proxy stored without a link, never an element naming an owner that
+// does not hold it.
 void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
 {
-    qf::zero::meta::detail::logRestore(self, [&slot, old = slot] { slot = old; });
+    if (const qf::zero::Model::Impl* model = self.getModelImpl(); model->inTransaction() && !model->isUndoing()) {
+        self.notifyModifying(row.index);
+    }
     ModelElement::Impl* const proxy = slot.getImpl();
     const meta::Property& p = row.handle();
     if (proxy->basicContainer() == &self && sameProperty(*proxy, p)) {
@@ -100,9 +102,23 @@ void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& t
 
 void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saved(row, s) = stored(row, self); }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s) { stored(row, self) = saved(row, s); }
+// A saved proxy and the element stored in its place under the identity it names are one
+// child: a resolution in place alone is no change of the owner.
+bool standsFor(const ModelElement::Impl& proxy, const ModelElement::Impl& element)
+{
+    const boost::optional<qf::zero::ProxyId> named = proxy.getProxyId();
+    if (!named || element.isProxy()) {
+        return false;
+    }
+    const qf::zero::ProxyId own = element.getPersistentProxyId(true);
+    return named->element.first == own.element.first && named->element.second == own.element.second;
+}
+
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
-    return saved(row, s).getImpl() == stored(row, self).getImpl();
+    const ModelElement::Impl* old = saved(row, s).getImpl();
+    const ModelElement::Impl* current = stored(row, self).getImpl();
+    return old == current || (old && current && standsFor(*old, *current));
 }
 Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s)); }
 
