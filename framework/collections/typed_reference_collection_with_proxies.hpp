@@ -114,7 +114,6 @@ public:
     }
 
 protected:
-
     bool forbidsCrossModel() const noexcept
     {
         const meta::Property& property = this->getCollectionProperty();

@@ -18,11 +18,9 @@ namespace {
 std::u16string nameOf(const meta::Property& property) { return property ? property.impl()->getName() : u""; }
 } // namespace
 
-// The property's name and the qualified name of the class this builder makes.
 void ModelElement::Builder::setOrAdd(const meta::Property& property, const Value&)
 {
-    const meta::Class& cls = getMetaClass();
-    raiseFrameworkError("NoSuchProperty", {nameOf(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
+    meta::raiseNoSuchProperty(nameOf(property), getMetaClass());
 }
 
 void ModelElement::Builder::setOrAdd(const meta::Property& property, std::unique_ptr<Builder>& child)

@@ -162,8 +162,7 @@ namespace {
 // The property's name (or index) and the qualified name of the element's class.
 [[noreturn]] void noSuchProperty(const ModelElement::Impl& element, std::u16string property)
 {
-    const meta::Class& cls = element.getMetaClass();
-    raiseFrameworkError("NoSuchProperty", {std::move(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
+    meta::raiseNoSuchProperty(std::move(property), element.getMetaClass());
 }
 
 [[noreturn]] void noSuchProperty(const ModelElement::Impl& element, const meta::Property& p)

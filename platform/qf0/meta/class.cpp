@@ -6,6 +6,7 @@
 #include "qf0/registry/meta_registry.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace qf::zero::meta {
 namespace {
@@ -168,6 +169,11 @@ void Class::Impl::invalidate()
 bool isKindOf(const Class& metaclass, const Type& type)
 {
     return metaclass.getImpl() && metaclass.impl()->isKindOf(type);
+}
+
+void raiseNoSuchProperty(std::u16string property, const Class& cls)
+{
+    raiseFrameworkError("NoSuchProperty", {std::move(property), cls ? cls.impl()->getQualifiedName() : std::u16string()});
 }
 
 } // namespace qf::zero::meta

@@ -3,6 +3,7 @@
 #include "qf0/meta/type.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qf::zero::meta {
@@ -74,5 +75,9 @@ inline Class::Impl* Class::impl() const noexcept { return static_cast<Impl*>(m_i
 
 // Whether `metaclass` is `type` or derives from it.
 bool isKindOf(const Class& metaclass, const Type& type);
+
+// The refusal of a property that `cls` does not have: the property's name (or what stood for
+// it) and the class's qualified name, empty for no class.
+[[noreturn]] void raiseNoSuchProperty(std::u16string property, const Class& cls);
 
 } // namespace qf::zero::meta

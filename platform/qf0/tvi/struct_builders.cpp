@@ -132,11 +132,6 @@ private:
     kyArray_tag* m_value = nullptr;
 };
 
-[[noreturn]] void noSuchProperty(const std::string& field, const qf::zero::meta::Class& cls)
-{
-    qf::zero::raiseFrameworkError("NoSuchProperty", {widen(field.c_str()), cls.impl()->getQualifiedName()});
-}
-
 // The class an initialiser builds: `cls` itself, or for an abstract `cls`, which has no
 // builder, the concrete class of its kind that the initialiser's class field names by its
 // qualified name; none when an abstract class's initialiser names none.
@@ -176,7 +171,7 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
         }
         const qf::zero::meta::Property property = propertyNamed(cls, widen(field.c_str()));
         if (!property) {
-            noSuchProperty(field, cls);
+            qf::zero::meta::raiseNoSuchProperty(widen(field.c_str()), cls);
         }
         // An object's children and collections stay its own, and a derived value follows from
         // the others: its single values are what it gives a new element to start from.
@@ -185,7 +180,7 @@ std::unique_ptr<ModelElement::Builder> fromStruct(const kyArray_tag* array, std:
         }
         // Children are made by their own createInto: only values initialise a builder.
         if (property.impl()->isComposite()) {
-            noSuchProperty(field, cls);
+            qf::zero::meta::raiseNoSuchProperty(widen(field.c_str()), cls);
         }
         qf::zero::tvi::ValueMarshaler* marshaler =
             qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(property.impl()->getType());

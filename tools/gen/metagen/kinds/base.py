@@ -93,8 +93,6 @@ def plain_create(pv: PropertyView) -> Optional[str]:
     return None
 
 
-
-
 class Walk(NamedTuple):
     """A walk over a level's rows (framework/element/rows.cpp) that visits only the rows whose
     record has its operation, as LevelRows holds its picks."""
