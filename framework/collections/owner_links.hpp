@@ -16,6 +16,9 @@
 //
 // A collection without owner (an element's saved old values, a detached copy) shares its
 // elements with the live collection, whose container links they are: it clears none.
+//
+// An element of another model that a proxy resolved to is held without any link, and its
+// links are its own model's: no removal undoes any of them.
 #include "framework/api.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
@@ -24,6 +27,24 @@
 #include "qf0/model/model_impl.hpp"
 
 namespace qf::zero::owner_links {
+
+// Whether `element` belongs to a model other than the owner's, by the models' identity, which a
+// destroyed element keeps. A proxy resolves across models, so an owner may hold such an element
+// in a containment, but it is held, not owned: the owner never links it, destroys it or
+// changes its links, since the element's own model decides its life and the owner's model
+// may end first.
+inline bool isOfAnotherModel(const ModelElement::Impl& owner, const ModelElement::Impl& element) noexcept
+{
+    return element.getModelStamp() != owner.getModelStamp();
+}
+
+// Whether `collection` holds `element` from another model than its owner's, which only
+// resolution brings in: the owner made no link to it and undoes none.
+inline bool holdsFromAnotherModel(const ReferenceCollection& collection, const ModelElement::Impl& element) noexcept
+{
+    const ModelElement::Impl* const owner = collection.getOwner();
+    return owner && isOfAnotherModel(*owner, element);
+}
 
 // Whether the element's container link is the one `collection` keeps: its owner, under its
 // property.
@@ -41,7 +62,7 @@ inline bool isContainedThrough(const ReferenceCollection& collection, const Mode
 template <class HeldElsewhere>
 void releaseContainment(const ReferenceCollection& collection, ModelElement::Impl* element, HeldElsewhere&& heldElsewhere)
 {
-    if (!isContainedThrough(collection, element) || heldElsewhere()) {
+    if (holdsFromAnotherModel(collection, *element) || !isContainedThrough(collection, element) || heldElsewhere()) {
         return;
     }
     element->basicSetContainer(nullptr, meta::Property(), ModelElement::Impl::NO_INDEX);
@@ -54,6 +75,9 @@ void releaseContainment(const ReferenceCollection& collection, ModelElement::Imp
 template <class HeldElsewhere>
 void unlink(const ReferenceCollection& collection, ModelElement::Impl* element, HeldElsewhere&& heldElsewhere)
 {
+    if (holdsFromAnotherModel(collection, *element)) {
+        return;
+    }
     if (const meta::Property::Impl* opposite = collection.getInverseProperty()) {
         const ModelElement owner(collection.getOwner());
         element->inverseRemove(owner, meta::Property(opposite));
@@ -77,14 +101,19 @@ inline bool mayAdopt(const ModelElement::Impl& owner, const ModelElement::Impl& 
 // one of its containers) only with the container link it would have had from an insert.
 // A child another owner holds stays behind the proxy, which only replacing it moves; taking
 // it would leave two owners listing it, and destroying either would destroy it under the
-// other. A child that mayAdopt refuses stays behind the proxy too. A collection that keeps
-// no containment, or has no owner, takes any element as it is.
+// other. A live owner takes an element of another model as it is, whatever holds it there:
+// held, not owned, so no link is made. Any other child that mayAdopt refuses stays behind
+// the proxy. A collection that keeps no containment, or has no owner, takes any element as
+// it is.
 enum class Adoption { Refused, AsItIs, OnceLinked };
 
 inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelElement::Impl* element)
 {
     const ModelElement::Impl* const owner = collection.getOwner();
     if (!owner || !collection.isComposite()) {
+        return Adoption::AsItIs;
+    }
+    if (owner->isValid() && isOfAnotherModel(*owner, *element)) {
         return Adoption::AsItIs;
     }
     if (!mayAdopt(*owner, *element)) {
@@ -108,7 +137,8 @@ inline void linkAdopted(const ReferenceCollection& collection, ModelElement::Imp
 
 // Resolution is no announced change of a collection, yet a link it makes (a child adopted,
 // a proxy replaced by an element that takes the owner's end) is one of the element's
-// changes, which an abandoned transaction takes back. Inside a transaction the owner saves
+// changes, which an abandoned transaction takes back; so is an element of another model
+// filed in a containment, which no link of this model would take out again. Inside a transaction the owner saves
 // the collection first, while it still holds the proxy, so that undoing puts the proxy back
 // beside the unlinked element instead of keeping a member that names no container. A
 // saved collection whose one proxy the current one holds as its element counts as unchanged

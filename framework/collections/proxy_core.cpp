@@ -7,8 +7,10 @@
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket; a
 // resolution that links its element has the owner save the collection first
 // (owner_links::saveBeforeLinking). A containment resolves a proxy in place only to a child it
-// contains or one nothing contains, which it then contains (owner_links::adoptionOf);
-// replacing the proxy moves the child whatever held it, as an insert would. An entry leaves
+// contains or one nothing contains, which it then contains, or to an element of another
+// model, which it holds without a link (owner_links::adoptionOf); replacing the proxy moves a
+// child of this model whatever held it, as an insert would, and files one of another model
+// unlinked. An entry leaves
 // the table only after resolveAdd has taken its element: a refused element keeps its proxy
 // for a later attempt. A table emptied here stays allocated. The walks note the next entry
 // before working on one and erase at the walk's position; they rely on the framework's
@@ -57,7 +59,7 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (adoption == owner_links::Adoption::Refused) {
         return false;
     }
-    if (adoption == owner_links::Adoption::OnceLinked) {
+    if (adoption == owner_links::Adoption::OnceLinked || owner_links::holdsFromAnotherModel(c, *element)) {
         owner_links::saveBeforeLinking(c);
     }
     if (!filing.resolveAdd(c, answer)) {
@@ -211,19 +213,32 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     }
     // The identity of a proxy is that proxy's own: taking it would put a proxy into the
     // container in place of itself.
+    // A destroyed element would be filed for nobody, and one that names this owner would
+    // outlive it.
     if (!isUsableResolution(filing, element)) {
         return;
     }
-    owner_links::checkLinkable(c, *impl);
-    const ModelElement replacement(impl);
+    // A destroyed owner has let go of its children and takes none: a link to it would
+    // outlive it.
+    if (const ModelElement::Impl* const owner = c.getOwner(); owner && !owner->isValid()) {
+        return;
+    }
+    // An element of another model is filed as resolution files it: held, not linked.
+    const bool linked = !owner_links::holdsFromAnotherModel(c, *impl);
+    if (linked) {
+        owner_links::checkLinkable(c, *impl);
+    }
     owner_links::saveBeforeLinking(c);
+    const ModelElement replacement(impl);
     if (!filing.resolveAdd(c, replacement)) {
         return;
     }
     table->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
-    owner_links::linkToOwner(c, impl);
+    if (linked) {
+        owner_links::linkToOwner(c, impl);
+    }
 }
 
 void resolveAll(ReferenceCollection& c, ProxyTable* table, const Filing& filing)

@@ -7,6 +7,7 @@
 #include "framework/collections/proxy_core.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
+#include "framework/element/model_to_change.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     // and a proxy leaves the table only once resolveAdd has taken its element.
 
     // Files `element` in place of the proxy filed under its persistent identity and links it
-    // to the owner. The index is that of an ordered collection's slot; here it means nothing.
+    // to the owner, unless it is of another model. The index is that of an ordered collection's slot; here it means nothing.
     void replaceProxy(const ModelElement& element, std::uint64_t index) override;
     // Every proxy the framework can resolve now, in this model or another; only for an owned
     // collection, and through a two-way relation only once the element holds the owner.
@@ -98,11 +99,11 @@ public:
     // refused before anything changes. An identity already filed keeps its first proxy;
     // the change is announced and committed all the same. Only proxies have an identity:
     // an empty handle or a resolved element is ignored.
-    void addProxy(const T& element) { proxy_core::addProxy(*this, proxies, element); }
+    void addProxy(const T& element) { proxy_core::addProxy(cv::element::changeable(*this), proxies, element); }
 
     // Drops the entry filed under the proxy's identity, whichever proxy it holds. Without a
     // table there is nothing to drop and nothing is announced; an emptied table stays.
-    void removeProxy(const T& element) { proxy_core::removeProxy(*this, proxies.get(), element); }
+    void removeProxy(const T& element) { proxy_core::removeProxy(cv::element::changeable(*this), proxies.get(), element); }
 
     // The end of the generic clear and of the owner's destruction: every proxy is forgotten,
     // without a notice of its own, and the table itself stays for later proxies.

@@ -1,6 +1,7 @@
 #include "framework/element/child_kind.hpp"
 
 #include "framework/collections/owner_links.hpp"
+#include "framework/element/resolved_in_place.hpp"
 
 namespace cv::element {
 
@@ -18,14 +19,18 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
     return element.containmentFeature().getImpl() == p.getImpl();
 }
 
-// Whether the loaded element `resolved` may take the place of the stored proxy: a child has
-// one container, so the owner takes only an element it contains already under this property
-// or one that nothing contains (and that is not the owner or one of its containers). An
-// element another owner holds stays there behind the proxy; setting it moves it. An element
-// of another model, or any element once the owner is destroyed, stays behind the proxy too
-// (owner_links::mayAdopt).
+// Whether the loaded element `resolved` may take the place of the stored proxy. An element of
+// another model is only held, never linked (owner_links::isOfAnotherModel), so whatever holds
+// it in its own model it takes the proxy's place. One of this model becomes the owner's
+// child, and a child has one container: the owner takes only an element it contains already
+// under this property or one that nothing contains (and that is not the owner or one of its
+// containers). An element another owner holds stays there behind the proxy; setting it moves
+// it. Once the owner is destroyed, every element stays behind the proxy (owner_links::mayAdopt).
 bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const ModelElement::Impl& resolved)
 {
+    if (qf::zero::owner_links::isOfAnotherModel(self, resolved)) {
+        return self.isValid();
+    }
     if (!qf::zero::owner_links::mayAdopt(self, resolved)) {
         return false;
     }
@@ -36,14 +41,16 @@ bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const Mo
 }
 
 // Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
-// the proxy leaves the owner, the element is contained by it. Inside a transaction the owner
-// saves the proxy as the property's old value first, as a collection saves itself before a
-// resolution links (owner_links.hpp), so that an abandoned transaction puts the proxy back
-// beside the links it undoes. The proxy's link goes before the element's is made: a failure
-// in between leaves the proxy stored without a link, never an element naming an owner that
-// does not hold it.
+// the proxy leaves the owner, an element of this model is contained by it (one of another
+// model gets no link). Inside a transaction the owner saves the proxy as the property's old
+// value first, as a collection saves itself before a resolution links (owner_links.hpp), so
+// that an abandoned transaction puts the proxy back beside the links it undoes; the slot is
+// noted as resolved, so that the resolution alone is no change (resolved_in_place.hpp). The
+// proxy's link goes before the element's is made: a failure in between leaves the proxy
+// stored without a link, never an element naming an owner that does not hold it.
 void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
 {
+    resolved_in_place::Resolving resolving(self, row.index);
     if (const qf::zero::Model::Impl* model = self.getModelImpl(); model->inTransaction() && !model->isUndoing()) {
         self.notifyModifying(row.index);
     }
@@ -52,14 +59,20 @@ void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slo
     if (proxy->basicContainer() == &self && sameProperty(*proxy, p)) {
         ModelElement::Impl::_basicSetUncontained(proxy);
     }
-    self._setContainedByThis(resolved.getImpl(), p);
+    if (!qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl())) {
+        self._setContainedByThis(resolved.getImpl(), p);
+    }
     slot = resolved;
+    if (resolving.saved()) {
+        resolved_in_place::note(self, row.index, proxy, resolved.getImpl());
+    }
 }
 
 // Replaces the stored child by `child` without comparing the two: the checks that can refuse
 // come first, then one transaction in which the stored child (a proxy too) leaves, `child` is
 // stored and contained. Its change record saves what was stored, so an abandoned transaction
-// brings that back with its container link.
+// brings that back with its container link. Only a child this owner contains leaves it: an
+// element of another model that a resolution put here keeps the links its own model gave it.
 void replaceChild(const PropertyRow& row, ElementBase& self, const ModelElement& child)
 {
     modelToChange(self);
@@ -67,10 +80,11 @@ void replaceChild(const PropertyRow& row, ElementBase& self, const ModelElement&
     self.checkCompatibleModel(child.getImpl(), p);
     ModelElement& slot = stored(row, self);
     changeInTransaction(self, row.index, [&] {
-        if (ModelElement::Impl* old = slot.getImpl(); old && slot) {
+        if (ModelElement::Impl* old = slot.getImpl(); old && slot && old->basicContainer() == &self) {
             ModelElement::Impl::_basicSetUncontained(old);
         }
         slot = child;
+        resolved_in_place::written(self, row.index, child.getImpl());
         if (child) {
             self._setContainedByThis(child.getImpl(), p);
         }
@@ -100,25 +114,25 @@ void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& t
     setChild(row, self, child);
 }
 
-void save(const PropertyRow& row, const ElementBase& self, StorageBase& s) { saved(row, s) = stored(row, self); }
-void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s) { stored(row, self) = saved(row, s); }
-// A saved proxy and the element stored in its place under the identity it names are one
-// child: a resolution in place alone is no change of the owner.
-bool standsFor(const ModelElement::Impl& proxy, const ModelElement::Impl& element)
+void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
 {
-    const boost::optional<qf::zero::ProxyId> named = proxy.getProxyId();
-    if (!named || element.isProxy()) {
-        return false;
-    }
-    const qf::zero::ProxyId own = element.getPersistentProxyId(true);
-    return named->element.first == own.element.first && named->element.second == own.element.second;
+    saved(row, s) = stored(row, self);
+    resolved_in_place::noteSave(self, row.index);
 }
-
+void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
+{
+    stored(row, self) = saved(row, s);
+    resolved_in_place::restored(self, row.index, saved(row, s).getImpl());
+}
+// The same child, or the element a resolution put in the saved proxy's place: the resolution
+// alone is no change of the owner. Any other element in the proxy's place, the one it names
+// included, is a change, reported with the proxy as the old value.
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
     const ModelElement::Impl* old = saved(row, s).getImpl();
     const ModelElement::Impl* current = stored(row, self).getImpl();
-    return old == current || (old && current && standsFor(*old, *current));
+    const bool resolved = resolved_in_place::takeResolved(self, row.index, old, current);
+    return old == current || resolved;
 }
 Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s)); }
 
@@ -138,12 +152,15 @@ void cascade(const PropertyRow& row, ElementBase& self, const BuilderLevel& b)
     }
 }
 
+// An element of another model is let go, not destroyed: its own model decides its life.
 void destroy(const PropertyRow& row, ElementBase& self, bool a, bool b)
 {
     ModelElement& slot = stored(row, self);
     if (slot) {
         self.notifyModifying(row.index);
-        slot.getImpl()->destroyRecursively(a, false, b);
+        if (!qf::zero::owner_links::isOfAnotherModel(self, *slot.getImpl())) {
+            slot.getImpl()->destroyRecursively(a, false, b);
+        }
         slot = ModelElement();
     }
 }
@@ -161,6 +178,7 @@ void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& e
         ModelElement::Impl::_basicSetUncontained(slot.getImpl());
     }
     slot = ModelElement(element.getImpl());
+    resolved_in_place::written(self, row.index, element.getImpl());
 }
 
 // Only the child it names is taken out: a stale remove leaves the present child in place.

@@ -47,8 +47,9 @@ inline constexpr ChildType childType{&C::metaClass, &childToValue<C>, &childFrom
 extern const PropertyOps childOps;
 
 // The resolving getter: a dead child of this model is answered as it is, one of another
-// model forgotten; a proxy is replaced once the model can give a loaded element this owner
-// may contain, and answered as it is otherwise.
+// model forgotten; a proxy is replaced once the model can give a loaded element of another
+// model (held without a link) or one of this model that this owner may contain, and answered
+// as it is otherwise.
 ModelElement resolvedChild(const PropertyRow& row, const ElementBase& self);
 void setChild(const PropertyRow& row, ElementBase& self, const ModelElement& child);
 // Meant for cascadeCreation: makes (or reuses) the child inside the creation under way.

@@ -309,8 +309,10 @@ void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool
 {
     // Made if need be: the raw clear of an empty collection announces as well.
     Coll& collection = Base::made(row, self);
+    // An element of another model that a proxy resolved to is held, not owned: its own model
+    // ends it.
     for (const ModelElement& child : collection.getAllValuesAndProxies()) {
-        if (child.getImpl() && !child.getImpl()->isProxy()) {
+        if (child.getImpl() && !child.getImpl()->isProxy() && !qf::zero::owner_links::isOfAnotherModel(self, *child.getImpl())) {
             child.getImpl()->destroyRecursively(a, false, b);
         }
     }

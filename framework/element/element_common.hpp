@@ -2,6 +2,7 @@
 // What every generated member shares: the proxy refusal, the one-step transaction around a
 // change, the raw-access tags, and the checked conversion of a made element to the class a
 // property holds.
+#include "framework/element/model_to_change.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -29,18 +30,6 @@ inline void refuseProxy(const ModelElement::Impl& self)
     if (self.isProxy()) {
         qf::zero::reportException(qf0::messages::CannotModifyProxy());
     }
-}
-
-// The model a change of `self` is made in. A destroyed element has left its model (and one
-// whose model is gone has none): there is no transaction to change it in, so its writes are
-// refused before any step reads what it still names or changes anything.
-inline qf::zero::Model::Impl& modelImplToChange(const ModelElement::Impl& self)
-{
-    qf::zero::Model::Impl* model = self.getModelImpl();
-    if (!model) {
-        qf::zero::reportException(qf0::messages::CannotCreateWithoutModel());
-    }
-    return *model;
 }
 
 inline qf::zero::Model modelToChange(const ModelElement::Impl& self) { return qf::zero::Model(&modelImplToChange(self)); }
@@ -93,6 +82,13 @@ inline bool builderFits(const ModelElement::Builder* child, const qf::zero::meta
 inline ModelElement makeChild(ModelElement::Builder& level, ModelElement::Builder& child, const qf::zero::meta::Class& held,
                               const qf::zero::meta::Property& property)
 {
+    // A tree is made in its root's model, inside the one transaction the root opened there.
+    // A child builder bound to another model would make its element outside any transaction
+    // of that model, where the refusal that follows could not take it back; it is refused,
+    // with the message the owner's setter gives, before it makes anything.
+    if (child.getModel() && child.getModel() != level.getModel()) {
+        qf::zero::reportException(qf0::messages::CannotCreateCrossModelAssociation());
+    }
     if (ModelElement::Builder::Orchestrator* orchestrator = level.getOrchestrator()) {
         orchestrator->addBuilder(&child);
     } else if (!child.getModel()) {

@@ -1,5 +1,6 @@
 #include "framework/generic/generic_sequence_core.hpp"
 
+#include "framework/element/model_to_change.hpp"
 #include "framework/generic/generic_positions.hpp"
 #include "framework/sequences/sequence_position.hpp"
 
@@ -41,7 +42,7 @@ void GenericSequenceCore::genericEnsureAt(const ModelElement& element, std::uint
     // `index` must name a slot to exchange with: the size does not.
     slotOf("GenericSequence::genericEnsureAt", index);
     ReferenceCollection& c = m_core.collection;
-    AbstractOwnedCollection::Operation operation(c);
+    AbstractOwnedCollection::Operation operation(cv::element::changeable(c));
     c.modifying();
     sequence_core::countAppended(m_core); // an appended slot may change places
     const sequence_core::Slots slots = m_core.slots();

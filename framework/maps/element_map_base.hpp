@@ -99,14 +99,15 @@ public:
         operation.commit();
     }
 
-    // The element filed under `key`, or an empty handle; proxies are not looked at.
+    // The element filed under `key`, or an empty handle; proxies are not looked at, nor is an
+    // element of another model that no longer has that key.
     T operator[](const K& key) const
     {
         if (!internal::isOrderableKey(key)) {
             return T();
         }
         const auto found = this->elements.find(key);
-        return found == this->elements.end() ? T() : found->second;
+        return found == this->elements.end() || !this->stillKeyed(key, found->second) ? T() : found->second;
     }
 
     // Files the element under its key with no upkeep. An element must never be left out of
@@ -148,7 +149,7 @@ public:
             return false;
         }
         const Slot slot = slotOf(key);
-        if (slot.taken && slot.position->second) {
+        if ((slot.taken && slot.position->second) || this->filedFromAnotherModel(handle)) {
             return false;
         }
         fileAt(slot, std::move(key), handle);

@@ -39,7 +39,8 @@ public:
             }
         }
 
-        // Every element filed under the key, in filing order; proxies are not searched.
+        // Every element filed under the key, in filing order; proxies are not searched, nor is
+        // an element of another model that no longer has that key.
         std::vector<ModelElement> genericGet(const Value& key) const override
         {
             const K wanted = internal::readItem<K>(key);
@@ -49,7 +50,9 @@ public:
             }
             auto [first, last] = this->collection().elements.equal_range(wanted);
             for (; first != last; ++first) {
-                found.emplace_back(first->second);
+                if (this->collection().stillKeyed(wanted, first->second)) {
+                    found.emplace_back(first->second);
+                }
             }
             return found;
         }

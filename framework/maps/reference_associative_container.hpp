@@ -3,12 +3,17 @@
 // it from the element, the listing of the entries in key order, and the raw add and remove
 // that file an element under the key it has at that moment. The key of a filed entry is the
 // one it had when it was filed; it is never read again, so finding a given element means
-// computing its key anew and looking among the entries filed under it.
+// computing its key anew and looking among the entries filed under it. An element of this
+// model keeps its entry under its key, since its key setter files it again. One of another
+// model, which resolution files without a link, is not re-keyed when its own model changes
+// its key: it is found by its handle when its key misses, and its entry counts for a key only
+// while the element still has that key (stillKeyed).
 //
 // What the element maps and the multimap do alike lives here once: the first steps of their
 // inserts, removal with upkeep, the key list, and most of their type-erased view.
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/element/model_to_change.hpp"
 #include "framework/primitives/item_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
@@ -111,13 +116,13 @@ public:
             return false;
         }
         if constexpr (kSharedKeys) {
-            if (entryUnder(this->elements, key, handle.getImpl()) != this->elements.end()) {
+            if (entryUnder(this->elements, key, handle.getImpl()) != this->elements.end() || filedFromAnotherModel(handle)) {
                 return false;
             }
             this->elements.emplace(std::move(key), handle);
             return true;
         } else {
-            return this->elements.emplace(std::move(key), handle).second;
+            return !filedFromAnotherModel(handle) && this->elements.emplace(std::move(key), handle).second;
         }
     }
 
@@ -220,7 +225,7 @@ protected:
         if (!element) {
             return std::nullopt;
         }
-        this->checkCompatibleModel(element.getImpl());
+        cv::element::changeable(*this).checkCompatibleModel(element.getImpl());
         if (element.getImpl()->isProxy()) {
             this->addProxy(element);
             return std::nullopt;
@@ -251,7 +256,7 @@ protected:
     // Takes out the entry at `position`, detaching its element (never destroying it).
     iterator eraseWithUpkeep(iterator position)
     {
-        typename Base::Operation operation(*this);
+        typename Base::Operation operation(cv::element::changeable(*this));
         this->modifying();
         const T element = position->second;
         internal::unlinkLeaving<kSharedKeys>(*this, this->elements, position, std::next(position));
@@ -264,7 +269,7 @@ protected:
     // detached before any leaves.
     void eraseWithUpkeep(iterator first, iterator last)
     {
-        typename Base::Operation operation(*this);
+        typename Base::Operation operation(cv::element::changeable(*this));
         this->modifying();
         internal::unlinkLeaving<kSharedKeys>(*this, this->elements, first, last);
         if (first == this->elements.begin() && last == this->elements.end()) {
@@ -313,15 +318,48 @@ protected:
         return internal::ItemTraits<K>::metaType();
     }
 
+    // Whether the entry of `element` filed under `key` still belongs there. Only an element of
+    // another model can have moved away from its key, so only such an element is asked.
+    bool stillKeyed(const K& key, const T& element) const
+    {
+        if (!element.getImpl() || !owner_links::holdsFromAnotherModel(*this, *element.getImpl())) {
+            return true;
+        }
+        const K now = keyOf(element);
+        return !(now < key) && !(key < now);
+    }
+
+    // Whether `element`, of another model, is filed already, under whatever key: resolution
+    // files an element once.
+    bool filedFromAnotherModel(const T& element) const
+    {
+        return owner_links::holdsFromAnotherModel(*this, *element.getImpl()) &&
+               entryByHandle(this->elements, element.getImpl()) != this->elements.end();
+    }
+
 private:
     template <class Container>
     auto findEntryIn(Container& entries, const T& handle) const -> decltype(entries.end())
     {
         const K key = keyOf(handle);
-        if (!internal::isOrderableKey(key)) {
-            return entries.end();
+        auto found = internal::isOrderableKey(key) ? entryUnder(entries, key, handle.getImpl()) : entries.end();
+        if (found == entries.end() && owner_links::holdsFromAnotherModel(*this, *handle.getImpl())) {
+            found = entryByHandle(entries, handle.getImpl());
         }
-        return entryUnder(entries, key, handle.getImpl());
+        return found;
+    }
+
+    // The entry of `element` wherever it is filed, else the end: for an element of another
+    // model, which may be filed under a key it no longer has.
+    template <class Container>
+    static auto entryByHandle(Container& entries, const ModelElement::Impl* element) -> decltype(entries.end())
+    {
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->second.getImpl() == element) {
+                return it;
+            }
+        }
+        return entries.end();
     }
 
     // The first entry of the next greater key: a key several entries share is passed once.

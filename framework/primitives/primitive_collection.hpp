@@ -1,6 +1,7 @@
 #pragma once
 // What every collection of plain values shares, whatever its container: its item meta type,
 // emptiness and size, clearing, whole-content copying and the listing of its items as Values.
+#include "framework/element/model_to_change.hpp"
 #include "framework/primitives/item_value.hpp"
 
 #include "qf0/collections/abstract_primitive_collection.hpp"
@@ -31,7 +32,7 @@ public:
 
     void clear() override
     {
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         modifying();
         m_items.clear();
         op.commit();
@@ -56,7 +57,7 @@ public:
     // Replaces the items by a copy of `source`'s; announced even when nothing differs.
     void copyValues(const PrimitiveCollection& source)
     {
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         modifying();
         m_items = source.m_items;
         op.commit();

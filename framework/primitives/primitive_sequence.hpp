@@ -52,7 +52,7 @@ public:
             if (m_sequence->m_unique && m_sequence->find(item) != npos) {
                 return;
             }
-            Operation op(*m_sequence);
+            Operation op(cv::element::changeable(*m_sequence));
             m_sequence->modifying();
             m_sequence->m_items[index] = item;
             op.commit();
@@ -88,7 +88,7 @@ public:
         if (m_unique && find(item) != npos) {
             return;
         }
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         this->modifying();
         this->m_items.push_back(item);
         op.commit();
@@ -106,7 +106,7 @@ public:
         }
         checkPosition(position, this->m_items.size() + 1);
         const std::size_t index = position.index();
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         this->modifying();
         this->m_items.insert(this->m_items.begin() + static_cast<std::ptrdiff_t>(index), item);
         op.commit();
@@ -119,7 +119,7 @@ public:
     {
         checkPosition(position, this->m_items.size());
         const std::size_t index = position.index();
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         this->modifying();
         this->m_items.erase(this->m_items.begin() + static_cast<std::ptrdiff_t>(index));
         op.commit();

@@ -31,7 +31,7 @@ public:
         if (!internal::isOrderableKey(value)) {
             reportException(qf0::messages::InvalidValue());
         }
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         this->modifying();
         auto result = this->m_items.insert(value);
         op.commit();
@@ -41,7 +41,7 @@ public:
     // Announced whether or not an item equal to `value` was held; a NaN equals no item.
     void erase(const E& value)
     {
-        Operation op(*this);
+        Operation op(cv::element::changeable(*this));
         this->modifying();
         if (internal::isOrderableKey(value)) {
             this->m_items.erase(value);

@@ -1,6 +1,7 @@
 #include "framework/sequences/sequence_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
+#include "framework/element/model_to_change.hpp"
 #include "framework/sequences/sequence_position.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
@@ -233,19 +234,31 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
 {
     const std::size_t at = sequence_position::checkedIndex("replaceProxy", index, s.size(), false);
     ModelElement::Impl* const resolved = element.getImpl();
-    // An empty handle would become a slot that every later read dereferences, and an element
-    // of another class one that every later read takes for a T: the proxy stays.
-    if (!resolved || !s.access.isOfClass(element) || (s.unique && heldOutside(s, resolved, at, at + 1))) {
+    // An empty handle would become a slot that every later read dereferences, an element of
+    // another class one that every later read takes for a T, and a destroyed element one
+    // that names this owner after the owner is freed: the proxy stays.
+    if (!element || !s.access.isOfClass(element) || (s.unique && heldOutside(s, resolved, at, at + 1))) {
         return;
     }
     ReferenceCollection& c = s.collection;
-    owner_links::checkLinkable(c, *resolved);
-    owner_links::saveBeforeLinking(c);
+    // A destroyed owner has let go of its children and takes none, as no resolution gives
+    // it one: a link to it would outlive it.
+    if (const Impl* const owner = c.getOwner(); owner && !owner->isValid()) {
+        return;
+    }
+    // An element of another model is held as resolution holds it: in the slot, unlinked.
+    const bool linked = !owner_links::holdsFromAnotherModel(c, *resolved);
+    if (linked) {
+        owner_links::checkLinkable(c, *resolved);
+        owner_links::saveBeforeLinking(c);
+    }
     {
         ModelElement incoming(resolved);
         exchange(s, at, incoming); // `incoming` leaves with the old reference
     }
-    owner_links::linkToOwner(c, resolved);
+    if (linked) {
+        owner_links::linkToOwner(c, resolved);
+    }
 }
 
 void resolveProxies(const Sequence& s, bool localOnly)
@@ -326,7 +339,7 @@ void pushBack(const Sequence& s, const ModelElement& element)
     // `element` may be a slot of this very vector, which the append can move.
     Impl* const added = element.getImpl();
     ReferenceCollection& c = s.collection;
-    c.checkCompatibleModel(added);
+    cv::element::changeable(c).checkCompatibleModel(added);
     if (s.unique && holdsAlready(s, added, true)) {
         return;
     }
@@ -363,7 +376,7 @@ std::size_t insert(const Sequence& s, std::size_t index, const ModelElement& ele
     }
     Impl* const added = element.getImpl();
     ReferenceCollection& c = s.collection;
-    c.checkCompatibleModel(added);
+    cv::element::changeable(c).checkCompatibleModel(added);
     if (s.unique) {
         if (const std::size_t held = firstSlotHolding(s, added); held != s.size()) {
             return held;
@@ -467,7 +480,7 @@ void basicRemove(const Sequence& s, const ModelElement& element)
 void erase(const Sequence& s, std::size_t index)
 {
     ReferenceCollection& c = s.collection;
-    AbstractOwnedCollection::Operation operation(c);
+    AbstractOwnedCollection::Operation operation(cv::element::changeable(c));
     c.modifying();
     // Each read goes through the resolving access, so a proxy that resolves leaves as its
     // element; a plain reference without filter reads nothing and drops a proxy unresolved.
@@ -487,7 +500,7 @@ void erase(const Sequence& s, std::size_t index)
 void eraseRange(const Sequence& s, std::size_t from, std::size_t to)
 {
     ReferenceCollection& c = s.collection;
-    AbstractOwnedCollection::Operation operation(c);
+    AbstractOwnedCollection::Operation operation(cv::element::changeable(c));
     c.modifying();
     // The whole run is detached before any of its handles leaves the vector.
     if (c.getInverseProperty() || c.isComposite() || s.bloomFilter) {
@@ -511,7 +524,7 @@ void replaceAt(const Sequence& s, std::size_t index, Impl* added)
         reportException(qf0::messages::CannotAddNonExistentObject());
     }
     ReferenceCollection& c = s.collection;
-    c.checkCompatibleModel(added);
+    cv::element::changeable(c).checkCompatibleModel(added);
     AbstractOwnedCollection::Operation operation(c);
     c.modifying();
     if (s.slots().impl(index)->isProxy()) {
@@ -530,7 +543,8 @@ void replaceAt(const Sequence& s, std::size_t index, Impl* added)
             if (!added->isProxy()) {
                 added->inverseAdd(ownerHandle, oppositeHandle);
             }
-            if (!old->isProxy()) {
+            // An old element of another model was never linked: only the incoming one is.
+            if (!old->isProxy() && !owner_links::holdsFromAnotherModel(c, *old)) {
                 old->inverseRemove(ownerHandle, oppositeHandle);
             }
         } else if (c.isComposite()) {

@@ -1,6 +1,7 @@
 #include "framework/sets/set_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
+#include "framework/element/model_to_change.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
 
@@ -28,7 +29,7 @@ void insert(const Set& s, const ModelElement& element)
     }
     Impl* const child = element.getImpl();
     ReferenceCollection& c = s.collection;
-    c.checkCompatibleModel(child);
+    cv::element::changeable(c).checkCompatibleModel(child);
     if (child->isProxy()) {
         proxy_core::addProxy(c, s.proxies, element);
         return;
@@ -115,14 +116,14 @@ void SetView::genericRemove(const ModelElement& element)
     const ModelElement held(element.getImpl());
     ReferenceCollection& c = m_set.collection;
     if (held.getImpl()->isProxy()) {
-        proxy_core::removeProxy(c, m_set.proxies.get(), held);
+        proxy_core::removeProxy(cv::element::changeable(c), m_set.proxies.get(), held);
         return;
     }
     if (!m_set.access.holds(m_set.members, held)) {
         return;
     }
     // The child is released, never destroyed; it stays in its model and can be added again.
-    Operation operation(c);
+    Operation operation(cv::element::changeable(c));
     c.modifying();
     owner_links::unlink(c, held.getImpl(), owner_links::heldOnce);
     m_set.access.drop(m_set.members, held);
@@ -133,7 +134,7 @@ void SetView::genericClear()
 {
     ReferenceCollection& c = m_set.collection;
     {
-        Operation operation(c);
+        Operation operation(cv::element::changeable(c));
         c.modifying();
         // Every child's link is undone before the first entry leaves, so a failing upkeep
         // leaves every entry in place.

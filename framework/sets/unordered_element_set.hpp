@@ -9,6 +9,7 @@
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
+#include "framework/element/model_to_change.hpp"
 #include "framework/sets/set_core.hpp"
 #include "framework/sets/wrapper_interface.hpp"
 
@@ -58,7 +59,7 @@ public:
             return {this->elements.end(), false};
         }
         ModelElement::Impl* child = element.getImpl();
-        this->checkCompatibleModel(child);
+        cv::element::changeable(*this).checkCompatibleModel(child);
         if (child->isProxy()) {
             this->addProxy(element);
             return {this->elements.end(), false};
@@ -79,7 +80,7 @@ public:
     // The child is released, never destroyed; it stays in its model and can be added again.
     iterator erase(const_iterator position)
     {
-        Operation operation(*this);
+        Operation operation(cv::element::changeable(*this));
         this->modifying();
         owner_links::unlink(*this, position->getImpl(), owner_links::heldOnce);
         const iterator next = this->elements.erase(position);
@@ -91,7 +92,7 @@ public:
     // undone before the first entry leaves, so a failing upkeep leaves every entry in place.
     void eraseRange(const const_iterator& first, const const_iterator& last)
     {
-        Operation operation(*this);
+        Operation operation(cv::element::changeable(*this));
         this->modifying();
         if (this->getInverseProperty() || this->isComposite()) {
             for (const_iterator it = first; it != last; ++it) {

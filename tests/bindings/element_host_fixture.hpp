@@ -29,12 +29,12 @@ const typename C::Impl* elementBehind(const kyArray_tag* object)
     return dynamic_cast<const typename C::Impl*>(tvi::element_host::boundElement(object, kobj::InternedName()));
 }
 
-// The host classes of the other packages whose classes the package's records derive from or
-// hold, which the host has loaded from those packages before this one is used.
+// The host classes of the other packages whose classes and enumerations the package's records
+// derive from or hold, which the host has loaded from those packages before this one is used.
 inline void provideImportedHostClasses()
 {
     for (const char* name : {"cvexec.sto.ClientClockNamedData", "cvexec.sto.ClientTaskHierarchyElementNamedData",
-                             "cvexec.sto.ClientDataRegistry", "cv.ci.Model"}) {
+                             "cvexec.sto.ClientDataRegistry", "cv.ci.Model", "cvtp.mm.core.EventScope"}) {
         kobj::COSClass::provideExternalClass(name);
     }
 }

@@ -2,6 +2,8 @@
 #include "bindings/package_types.hpp"
 #include "framework/values/value_checks.hpp"
 #include "marshaler_fixture.hpp"
+#include "packages/cvtp_mm/event_scope.hpp"
+#include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +17,13 @@ namespace {
 
 using EnumMarshaler = MarshalerFixture;
 
-// The registry's types that are no framework standard type: what the package registered.
+// The registry's types that are neither a framework standard type nor the imported package's
+// enumeration, which that package registers: what the package registered.
 std::vector<qf::zero::meta::Type> packageRegistered()
 {
     std::vector<qf::zero::meta::Type> standard;
-    for (const char16_t* name : {u"Boolean", u"Integer", u"UnlimitedNatural", u"UInteger64", u"Real", u"String", u"StdString", u"KyArray"}) {
+    for (const char16_t* name : {u"Boolean", u"Integer", u"UnlimitedNatural", u"UInteger64", u"Real", u"String", u"StdString", u"KyArray",
+                                 u"cvtp.mm.core.EventScope"}) {
         standard.push_back(qf::zero::values::registryType(name));
     }
     std::vector<qf::zero::meta::Type> own;
@@ -47,14 +51,15 @@ TEST_F(EnumMarshaler, TenMarshalersAreRegisteredInTheirOrder)
 }
 
 // The framework's standard primitive types are the framework's to marshal: the package
-// registers its own ten and no more, and taking them away leaves the standard eight.
+// registers its own ten and no more, and taking them away leaves the standard eight and the
+// imported package's own.
 TEST_F(EnumMarshaler, ThePackageRegistersOnlyItsOwnTen)
 {
     qf::zero::tvi::MetaMarshalerRegistry& registry = qf::zero::tvi::MetaMarshalerRegistry::getInstance();
     const std::size_t before = registry.registeredTypes().size();
     tvi::unregisterValueMarshalers();
     EXPECT_TRUE(packageRegistered().empty());
-    EXPECT_EQ(registry.registeredTypes().size(), 8u);
+    EXPECT_EQ(registry.registeredTypes().size(), 9u);
     tvi::registerValueMarshalers();
     EXPECT_EQ(packageRegistered(), packageTypes());
     EXPECT_EQ(registry.registeredTypes().size(), before);
@@ -235,6 +240,33 @@ TEST_F(EnumMarshaler, ReleaseDestroysTheArray)
     kyArray_tag* made = marshaler.convertToKyArray(enumValue<QueueType>(1));
     marshaler.releaseKyArray(nullptr, made);
     EXPECT_EQ(ky::liveArrays(), before);
+}
+
+// An enumeration of an imported package crosses through the marshaler that package registers:
+// an object of its class over one int32 each way, an empty object as the empty value.
+TEST_F(EnumMarshaler, TheImportedPackageRegistersTheMarshalerOfItsEnumeration)
+{
+    const qf::zero::meta::Type eventScope = MetaPackageCvtp_mm::getInstance()->eventScope;
+    qf::zero::tvi::ValueMarshaler* marshaler = qf::zero::tvi::MetaMarshalerRegistry::getInstance().getPropertyMarshaler(eventScope);
+    ASSERT_NE(marshaler, nullptr);
+    EXPECT_STREQ(marshaler->getHostClassName(), "cvtp.mm.core.EventScope");
+    EXPECT_EQ(marshaler->getType(), eventScope);
+
+    const ky::ArrayPtr global(marshaler->convertToKyArray(qf::zero::values::makeEnumeratorValue(eventScope, cvtp::mm::core::Global)));
+    EXPECT_TRUE(kyIsClass(global.get(), "cvtp.mm.core.EventScope"));
+    EXPECT_EQ(omGetUnderlyingArray(global.get())->cells, (std::vector<double>{1}));
+    kyArray_tag* in = global.get();
+    const qf::zero::Value back = marshaler->convertFromKyArray(in);
+    EXPECT_EQ(back.getKind(), qf::zero::VALUE_SINGLE);
+    EXPECT_EQ(back.getType(), eventScope);
+    EXPECT_EQ(payloadOf(back), 1u);
+
+    const ky::ArrayPtr empty(omCreateKOBJEmpty(kobj::internal::makeInterned("cvtp.mm.core.EventScope")));
+    in = empty.get();
+    EXPECT_EQ(marshaler->convertFromKyArray(in).getKind(), qf::zero::VALUE_OPTIONAL);
+    const ky::ArrayPtr own = objectOver(full("QueueType"), {1});
+    in = own.get();
+    EXPECT_EQ(frameworkErrorOf([&] { (void)marshaler->convertFromKyArray(in); }), "qf0:messages:CannotCastIncompatibleTypes");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // of its own class, whatever children and collections the class has, and a field the class
 // does not have is refused with the property and the class named.
 #include "element_host_fixture.hpp"
-#include "imported_enumeration_marshaler.hpp"
 
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "model/concrete_classes.hpp"
@@ -10,7 +9,6 @@
 #include "qf0/meta/property.hpp"
 #include "qf0/value/value.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,18 +25,7 @@ protected:
     {
         ElementHostFixture::SetUp();
         provideImportedHostClasses();
-        kobj::COSClass::provideExternalClass(kEventScope);
-        m_eventScope.emplace(kEventScope);
     }
-    void TearDown() override
-    {
-        m_eventScope.reset();
-        ElementHostFixture::TearDown();
-    }
-
-private:
-    static constexpr const char* kEventScope = "cvtp.mm.core.EventScope";
-    std::optional<ImportedEnumerationRegistration> m_eventScope;
 };
 
 struct ClassUnderTest {

@@ -1,14 +1,17 @@
 // Scripts of builder steps over every concrete element class of the package: attributes
 // given values of their own type (NaN, -0.0, odd and long texts, enumerators no literal has)
 // and of other types, child builders added to every containment (of fitting classes, of
-// other classes, none at all, one builder in place of another), properties of other
-// classes, and creations outside transactions, inside committed ones and inside abandoned
-// ones, a builder made again and builders dropped unused. Held after every step: a refused
-// step changes nothing in the builders; a failed creation leaves the model as it was; a
-// creation adds exactly the elements of the tree it made, whose attributes read back as
-// given (bit for bit), whose children are the builders given, each containment listing as
-// many entries as it counts, none empty, each entry's container its owner under the
-// property, and a position past the end refused with std::out_of_range changing nothing;
+// other classes, none at all, one builder in place of another, made for the model, for none
+// or for another model), properties of other classes, and creations outside transactions,
+// inside committed ones and inside abandoned ones, in either model, a builder made again and
+// builders dropped unused. Held after every step: a refused step changes nothing in the
+// builders; a tree holding a builder of another model is refused; a creation leaves the
+// other model's element count and trees as they were and no transaction open there; a
+// failed creation leaves its model as it was; a creation adds exactly the elements of the
+// tree it made, whose attributes read back as given (bit for bit), whose children are the
+// builders given, each containment listing as many entries as it counts, none empty, each
+// entry's container its owner under the property, and a position past the end refused with
+// std::out_of_range changing nothing;
 // an abandoned transaction takes its elements out again. On the elements made: a loader's
 // raw write of the element a stored proxy child stands for (the proxy leaves with its
 // container link; refused writes and abandoned ones leave it in place, linked), and every
@@ -169,18 +172,31 @@ struct Node {
 
 bool isAttribute(const meta::Property& p) { return !p.impl()->isComposite(); }
 
+// The model a builder is made for: the script's, none, or the other one.
+enum class Home { Own, None, Elsewhere };
+
+Home anyHome(FuzzedDataProvider& input)
+{
+    const int pick = input.ConsumeIntegralInRange<int>(0, 5);
+    return pick == 0 ? Home::None : pick == 1 ? Home::Elsewhere : Home::Own;
+}
+
 struct Script {
     Model model = Model::create();
+    // Another model, with a tree of its own from the start: a creation in one model never
+    // changes the other.
+    Model elsewhere = Model::create();
     std::vector<std::unique_ptr<Node>> nodes;
-    std::vector<ModelElement> made; // the trees creations made, while they last
+    std::vector<ModelElement> made;          // the trees creations made in `model`, while they last
+    std::vector<ModelElement> madeElsewhere; // and those made in `elsewhere`
 
     // A builder of `entry`'s class; one made without a model takes its parent's as a child
     // and refuses to create on its own.
-    Node* make(const ClassEntry& entry, bool withModel = true)
+    Node* make(const ClassEntry& entry, Home home = Home::Own)
     {
         auto node = std::make_unique<Node>();
         node->entry = &entry;
-        node->owned = entry.builder(withModel ? model : Model());
+        node->owned = entry.builder(home == Home::Own ? model : home == Home::Elsewhere ? elsewhere : Model());
         node->builder = node->owned.get();
         nodes.push_back(std::move(node));
         return nodes.back().get();
@@ -343,7 +359,35 @@ void checkMade(const ModelElement& made, const Node& node, std::size_t& counted)
     FUZZ_REQUIRE(describe(made, true) == before); // the reads past the end changed nothing
 }
 
+// Whether a builder below `node` is bound to a model other than `home`: its creation is then
+// refused before that builder makes anything. (One bound to none takes the root's.)
+bool holdsBuilderOfAnotherModel(const Node& node, const Model& home)
+{
+    for (const auto& [index, children] : node.children) {
+        for (const Node* child : children) {
+            const Model& bound = child->builder->getModel();
+            if ((bound && bound != home) || holdsBuilderOfAnotherModel(*child, home)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What a creation in one model may not change in the other: its element count, the trees
+// made there, and no transaction left open.
+std::string pictureOfModel(const Model& model, const std::vector<ModelElement>& trees)
+{
+    std::string picture = std::to_string(model.getImpl()->elementCount()) + (model.getImpl()->inTransaction() ? " open\n" : "\n");
+    for (const ModelElement& root : trees) {
+        picture += describe(root, true);
+    }
+    return picture;
+}
+
 // Creates from a builder of the script: a free one, or (as its own tree) one given to a parent.
+// The creation runs in the builder's model (the script's for one bound to none, which is
+// refused); the other model is held to stay as it was.
 void create(Script& script, FuzzedDataProvider& input)
 {
     const std::vector<Node*> from = input.ConsumeIntegralInRange<int>(0, 3) == 0 ? script.live() : script.free();
@@ -351,44 +395,52 @@ void create(Script& script, FuzzedDataProvider& input)
         return;
     }
     Node* node = from[input.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1)];
+    const bool inElsewhere = node->builder->getModel() == script.elsewhere;
+    const Model& target = inElsewhere ? script.elsewhere : script.model;
+    const Model& other = inElsewhere ? script.model : script.elsewhere;
+    const std::vector<ModelElement>& otherTrees = inElsewhere ? script.made : script.madeElsewhere;
+    const bool crossing = holdsBuilderOfAnotherModel(*node, node->builder->getModel());
     const int where = input.ConsumeIntegralInRange<int>(0, 2); // outside, committed, abandoned
     const bool takenUuid = input.ConsumeIntegralInRange<int>(0, 7) == 0;
-    const std::size_t before = script.model.getImpl()->elementCount();
+    const std::size_t before = target.getImpl()->elementCount();
     boost::uuids::uuid uuid = boost::uuids::nil_uuid();
     std::optional<qf::zero::Transaction> transaction;
     if (where > 0) {
-        transaction.emplace(script.model.getImpl()->beginTransaction(false));
+        transaction.emplace(target.getImpl()->beginTransaction(false));
     }
     if (takenUuid) {
         // A uuid an element of the model has already.
-        uuid = node->entry->create(script.model).getImpl()->getUuid();
+        uuid = node->entry->create(target).getImpl()->getUuid();
     }
-    const std::size_t ready = script.model.getImpl()->elementCount();
+    const std::size_t ready = target.getImpl()->elementCount();
+    const std::string untouched = pictureOfModel(other, otherTrees);
     if (fuzzTracing()) {
-        std::fprintf(stderr, "create %s %s%s\n", node->entry->name.c_str(), where == 0 ? "outside" : where == 1 ? "committed" : "abandoned",
-                     takenUuid ? " with a taken uuid" : "");
+        std::fprintf(stderr, "create %s %s%s%s%s\n", node->entry->name.c_str(), where == 0 ? "outside" : where == 1 ? "committed" : "abandoned",
+                     takenUuid ? " with a taken uuid" : "", inElsewhere ? " in the other model" : "",
+                     crossing ? " holding a builder of another model" : "");
     }
     ModelElement made;
     if (refused([&] { made = node->builder->create(uuid); })) {
-        FUZZ_REQUIRE(script.model.getImpl()->elementCount() == ready);
+        FUZZ_REQUIRE(target.getImpl()->elementCount() == ready);
     } else {
-        FUZZ_REQUIRE(!takenUuid && node->builder->getModel());
+        FUZZ_REQUIRE(!takenUuid && !crossing && node->builder->getModel());
         std::size_t counted = 0;
         checkMade(made, *node, counted);
-        FUZZ_REQUIRE(script.model.getImpl()->elementCount() == ready + counted);
+        FUZZ_REQUIRE(target.getImpl()->elementCount() == ready + counted);
         if (fuzzTracing()) {
             std::fprintf(stderr, "made %zu elements\n", counted);
         }
     }
+    FUZZ_REQUIRE(pictureOfModel(other, otherTrees) == untouched);
     if (where == 1) {
         transaction->commit();
     } else if (where == 2) {
         transaction.reset();
-        FUZZ_REQUIRE(script.model.getImpl()->elementCount() == before);
+        FUZZ_REQUIRE(target.getImpl()->elementCount() == before);
         FUZZ_REQUIRE(!made);
     }
     if (made) {
-        script.made.push_back(made);
+        (inElsewhere ? script.madeElsewhere : script.made).push_back(made);
     }
 }
 
@@ -659,7 +711,7 @@ void step(Script& script, FuzzedDataProvider& input)
         if (!candidates.empty() && input.ConsumeBool()) {
             child = candidates[input.ConsumeIntegralInRange<std::size_t>(0, candidates.size() - 1)];
         } else if (!fits.empty() && input.ConsumeIntegralInRange<int>(0, 3) != 0) {
-            child = script.make(*fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)], input.ConsumeBool());
+            child = script.make(*fits[input.ConsumeIntegralInRange<std::size_t>(0, fits.size() - 1)], anyHome(input));
         } else {
             child = script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)]);
         }
@@ -720,7 +772,7 @@ void step(Script& script, FuzzedDataProvider& input)
             script.drop(free[input.ConsumeIntegralInRange<std::size_t>(0, free.size() - 1)]);
         } else {
             script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)],
-                        input.ConsumeIntegralInRange<int>(0, 3) != 0);
+                        anyHome(input));
         }
         return;
     }
@@ -743,6 +795,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MetaPackageCv_zodoviro_info::getInstance();
     FuzzedDataProvider input(data, size);
     Script script;
+    script.madeElsewhere.push_back(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)].create(script.elsewhere));
     script.make(concreteClasses()[input.ConsumeIntegralInRange<std::size_t>(0, concreteClasses().size() - 1)]);
     for (int steps = 0; steps < 64 && input.remaining_bytes() > 0 && !script.live().empty(); ++steps) {
         step(script, input);

@@ -5,7 +5,8 @@
 // typed insert (each collision rule for a map), the raw members, proxies of entries that the
 // getters resolve, and the entries' own key setters; keys include NaN, -0.0, infinities,
 // empty and long texts and unpaired surrogates. Proxies of an entry of another model are
-// resolved but never taken in. An owner of each containment kind of the package is made,
+// resolved or replaced, and the entry is held without a container; at the end either model
+// ends first. An owner of each containment kind of the package is made,
 // destroyed and read every way that resolves: it takes in nothing, and a child destroyed with
 // it names no container once it has gone. Some scripts run inside a transaction that is then
 // abandoned. After every step: a collection's size is its number of entries, none is
@@ -94,7 +95,8 @@ struct World {
     std::vector<Entry> pool;
     // An element of another class, which no collection here may take.
     CompFunction stranger = CompFunction::create(model);
-    // An entry of another model, which proxies here name and no owner here may take.
+    // An entry of another model, which proxies here name and an owner here may hold without
+    // owning it.
     fuzz_resolution::PeerModel peer{u"fuzz-keyed-children-peer"};
     Entry foreign = Entry::create(peer.model);
 
@@ -203,15 +205,17 @@ struct World {
                 }
                 const std::vector<const ModelElement::Impl*> filed = filedUnder(o, key);
                 FUZZ_REQUIRE(std::find(filed.begin(), filed.end(), entry.getImpl()) != filed.end());
+                // The entry of another model is held, not owned: it names no container here.
+                if (entry.getImpl() == foreign.getImpl()) {
+                    FUZZ_REQUIRE(entry.getImpl()->basicContainer() == nullptr);
+                    continue;
+                }
                 FUZZ_REQUIRE(entry.getImpl()->basicContainer() == owners[o].getImpl());
                 FUZZ_REQUIRE(entry.getImpl()->containmentFeature() == collection(o).getCollectionProperty());
             }
             FUZZ_REQUIRE(collection(o).getAllKeys().size() == distinct);
         }
         FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
-        for (std::size_t o = 0; o < owners.size(); ++o) {
-            FUZZ_REQUIRE(!view(o).genericContains(foreign));
-        }
         for (const Entry& e : pool) {
             int filedBy = 0;
             for (std::size_t o = 0; o < owners.size(); ++o) {
@@ -335,14 +339,18 @@ void runStep(World<Kind>& world, FuzzedDataProvider& input)
         fuzz_resolution::offerStranger(collection, world.stranger, unchanged);
         break;
     case 10:
-        // A proxy of the entry of another model, resolved at once one of the ways there are.
-        {
-            const Entry proxy = cv::element::createProxy<Entry>(world.model, world.peer.identityOf(world.foreign));
+        // A proxy of the entry of another model, resolved at once one of the ways there are,
+        // or replaced by that entry under the identity the runtime files it by.
+        if (world.foreign) {
+            const bool replaced = input.ConsumeBool();
+            const Entry proxy = cv::element::createProxy<Entry>(
+                world.model, replaced ? world.foreign.getImpl()->getPersistentProxyId(true) : world.peer.identityOf(world.foreign));
             fuzz_script::step(false, [&] { view.genericAdd(proxy); }, unchanged);
-            switch (input.ConsumeIntegralInRange<int>(0, 2)) {
+            switch (replaced ? 3 : input.ConsumeIntegralInRange<int>(0, 2)) {
             case 0: world.collection(o); break;
             case 1: collection.resolveAll(); break;
-            default: collection.basicContainsProxyTo(world.foreign); break;
+            case 2: collection.basicContainsProxyTo(world.foreign); break;
+            default: collection.replaceProxy(world.foreign, 0); break;
             }
         }
         break;
@@ -357,6 +365,24 @@ void run(FuzzedDataProvider& input)
 {
     World<Kind> world(input);
     fuzz_script::runScript(world, input, [](World<Kind>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<Kind>::same);
+    // Either model ends first. The owners' end destroys nothing they hold of the other, and
+    // the other's end leaves them nothing freed to read.
+    const auto endOwners = [&] {
+        for (const auto& owner : world.owners) {
+            owner.getImpl()->destroy();
+        }
+    };
+    if (input.ConsumeBool()) {
+        endOwners();
+        FUZZ_REQUIRE(world.foreign && world.foreign.getImpl()->basicContainer() == nullptr);
+        world.foreign.getImpl()->destroy();
+    } else {
+        world.foreign.getImpl()->destroy();
+        for (std::size_t o = 0; o < world.owners.size(); ++o) {
+            world.collection(o).getAllValues();
+        }
+        endOwners();
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Operation scripts over element maps keyed by text and by real numbers, through their
 // generic view, their typed members, their raw members, their proxy resolution and the
 // entries' key setter, on two holders whose maps are containments, with proxies of entries
-// and of nothing; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
+// and of nothing, an entry of another model and proxies of it; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
 // -0.0 and infinities. Some scripts run inside a transaction that is then abandoned. After
 // every step: each map's size is its number of entries, no entry is empty, keys ascend with
 // no NaN among them, each entry is found under its own current key, its container is its
 // holder and every entry whose container is a holder is filed there; a refused step changes
-// nothing; an abandoned transaction restores both maps and every key.
+// nothing; an abandoned transaction restores both maps and every key. The entry of another
+// model keeps no container and may stay under a key it no longer has, yet no lookup hands it
+// out under that key, and it is still found by its handle. At the end either model ends first.
 #include "fuzz_keys.hpp"
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
@@ -41,6 +43,9 @@ struct World {
     // The entry each resolvable proxy of the pool stands for.
     std::map<const ModelElement::Impl*, const ModelElement::Impl*> standsFor;
     Stranger stranger = Stranger::create(model);
+    // An entry of another model, which a holder may hold without owning it.
+    fuzz_resolution::PeerModel peer{u"fuzz-map-peer"};
+    Entry<K> foreign = makeEntry<Entry<K>>(peer.model, K());
 
     explicit World(FuzzedDataProvider& input)
     {
@@ -48,6 +53,14 @@ struct World {
         for (int i = 0; i < count; ++i) {
             switch (input.ConsumeIntegralInRange<int>(0, 9)) {
             case 0: pool.push_back(makeProxy<Entry<K>>(model, u"nowhere")); break;
+            case 2: pool.push_back(foreign); break;
+            case 3: {
+                const bool persistent = input.ConsumeBool();
+                pool.push_back(cv::element::createProxy<Entry<K>>(
+                    model, persistent ? foreign.getImpl()->getPersistentProxyId(true) : peer.identityOf(foreign)));
+                standsFor.emplace(pool.back().getImpl(), foreign.getImpl());
+                break;
+            }
             case 1:
                 // A proxy of the entry made before it, which resolution can find.
                 if (!pool.empty() && !pool.back().getImpl()->isProxy()) {
@@ -86,8 +99,9 @@ struct World {
             std::sort(entries.begin(), entries.end());
             s.first.push_back(entries);
         }
+        // The entry of another model keeps its own key: no transaction here takes it back.
         for (const Entry<K>& e : pool) {
-            s.second.push_back(e.impl()->getKey());
+            s.second.push_back(e.getImpl() == foreign.getImpl() ? K() : e.impl()->getKey());
         }
         return s;
     }
@@ -110,18 +124,29 @@ struct World {
             const std::vector<ModelElement> entries = map(h).getAllValues();
             FUZZ_REQUIRE(view(h).genericSize() == entries.size());
             FUZZ_REQUIRE(map(h).getAllKeys().size() == entries.size());
+            const typename Entry<K>::Impl* previous = nullptr;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 FUZZ_REQUIRE(entries[i].getImpl() != nullptr);
                 const auto* entry = static_cast<const typename Entry<K>::Impl*>(entries[i].getImpl());
-                FUZZ_REQUIRE(internal::isOrderableKey(entry->getKey()));
-                if (i > 0) {
-                    FUZZ_REQUIRE(static_cast<const typename Entry<K>::Impl*>(entries[i - 1].getImpl())->getKey() < entry->getKey());
+                FUZZ_REQUIRE(view(h).genericContains(entries[i]));
+                if (entry == foreign.getImpl()) {
+                    // Held, not owned, and not re-keyed: a lookup by its key gives it or nothing.
+                    FUZZ_REQUIRE(entry->basicContainer() == nullptr);
+                    const ModelElement::Impl* const found = map(h)[entry->getKey()].getImpl();
+                    FUZZ_REQUIRE(found == entry || found == nullptr || found->getModelStamp() != entry->getModelStamp());
+                    continue;
                 }
+                FUZZ_REQUIRE(internal::isOrderableKey(entry->getKey()));
+                if (previous) {
+                    FUZZ_REQUIRE(previous->getKey() < entry->getKey());
+                }
+                previous = entry;
                 FUZZ_REQUIRE(map(h)[entry->getKey()].getImpl() == entry);
                 FUZZ_REQUIRE(entry->basicContainer() == holders[h].getImpl());
                 FUZZ_REQUIRE(entry->containmentFeature() == entriesProperty<Map>());
             }
         }
+        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
         for (const Entry<K>& e : pool) {
             for (std::size_t h = 0; h < holders.size(); ++h) {
                 if (!e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
@@ -185,7 +210,14 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
         break;
     case 7: {
-        FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->getKey()].getImpl() == e.getImpl()));
+        if (e.getImpl() == world.foreign.getImpl()) {
+            const std::vector<ModelElement> all = map.getAllValues();
+            const bool listed =
+                std::any_of(all.begin(), all.end(), [&](const ModelElement& m) { return m.getImpl() == e.getImpl(); });
+            FUZZ_REQUIRE(view.genericContains(e) == (e && listed));
+        } else {
+            FUZZ_REQUIRE(view.genericContains(e) == (e && !e.getImpl()->isProxy() && map[e.impl()->getKey()].getImpl() == e.getImpl()));
+        }
         break;
     }
     case 8:
@@ -206,6 +238,23 @@ void run(FuzzedDataProvider& input)
 {
     World<K> world(input);
     fuzz_script::runScript(world, input, [](World<K>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<K>::same);
+    // Either model ends first; the holders' end destroys nothing they hold of the other.
+    const auto endHolders = [&] {
+        for (const auto& holder : world.holders) {
+            holder.getImpl()->destroy();
+        }
+    };
+    if (input.ConsumeBool()) {
+        endHolders();
+        FUZZ_REQUIRE(world.foreign && world.foreign.getImpl()->basicContainer() == nullptr);
+        world.foreign.getImpl()->destroy();
+    } else {
+        world.foreign.getImpl()->destroy();
+        for (std::size_t h = 0; h < world.holders.size(); ++h) {
+            world.map(h).getAllValues();
+        }
+        endHolders();
+    }
 }
 
 } // namespace

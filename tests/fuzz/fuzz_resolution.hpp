@@ -15,7 +15,8 @@
 namespace fuzz_resolution {
 
 // A model registered under an identity while it lives, whose elements proxies of another
-// model name: resolution finds them there, and no containment of that other model takes one.
+// model name: resolution finds them there, and a containment of that other model holds one
+// without a link.
 struct PeerModel {
     qf::zero::Model model = qf::zero::Model::create();
     std::u16string identity;
@@ -54,8 +55,8 @@ inline void readDestroyedOwner(FuzzedDataProvider& input, const qf::zero::ModelE
 
 // Resolves the collection's proxies one way, chosen by the input: the holder's resolving
 // getter (`read`), the local pass, the lookup of `element` or the replacement of its proxy.
-// Inside a transaction that is then abandoned, a resolution that linked its element is taken
-// back with the link: the proxy waits again where it was.
+// Inside a transaction that is then abandoned, a resolution that linked its element, or filed
+// one of another model, is taken back: the proxy waits again where it was.
 template <class Collection, class Read>
 void resolve(FuzzedDataProvider& input, Collection& collection, Read&& read,
              const qf::zero::ModelElement& element)

@@ -1,13 +1,17 @@
 // Operation scripts over element sequences, through their generic positional view and their
 // typed members, on two parents that hold children by containment, with children of the
 // element class and of a subclass, strangers, destroyed children, proxies of the pool's
-// elements (which resolve), of a child of another model (which resolves but stays a proxy)
-// and of nothing, and empty handles.
+// elements, of children of another model (one contained there, one loose) and of nothing,
+// the children of another model themselves, and empty handles; proxies are resolved every
+// way a sequence has, and replaced by the element they stand for or by a destroyed one.
+// Either model may end first, during the script or after it.
 // After every step: each sequence's size is its number of entries, no entry is empty, every
-// entry that is no proxy names the parent that holds it as its container (and every child
-// that names a parent as its container is held there), a unique sequence holds each entry
-// once, the child of another model names no container; a position outside a sequence raises
-// std::out_of_range and changes nothing.
+// entry of the parents' model that is no proxy names the parent that holds it as its
+// container (and every child that names a parent as its container is held there), a unique
+// sequence holds each entry once, the children of another model keep the links their own
+// model gave them whatever holds them here; a position outside a sequence raises
+// std::out_of_range and changes nothing. When the script is over, the models end in the
+// order it asks, and no element reaches one that has gone.
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
@@ -27,13 +31,37 @@ namespace {
 using namespace seqfix;
 using fuzz_script::Outcome;
 
+// Another model, with a parent of its own that contains one child and a child nothing
+// contains: proxies here name both, resolution puts them in slots here unlinked, and their
+// own model alone links them.
+struct Peer {
+    fuzz_resolution::PeerModel peer{u"fuzz-sequence-peer"};
+    Parent parent = make<Parent>(peer.model);
+    std::vector<Child> children{make<Child>(peer.model), make<Child>(peer.model)};
+
+    Peer() { childrenOf(parent)->push_back(children[0]); }
+
+    // The container each child's own model gave it: its parent there, or none.
+    const ModelElement::Impl* containerOf(std::size_t i) const { return i == 0 ? parent.getImpl() : nullptr; }
+
+    void checkLinks() const
+    {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            FUZZ_REQUIRE(children[i].getImpl()->basicContainer() == containerOf(i));
+            FUZZ_REQUIRE(children[i].getImpl()->container().getImpl() == containerOf(i));
+        }
+        FUZZ_REQUIRE(childrenOf(parent)->size() == 1);
+    }
+};
+
 struct World {
     Model model = Model::create();
     std::vector<Parent> parents;
     std::vector<ModelElement> pool; // children of every kind, and strangers
-    // A child of another model, which proxies may name and no parent may take.
-    fuzz_resolution::PeerModel peer{u"fuzz-sequence-peer"};
-    Child foreign = make<Child>(peer.model);
+    // The children of another model, which outlive it here as handles.
+    std::unique_ptr<Peer> peer = std::make_unique<Peer>();
+    std::vector<Child> foreign = peer->children;
+    std::u16string peerIdentity = peer->peer.identity;
 
     bool unique;
 
@@ -85,7 +113,7 @@ struct World {
 
     ModelElement newElement(FuzzedDataProvider& input)
     {
-        switch (input.ConsumeIntegralInRange<int>(0, 5)) {
+        switch (input.ConsumeIntegralInRange<int>(0, 6)) {
         case 0:
             return make<SpecialChild>(model);
         case 1:
@@ -101,7 +129,11 @@ struct World {
             if (!pool.empty() && input.ConsumeBool()) {
                 return proxyOf(model, pool[input.ConsumeIntegralInRange<std::size_t>(0, pool.size() - 1)]);
             }
-            return input.ConsumeBool() ? proxyOf(model, foreign, peer.identity) : danglingProxy(model);
+            return input.ConsumeBool() ? proxyOf(model, foreign[input.ConsumeIntegralInRange<std::size_t>(0, 1)], peerIdentity)
+                                       : danglingProxy(model);
+        case 4:
+            return input.ConsumeBool() ? ModelElement(foreign[input.ConsumeIntegralInRange<std::size_t>(0, 1)])
+                                       : make<Child>(model);
         default:
             return make<Child>(model);
         }
@@ -133,13 +165,22 @@ struct World {
                 FUZZ_REQUIRE(!unique || std::count(held.begin(), held.end(), e) == 1);
                 // A proxy that stays one is no child yet; whatever slot it resolves in, a
                 // child is linked to the parent that holds it.
+                if (isForeign(e)) {
+                    continue;
+                }
                 if (!e->isProxy()) {
                     FUZZ_REQUIRE(e->basicContainer() == parents[p].getImpl());
                     FUZZ_REQUIRE(e->containmentFeature() == Meta::get().children);
                 }
             }
         }
-        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
+        if (peer) {
+            peer->checkLinks();
+        }
+        for (const Child& f : foreign) {
+            FUZZ_REQUIRE(f.getImpl()->basicContainer() != parents[0].getImpl());
+            FUZZ_REQUIRE(f.getImpl()->basicContainer() != parents[1].getImpl());
+        }
         for (const ModelElement& e : pool) {
             // A proxy that a resolution took out of its slot keeps the link it had there.
             if (e.getImpl()->isProxy()) {
@@ -151,6 +192,48 @@ struct World {
                     FUZZ_REQUIRE(std::find(held.begin(), held.end(), e.getImpl()) != held.end());
                 }
             }
+        }
+    }
+
+    bool isForeign(const ModelElement::Impl* e) const
+    {
+        return std::any_of(foreign.begin(), foreign.end(), [e](const Child& f) { return f.getImpl() == e; });
+    }
+
+    // The element of the pool or of the other model that `proxy` stands for, if any.
+    ModelElement targetOf(const ModelElement::Impl& proxy) const
+    {
+        for (const ModelElement& e : pool) {
+            if (standsFor(proxy, *e.getImpl())) {
+                return e;
+            }
+        }
+        for (const Child& f : foreign) {
+            if (standsFor(proxy, *f.getImpl())) {
+                return f;
+            }
+        }
+        return ModelElement();
+    }
+
+    // The other model ends: its children here become destroyed elements.
+    void endPeer()
+    {
+        peer.reset();
+        for (const Child& f : foreign) {
+            FUZZ_REQUIRE(!f);
+            FUZZ_REQUIRE(!f.getImpl()->container());
+        }
+    }
+
+    // The parents' model ends: the other model's children keep their links.
+    void endHere()
+    {
+        parents.clear();
+        pool.clear();
+        model = Model();
+        if (peer) {
+            peer->checkLinks();
         }
     }
 };
@@ -172,8 +255,9 @@ void runStep(World& world, FuzzedDataProvider& input)
     // A refused step may still have read a position, which resolves the proxy held there:
     // resolution is no change.
     const auto unchanged = [&] { return world.resolvedFrom(before); };
-    const int op = input.ConsumeIntegralInRange<int>(0, 14);
-    const ModelElement e = op == 4 || op == 6 || op == 9 || op == 12 || op == 13 ? ModelElement() : world.element(input);
+    const int op = input.ConsumeIntegralInRange<int>(0, 17);
+    const ModelElement e =
+        op == 4 || op == 6 || op == 9 || op == 12 || op == 13 || op >= 16 ? ModelElement() : world.element(input);
     const std::uint64_t at = fuzz_script::position(input, size);
     const bool present = static_cast<bool>(e);
     // The generic view ignores an absent element before it looks at the position.
@@ -266,6 +350,49 @@ void runStep(World& world, FuzzedDataProvider& input)
         }, unchanged);
         break;
     }
+    case 15:
+        // Resolution is no change: what the sequences hold is what they held, but for proxies
+        // replaced by the elements they stand for.
+        switch (input.ConsumeIntegralInRange<int>(0, 4)) {
+        case 0: s.resolveAll(); break;
+        case 1: s.resolveLocal(); break;
+        case 2: s.getAllValues(); break;
+        case 3:
+            world.parents[p].getImpl()->getPropertyValue(Meta::get().children,
+                                                         ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+            break;
+        default: s.basicContainsProxyTo(e); break;
+        }
+        FUZZ_REQUIRE(unchanged());
+        break;
+    case 16: {
+        // The framework hands a proxy's slot the element it stands for, or a destroyed one,
+        // which the slot never takes.
+        if (size == 0) {
+            break;
+        }
+        const std::size_t slot = input.ConsumeIntegralInRange<std::size_t>(0, size - 1);
+        const ModelElement::Impl* const held = before[p][slot];
+        if (!held->isProxy()) {
+            break;
+        }
+        ModelElement offered = world.targetOf(*held);
+        if (input.ConsumeBool()) {
+            Child gone = make<Child>(world.model);
+            gone.getImpl()->destroy();
+            offered = gone;
+        }
+        s.replaceProxy(offered, slot);
+        const bool heldElsewhere = std::count(before[p].begin(), before[p].end(), offered.getImpl()) > 0;
+        const bool takes = offered && admitted(offered) && !(world.unique && heldElsewhere);
+        FUZZ_REQUIRE(world.entries(p).at(slot) == (takes ? offered.getImpl() : held));
+        break;
+    }
+    case 17:
+        if (input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+            world.endPeer();
+        }
+        break;
     default:
         FUZZ_REQUIRE(view.genericContains(e) == (present && admitted(e) && s.contains(typed(e))));
         break;
@@ -278,9 +405,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     World world(input.ConsumeBool());
+    const bool hereEndsFirst = input.ConsumeBool();
     for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
         runStep(world, input);
         world.checkInvariants();
+    }
+    if (hereEndsFirst) {
+        world.endHere();
+        world.endPeer();
+    } else {
+        world.endPeer();
+        world.checkInvariants();
+        world.endHere();
     }
     return 0;
 }

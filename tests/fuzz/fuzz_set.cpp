@@ -1,12 +1,14 @@
 // Operation scripts over unordered element sets, through their generic view, their typed
 // members, their raw add and their proxy resolution, on two holders whose sets are
 // containments, with children of the element class and of a subclass, strangers, destroyed
-// children, proxies of children, of a child of another model and of nothing, and empty
-// handles; some scripts run inside a transaction that is then abandoned. After every step: each set's size is its number of
-// members, no member is empty, every member's container is the holder whose set holds it and
-// every child whose container is a holder is a member there, the child of another model is
-// held by neither holder and names no container; a refused step changes nothing;
-// an abandoned transaction restores both sets, proxies included.
+// children, proxies of children, of a child of another model and of nothing, that child
+// itself, and empty handles; some scripts run inside a transaction that is then abandoned, and
+// the other model may end at any step. After every step: each set's size is its number of
+// members, no member is empty, every member of this model names as container the holder whose
+// set holds it and every child whose container is a holder is a member there, the child of
+// another model keeps the container its own model gave it, whichever set holds it; a refused
+// step changes nothing; an abandoned transaction restores both sets, proxies included. At the
+// end either model ends first, and nothing may read what the first freed.
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +30,21 @@ struct World {
     Model model = Model::create();
     std::vector<Holder> holders{Holder::create(model), Holder::create(model)};
     std::vector<ModelElement> pool;
-    // A child of another model, which proxies in the pool may name and no holder may take.
-    fuzz_resolution::PeerModel peer{u"fuzz-set-peer"};
-    Child foreign = make<Child>(peer.model);
+    // A child of another model, which proxies in the pool may name and a holder may hold
+    // without owning it, maybe the child of a holder of its own model.
+    std::unique_ptr<fuzz_resolution::PeerModel> peer = std::make_unique<fuzz_resolution::PeerModel>(u"fuzz-set-peer");
+    Child foreign = make<Child>(peer->model);
+    Holder peerHolder = Holder::create(peer->model);
 
     explicit World(FuzzedDataProvider& input)
     {
+        if (input.ConsumeBool()) {
+            childrenOf(peerHolder).insert(foreign);
+        }
+        const ProxyId foreignId = peer->identityOf(foreign);
         const int count = input.ConsumeIntegralInRange<int>(1, 16);
         for (int i = 0; i < count; ++i) {
-            switch (input.ConsumeIntegralInRange<int>(0, 8)) {
+            switch (input.ConsumeIntegralInRange<int>(0, 9)) {
             case 0: pool.push_back(make<SpecialChild>(model)); break;
             case 1: pool.push_back(make<Other>(model)); break;
             case 2: pool.push_back(destroyed(model)); break;
@@ -49,13 +58,35 @@ struct World {
                 pool.push_back(child == pool.end() ? make<Child>(model) : proxyOf(model, *child));
                 break;
             }
-            case 6: pool.push_back(Child(new ProbeImpl(model, boost::uuids::nil_uuid(), peer.identityOf(foreign)))); break;
+            case 6: pool.push_back(Child(new ProbeImpl(model, boost::uuids::nil_uuid(), foreignId))); break;
+            case 7: pool.push_back(foreign); break;
             default: pool.push_back(make<Child>(model)); break;
             }
         }
     }
 
     ChildSet& set(std::size_t h) const { return childrenOf(holders[h]); }
+
+    // The container the child of another model has there: its holder, while that lives.
+    const ModelElement::Impl* foreignContainer() const
+    {
+        return peer && members(childrenOf(peerHolder)).count(foreign) == 1 ? peerHolder.getImpl() : nullptr;
+    }
+
+    // The other model ends: its holder and its child are destroyed there, whatever holds the
+    // child here.
+    void endPeer()
+    {
+        if (!peer) {
+            return;
+        }
+        peerHolder.getImpl()->destroy();
+        if (foreign) {
+            foreign.getImpl()->destroy();
+        }
+        peer.reset();
+        FUZZ_REQUIRE(!foreign && foreign.getImpl()->basicContainer() == nullptr);
+    }
 
     // Members by identity, in a fixed order, and the number of proxies waiting.
     using State = std::vector<std::pair<std::vector<const ModelElement::Impl*>, std::size_t>>;
@@ -84,14 +115,15 @@ struct World {
             for (const Child& c : members(s)) {
                 FUZZ_REQUIRE(c.getImpl() != nullptr);
                 FUZZ_REQUIRE(!c.getImpl()->isProxy());
+                if (c.getImpl() == foreign.getImpl()) {
+                    continue;
+                }
                 FUZZ_REQUIRE(c.getImpl()->basicContainer() == holders[h].getImpl());
                 FUZZ_REQUIRE(c.getImpl()->containmentFeature() == Meta::get().children);
             }
         }
-        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == nullptr);
-        for (std::size_t h = 0; h < holders.size(); ++h) {
-            FUZZ_REQUIRE(members(set(h)).count(foreign) == 0);
-        }
+        FUZZ_REQUIRE(foreign.getImpl()->basicContainer() == foreignContainer());
+        FUZZ_REQUIRE(static_cast<bool>(foreign) == static_cast<bool>(peer));
         for (const ModelElement& e : pool) {
             for (std::size_t h = 0; h < holders.size(); ++h) {
                 if (e.getImpl() && !e.getImpl()->isProxy() && e.getImpl()->basicContainer() == holders[h].getImpl()) {
@@ -115,7 +147,7 @@ void runStep(World& world, FuzzedDataProvider& input)
     const auto unchanged = [&] { return world.state() == before; };
     const bool held = admitted(e) && members(s).count(typed(e)) == 1;
 
-    switch (input.ConsumeIntegralInRange<int>(0, 8)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
         fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
         break;
@@ -133,7 +165,9 @@ void runStep(World& world, FuzzedDataProvider& input)
     case 4:
         if (admitted(e) || !e) {
             fuzz_script::step(false, [&] { s.insert(typed(e)); }, unchanged);
-            FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || members(s).count(typed(e)) == 1);
+            // The child of another model is refused: only resolution brings it in.
+            FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || e.getImpl() == world.foreign.getImpl() ||
+                         members(s).count(typed(e)) == 1);
         }
         break;
     case 5:
@@ -147,6 +181,11 @@ void runStep(World& world, FuzzedDataProvider& input)
         break;
     case 7:
         fuzz_resolution::resolve(input, s, [&] { world.holders[h].impl()->getChildren(); }, e);
+        break;
+    case 8:
+        if (input.ConsumeIntegralInRange<int>(0, 7) == 0) {
+            world.endPeer();
+        }
         break;
     default:
         // The raw add files a child without its link, which would break the invariants; one
@@ -166,5 +205,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World world(input);
     fuzz_script::runScript(world, input, [](World& w, FuzzedDataProvider& in) { runStep(w, in); },
                            [](const World::State& now, const World::State& saved) { return now == saved; });
+    // Either model ends first. The owners' end destroys none of what they hold of the other.
+    if (input.ConsumeBool()) {
+        for (const Holder& h : world.holders) {
+            h.getImpl()->destroy();
+        }
+        FUZZ_REQUIRE(static_cast<bool>(world.foreign) == static_cast<bool>(world.peer));
+        if (world.peer) {
+            FUZZ_REQUIRE(world.foreign.getImpl()->basicContainer() == world.foreignContainer());
+        }
+        world.endPeer();
+    } else {
+        world.endPeer();
+        for (const Holder& h : world.holders) {
+            h.getImpl()->destroy();
+        }
+    }
     return 0;
 }

@@ -9,6 +9,9 @@ the names that platform is known to have. Two kinds of reach are read from the p
 Either counts only where the package's own code refers to it: a function whose lines are not in
 a platform header, or a vtable, type descriptor or table of a package type. What the stand-in's
 inline code reaches in turn is its own business, as a real platform's headers have their own.
+Neither kind shows a virtual call, a data member read or written in place, a constant folded
+into the code or a call from a template only the package's users instantiate: the list holds
+those with the mark "unseen", and checks nothing about them.
 """
 
 import argparse
@@ -97,13 +100,25 @@ def allowed(name, listed):
     return False
 
 
+# The marks a list entry may carry after its places, each after " | ".
+MARKS = ("unnamed", "unseen")
+
+
 def read_list(path):
+    """The listed names. An entry's marks say what the platform's documented interface does not
+    name and what the check cannot see; a mark this reader does not know, or one without its
+    text, is a fault of the list."""
     names = set()
     with open(path, encoding="utf-8") as text:
-        for line in text:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                names.add(line.split()[0])
+        for number, line in enumerate(text, 1):
+            entry, *marks = line.split("#", 1)[0].split(" | ")
+            if not entry.strip():
+                continue
+            names.add(entry.split()[0])
+            for mark in marks:
+                kind, _, why = mark.partition(":")
+                if kind.strip() not in MARKS or not why.strip():
+                    sys.exit(f"{path}:{number}: a mark is one of {', '.join(MARKS)}, a colon and its text: {mark.strip()!r}")
     return names
 
 

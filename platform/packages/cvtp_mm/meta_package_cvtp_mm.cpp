@@ -2,8 +2,31 @@
 
 #include "packages/common/meta_package_build.hpp"
 #include "packages/cvtp_mm/event_scope.hpp"
+#include "packages/cvtp_mm/event_scope_marshaler.hpp"
+#include "qf0/tvi/marshaler_registry.hpp"
 
 using namespace qf::zero::meta;
+
+namespace {
+
+// The package's host layer announces its marshaler while the package loads and withdraws it
+// while it unloads, as every package with types of its own does. It sits beside the meta
+// package, whose code every user of the package loads.
+struct MarshalerRegistration {
+    MarshalerRegistration()
+    {
+        qf::zero::tvi::MetaMarshalerRegistry::getInstance().deferRegistration(&cvtp::mm::core::tvi::registerMarshalers,
+                                                                                &cvtp::mm::core::tvi::unregisterMarshalers);
+    }
+    ~MarshalerRegistration()
+    {
+        qf::zero::tvi::MetaMarshalerRegistry::getInstance().withdrawRegistration(&cvtp::mm::core::tvi::registerMarshalers);
+    }
+};
+
+const MarshalerRegistration registration;
+
+} // namespace
 
 MetaPackageCvtp_mm* MetaPackageCvtp_mm::getInstance()
 {

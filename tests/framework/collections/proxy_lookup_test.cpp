@@ -49,9 +49,9 @@ TYPED_TEST(Lookup, AProxyForTheElementIsDroppedAndTheElementFiledAndContained)
     }
 }
 
-// The lookup finds the element of another model, but a containment takes no child of
-// another model: its proxy stays and the element names no container.
-TYPED_TEST(Lookup, AProxyForAnElementOfAnotherModelStaysAndTheElementStaysOut)
+// The element of another model takes its proxy's place as well, but this owner holds it
+// without a container link: its own model keeps its links.
+TYPED_TEST(Lookup, AProxyForAnElementOfAnotherModelIsDroppedAndTheElementFiledUncontained)
 {
     const Item there = makeItem(this->peer, 2);
     TypeParam c(this->owner.getImpl());
@@ -59,13 +59,13 @@ TYPED_TEST(Lookup, AProxyForAnElementOfAnotherModelStaysAndTheElementStaysOut)
     c.addProxy(proxy);
 
     observe::ScopedRecorder rec;
-    EXPECT_FALSE(c.basicContainsProxyTo(there));
-    EXPECT_FALSE(c.holds(there));
-    EXPECT_TRUE(c.waits(proxy));
-    EXPECT_EQ(handlesOn(proxy), 2);
+    EXPECT_TRUE(c.basicContainsProxyTo(there));
+    EXPECT_TRUE(c.holds(there));
+    EXPECT_FALSE(c.waits(proxy));
+    EXPECT_EQ(handlesOn(proxy), 1);
     EXPECT_EQ(there.getImpl()->basicContainer(), nullptr);
-    EXPECT_TRUE(c.offered.empty());
     expectNoRecordedChange(rec, c.subject(), this->owner);
+    EXPECT_FALSE(c.basicContainsProxyTo(there)) << "asked again, no proxy is left for it";
 }
 
 TYPED_TEST(Lookup, ProxiesForOtherElementsOrForNothingAnswerFalseAndChangeNothing)

@@ -133,6 +133,54 @@ TYPED_TEST(Replacement, TheLinkFollowsTheRelationOfTheCollection)
     }
 }
 
+// An element of another model is held, not owned: whatever the relation, it is filed with
+// no link, so nothing of it names this owner once the owner's model has gone.
+TYPED_TEST(Replacement, AnElementOfAnotherModelIsFiledWithNoLinkWhateverTheRelation)
+{
+    const meta::Property& opposite = ResolutionMeta::get().holder;
+    struct Case {
+        const char* what;
+        const meta::Property& property;
+        const meta::Property::Impl* opposite;
+    };
+    const Case cases[] = {
+        {"a containment", Meta::get().items, nullptr},
+        {"a two-way relation", Meta::get().items, opposite.impl()},
+        {"neither", ResolutionMeta::get().refs, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TypeParam c(this->owner.getImpl(), k.property, k.opposite);
+        const LinkedItem target = LinkedItem::create(this->peer, 1);
+        const ProxyId id = target.getImpl()->getPersistentProxyId(true);
+        c.addProxy(itemProxy(this->model, id.element.first, id.model, id.element.second));
+
+        observe::ScopedRecorder rec;
+        c.replaceProxy(target, 0);
+        EXPECT_TRUE(c.holds(target));
+        EXPECT_EQ(c.waiting(), 0u);
+        EXPECT_EQ(rec->count(EventKind::ContainerSet), 0u);
+        EXPECT_TRUE(target.impl()->inverseAdds.empty());
+        EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+    }
+}
+
+// A destroyed owner has let go of its children: it takes none in a proxy's place.
+TYPED_TEST(Replacement, ADestroyedOwnerTakesNothingAndLinksNothing)
+{
+    TypeParam c(this->owner.getImpl());
+    const Item target = makeItem(this->model, 1);
+    const Item proxy = this->proxyFiledFor(target);
+    c.addProxy(proxy);
+    this->owner.getImpl()->destroy();
+    ASSERT_FALSE(this->owner);
+
+    c.replaceProxy(target, 0);
+    EXPECT_TRUE(c.waits(proxy));
+    EXPECT_EQ(c.holding(), 0u);
+    EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+}
+
 TYPED_TEST(Replacement, ACollectionWithoutOwnerFilesTheElementWithoutLink)
 {
     TypeParam c(nullptr);

@@ -81,10 +81,10 @@ TYPED_TEST(ConcreteResolution, EachMemberFilesThroughTheCollectionsOwnRule)
     c.resolveLocal();
     EXPECT_TRUE(this->lists(here));
     EXPECT_TRUE(this->waits(toThere));
-    // Found by the full pass, but the containment takes no child of another model.
+    // Filed by the full pass, but an element of another model gets no container link here.
     c.resolveAll();
-    EXPECT_FALSE(this->lists(there));
-    EXPECT_TRUE(this->waits(toThere));
+    EXPECT_TRUE(this->lists(there));
+    EXPECT_FALSE(this->waits(toThere));
     EXPECT_EQ(there.getImpl()->basicContainer(), nullptr);
 
     const Item later = makeItem(this->model, 4);

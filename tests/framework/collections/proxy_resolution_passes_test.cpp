@@ -1,6 +1,6 @@
 // The two passes over a proxy side table: which proxies each one tries, which it files and
 // which it leaves, and what they leave untouched (no bracket, no notice, no link but the
-// container link of a child nothing contained).
+// container link of a child of this model nothing contained).
 #include "resolution_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ using observe::EventKind;
 
 namespace {
 
-enum class Outcome { Filed, LeftUntried, LeftTried };
+// FiledUnlinked: filed without a container link, as an element of another model is.
+enum class Outcome { Filed, FiledUnlinked, LeftUntried, LeftTried };
 
 struct Made {
     Item proxy;
@@ -32,8 +33,7 @@ const Row kRows[] = {
          Item target = makeItem(s.model, key);
          return Made{s.proxyFor(target), target};
      }},
-    // Found by the full pass, but a containment takes no child of another model.
-    {"names an element of the peer model", Outcome::LeftUntried, Outcome::LeftTried,
+    {"names an element of the peer model", Outcome::LeftUntried, Outcome::FiledUnlinked,
      [](const Scene& s, int key) {
          Item target = makeItem(s.peer, key);
          return Made{s.proxyFor(target, kPeer), target};
@@ -80,18 +80,21 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
         (c.*pass.run)();
 
         std::size_t filed = 0;
+        std::size_t linked = 0;
         for (std::size_t i = 0; i < made.size(); ++i) {
             SCOPED_TRACE(kRows[i].what);
             const Outcome expected = pass.run == &ReferenceCollection::resolveLocal ? kRows[i].underLocal : kRows[i].underAll;
             const Made& m = made[i];
             EXPECT_EQ(resolutionsOf(rec, m.proxy), expected == Outcome::LeftUntried ? 0u : 1u);
-            if (expected == Outcome::Filed) {
+            if (expected == Outcome::Filed || expected == Outcome::FiledUnlinked) {
                 ++filed;
+                const bool link = expected == Outcome::Filed;
+                linked += link ? 1 : 0;
                 EXPECT_FALSE(c.waits(m.proxy));
                 EXPECT_TRUE(c.holds(m.target));
                 EXPECT_EQ(handlesOn(m.proxy), 1) << "the table let go of the proxy";
                 EXPECT_EQ(handlesOn(m.target), 2) << "the container holds the element once";
-                EXPECT_EQ(m.target.getImpl()->basicContainer(), this->owner.getImpl());
+                EXPECT_EQ(m.target.getImpl()->basicContainer(), link ? this->owner.getImpl() : nullptr);
             } else {
                 EXPECT_TRUE(c.waits(m.proxy));
                 EXPECT_FALSE(m.target.getImpl() && c.holds(m.target));
@@ -102,7 +105,7 @@ TYPED_TEST(ResolutionPasses, EachPassFilesWhatItCanResolveAndLeavesTheRest)
         EXPECT_EQ(c.holding(), 1 + filed);
         EXPECT_EQ(c.waiting(), made.size() - filed);
         EXPECT_EQ(c.offered.size(), filed) << "only usable resolutions reach resolveAdd";
-        expectNoRecordedChange(rec, c.subject(), this->owner, filed);
+        expectNoRecordedChange(rec, c.subject(), this->owner, linked);
     }
 }
 

@@ -83,3 +83,36 @@ TEST(ProxyReplacementMended, ASequenceWithoutOwnerStoresWithoutLinking)
     EXPECT_EQ(slotsOf(snapshot), (Impls{c.getImpl()}));
     EXPECT_EQ(c.getImpl()->basicContainer(), nullptr);
 }
+
+TEST(ProxyReplacementMended, ADestroyedElementLeavesTheProxyAndNamesNoContainerOnceTheOwnerIsFreed)
+{
+    Child gone;
+    {
+        World w;
+        gone = w.child();
+        gone.getImpl()->destroy();
+        const Child proxy = danglingProxy(w.model);
+        w.children().basicAdd(proxy);
+        w.children().replaceProxy(gone, 0);
+        EXPECT_EQ(slotsOf(w.children()), (Impls{proxy.getImpl()}));
+        EXPECT_EQ(gone.getImpl()->basicContainer(), nullptr);
+    }
+    EXPECT_FALSE(gone.getImpl()->container());
+}
+
+TEST(ProxyReplacementMended, ADestroyedOwnerTakesNothingAndLinksNothingToItself)
+{
+    World w;
+    Child target = w.child();
+    {
+        Parent gone = make<Parent>(w.model);
+        gone.getImpl()->destroy();
+        Sequence children(gone.getImpl(), false, Meta::get().children.impl(), nullptr);
+        const Child proxy = proxyOf(w.model, target);
+        children.basicAdd(proxy);
+        children.replaceProxy(target, 0);
+        EXPECT_EQ(slotsOf(children), (Impls{proxy.getImpl()}));
+        EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
+    }
+    EXPECT_FALSE(target.getImpl()->container());
+}

@@ -9,8 +9,7 @@ using observe::EventKind;
 
 namespace {
 
-// A, local proxy p1, proxy p2 into another model, B, local proxy p3: every proxy resolves,
-// but the containment takes no child of another model, so p2 stays in its slot.
+// A, local proxy p1, proxy p2 into another model, B, local proxy p3: every proxy resolves.
 struct MixedSequence : ::testing::Test {
     World w;
     Model remote = Model::create();
@@ -53,14 +52,16 @@ TEST_F(MixedSequence, ResolveLocalReplacesTheLocalProxiesInOrderAndLeavesTheOthe
     EXPECT_EQ(bracketsOf(*rec, w.children()), Brackets{});
 }
 
-TEST_F(MixedSequence, ResolveAllTriesEveryProxyAndReplacesThoseOfThisModel)
+TEST_F(MixedSequence, ResolveAllReplacesEveryProxy)
 {
     observe::ScopedRecorder rec;
     w.children().resolveAll();
     EXPECT_EQ(slotsOf(w.children()),
-              (Impls{a.getImpl(), t1.getImpl(), p2.getImpl(), b.getImpl(), t3.getImpl()}));
+              (Impls{a.getImpl(), t1.getImpl(), t2.getImpl(), b.getImpl(), t3.getImpl()}));
     EXPECT_EQ(resolvedInOrder(*rec), (std::vector<const void*>{p1.getImpl(), p2.getImpl(), p3.getImpl()}));
+    // The element of another model is held, not contained: only its own model links it.
     EXPECT_EQ(t2.getImpl()->basicContainer(), nullptr);
+    EXPECT_EQ(t1.getImpl()->basicContainer(), w.parent.getImpl());
 }
 
 TEST_F(MixedSequence, ResolveAllAfterResolveLocalTriesOnlyWhatIsLeft)

@@ -16,6 +16,8 @@ struct ResolvingPath {
     // Whether the path puts the element in by replacement, which links it as an append does,
     // rather than in place.
     bool replaces = false;
+    // Whether the path leaves a proxy into another model alone.
+    bool localOnly = false;
 };
 
 inline const ResolvingPath resolvingPaths[] = {
@@ -23,7 +25,7 @@ inline const ResolvingPath resolvingPaths[] = {
     {"ReferenceRead", [](Sequence& s, std::size_t slot, const Child&) { static_cast<void>(static_cast<Child>(s[slot])); }},
     {"ValueListing", [](Sequence& s, std::size_t, const Child&) { s.getAllValues(); }},
     {"ResolveAll", [](Sequence& s, std::size_t, const Child&) { s.resolveAll(); }},
-    {"ResolveLocal", [](Sequence& s, std::size_t, const Child&) { s.resolveLocal(); }},
+    {"ResolveLocal", [](Sequence& s, std::size_t, const Child&) { s.resolveLocal(); }, false, true},
     {"ReplaceProxy", [](Sequence& s, std::size_t slot, const Child& target) { s.replaceProxy(target, slot); }, true},
     {"ContainsProxyTo", [](Sequence& s, std::size_t, const Child& target) { s.basicContainsProxyTo(target); }},
 };

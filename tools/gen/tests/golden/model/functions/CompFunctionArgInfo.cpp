@@ -86,7 +86,12 @@ CompFunctionArgInfo::Impl::Impl(const qf::zero::Model& model, const boost::uuids
     (void)::ZodovIroInfoRepo::meta_handles::classAt(18); // loads the meta package before a collection needs it
 }
 
-CompFunctionArgInfo::Impl::~Impl() { markDeleting(); }
+// A late addRef on a dying object sees the marker: stored before any field goes, then a full fence.
+CompFunctionArgInfo::Impl::~Impl()
+{
+    m_refCount.store(qf::zero::ElementImpl::REFCOUNT_DELETING, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
 
 void CompFunctionArgInfo::Impl::fillFromBuilder(const BuilderImpl& builder)
 {
