@@ -365,24 +365,11 @@ void run(FuzzedDataProvider& input)
 {
     World<Kind> world(input);
     fuzz_script::runScript(world, input, [](World<Kind>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<Kind>::same);
-    // Either model ends first. The owners' end destroys nothing they hold of the other, and
-    // the other's end leaves them nothing freed to read.
-    const auto endOwners = [&] {
-        for (const auto& owner : world.owners) {
-            owner.getImpl()->destroy();
-        }
-    };
-    if (input.ConsumeBool()) {
-        endOwners();
-        FUZZ_REQUIRE(world.foreign && world.foreign.getImpl()->basicContainer() == nullptr);
-        world.foreign.getImpl()->destroy();
-    } else {
-        world.foreign.getImpl()->destroy();
+    fuzz_resolution::endEitherModelFirst(input, world.owners, world.foreign, [&] {
         for (std::size_t o = 0; o < world.owners.size(); ++o) {
             world.collection(o).getAllValues();
         }
-        endOwners();
-    }
+    });
 }
 
 } // namespace

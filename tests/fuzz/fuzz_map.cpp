@@ -238,23 +238,11 @@ void run(FuzzedDataProvider& input)
 {
     World<K> world(input);
     fuzz_script::runScript(world, input, [](World<K>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<K>::same);
-    // Either model ends first; the holders' end destroys nothing they hold of the other.
-    const auto endHolders = [&] {
-        for (const auto& holder : world.holders) {
-            holder.getImpl()->destroy();
-        }
-    };
-    if (input.ConsumeBool()) {
-        endHolders();
-        FUZZ_REQUIRE(world.foreign && world.foreign.getImpl()->basicContainer() == nullptr);
-        world.foreign.getImpl()->destroy();
-    } else {
-        world.foreign.getImpl()->destroy();
+    fuzz_resolution::endEitherModelFirst(input, world.holders, world.foreign, [&] {
         for (std::size_t h = 0; h < world.holders.size(); ++h) {
             world.map(h).getAllValues();
         }
-        endHolders();
-    }
+    });
 }
 
 } // namespace

@@ -33,6 +33,29 @@ struct PeerModel {
     }
 };
 
+// Ends the holders' model and the element of another model they may hold, in the order the
+// input picks. The holders' end destroys nothing of the other model and leaves the element
+// unlinked; the other model's end leaves the holders nothing freed to read (`readAll`).
+template <class Holders, class ReadAll>
+void endEitherModelFirst(FuzzedDataProvider& input, const Holders& holders, const qf::zero::ModelElement& foreign,
+                         ReadAll&& readAll)
+{
+    const auto endHolders = [&] {
+        for (const auto& holder : holders) {
+            holder.getImpl()->destroy();
+        }
+    };
+    if (input.ConsumeBool()) {
+        endHolders();
+        FUZZ_REQUIRE(foreign && foreign.getImpl()->basicContainer() == nullptr);
+        foreign.getImpl()->destroy();
+    } else {
+        foreign.getImpl()->destroy();
+        readAll();
+        endHolders();
+    }
+}
+
 // Reads the containment `property` of a destroyed owner one of the ways that resolve, chosen
 // by the input: the reflective read, and for a collection the full pass, the local pass or
 // the lookup of `element`. An owner that has left its model takes nothing in.
