@@ -142,6 +142,7 @@ inline void linkAdopted(const ReferenceCollection& collection, ModelElement::Imp
 // the collection first, while it still holds the proxy, so that undoing puts the proxy back
 // beside the unlinked element instead of keeping a member that names no container. A
 // saved collection whose one proxy the current one holds as its element counts as unchanged
+// while the resolution that put the element there is the last write of the collection
 // (collection_snapshot.hpp), so a resolution alone is no change of the property.
 // A collection that keeps no link (no owner, no containment, no opposite) needs no saving.
 inline void saveBeforeLinking(const ReferenceCollection& collection)

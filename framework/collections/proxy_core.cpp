@@ -19,6 +19,7 @@
 #include "framework/collections/proxy_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
+#include "framework/collections/resolution_note.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -48,8 +49,9 @@ bool isUsableResolution(const Filing& filing, const ModelElement& answer)
 
 // Files a usable answer in place of its proxy through resolveAdd, when the collection's
 // containment may take it (owner_links::adoptionOf), and links a child nothing contained
-// to the owner; true when filed.
-bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& answer)
+// to the owner; true when filed. The filing is noted as the resolution of `proxy`
+// (resolution_note.hpp), so that it alone is no change.
+bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& proxy, const ModelElement& answer)
 {
     ModelElement::Impl* const element = answer.getImpl();
     // Through a two-way relation the owner's link is the element's own end, not a container
@@ -72,6 +74,7 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (adoption == owner_links::Adoption::OnceLinked) {
         owner_links::linkAdopted(c, element);
     }
+    resolution_note::resolved(c, proxy.getImpl(), element);
     return true;
 }
 
@@ -96,7 +99,7 @@ bool adoptResolution(ReferenceCollection& c, const Filing& filing, const ModelEl
             }
         }
     }
-    return fileResolution(c, filing, answer);
+    return fileResolution(c, filing, proxy, answer);
 }
 
 bool forbidsCrossModel(const ReferenceCollection& c) noexcept
@@ -233,6 +236,8 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     if (!filing.resolveAdd(c, replacement)) {
         return;
     }
+    // The framework's own step of resolution: the element the proxy stood for takes its place.
+    resolution_note::resolved(c, found->second.getImpl(), impl);
     table->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
@@ -294,7 +299,7 @@ bool containsProxyTo(ReferenceCollection& c, ProxyTable* table, const Filing& fi
         if (answer.getImpl() != element.getImpl()) {
             continue;
         }
-        if (fileResolution(c, filing, answer)) {
+        if (fileResolution(c, filing, entry->second, answer)) {
             table->erase(entry);
             return true;
         }

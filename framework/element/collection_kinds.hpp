@@ -12,6 +12,7 @@
 // a change storage that saved nothing restores a made collection to empty.
 #include "framework/element/child_collection_reading.hpp"
 #include "framework/element/collection_snapshot.hpp"
+#include "framework/element/resolved_in_place.hpp"
 #include "framework/element/rows.hpp"
 
 #include "framework/generic/generic_sequence.hpp"
@@ -243,14 +244,35 @@ struct ChildListOps : ManyValuedOps<Coll> {
         }
         return liveValue(row.handle(), &collection);
     }
+    // A collection saved holding one proxy is known to the record of resolutions
+    // (resolved_in_place.hpp), which tells a resolution of that proxy from any other write
+    // that leaves the proxy's element in its place.
+    static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
+    {
+        Base::save(row, self, s);
+        if (const ModelElement::Impl* proxy = soleProxy(held(row, self).get())) {
+            resolved_in_place::savedProxy(self, row.index, proxy);
+        }
+    }
+    // Undoing brings back what the collection held when it was saved: the resolved proxy
+    // takes its note with it, the resolution's element is the resolution's again.
+    static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
+    {
+        Base::restore(row, self, s);
+        resolved_in_place::restored(self, row.index, soleMember(saved(row, s)));
+    }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
         const Coll* old = saved(row, s);
         const Coll* current = held(row, self).get();
-        if (!old) {
-            return holdsNothing(current);
+        const auto resolvedInPlace = [&](const ModelElement::Impl* proxy, const ModelElement::Impl* element) {
+            return resolved_in_place::takeResolved(self, row.index, proxy, element);
+        };
+        if (!old || !current) {
+            resolvedInPlace(nullptr, nullptr);
+            return !old && holdsNothing(current);
         }
-        return current && sameSingleMember(*old, *current) && sameKeyIn(row, *old, *current);
+        return sameSingleMember(*old, *current, resolvedInPlace) && sameKeyIn(row, *old, *current);
     }
     // A map's one member counts as unchanged only while it is filed under the key it was
     // saved under: a renamed entry is a change of the map. A proxy is filed under no key, on
@@ -292,14 +314,22 @@ struct ChildListOps : ManyValuedOps<Coll> {
     }
     static void destroy(const PropertyRow& row, ElementBase&, bool a, bool b);
     // An empty collection's raw clear announces too, so one not yet made is made for it.
-    static void disassociate(const PropertyRow& row, ElementBase& self) { ModelElement::Impl::_basicClear(&Base::made(row, self)); }
+    // The raw writes (a destruction's, a link's other end) pass no collection member that
+    // tells the record of resolutions of a write, so they tell it here.
+    static void disassociate(const PropertyRow& row, ElementBase& self)
+    {
+        resolved_in_place::written(self, row.index, nullptr);
+        ModelElement::Impl::_basicClear(&Base::made(row, self));
+    }
     static void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
         self.notifyModifying(row.index);
+        resolved_in_place::written(self, row.index, nullptr);
         ModelElement::Impl::_basicAdd(&Base::made(row, self), element);
     }
     static void inverseRemove(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
+        resolved_in_place::written(self, row.index, nullptr);
         ModelElement::Impl::_basicRemove(&Base::made(row, self), element);
     }
     static const PropertyOps record;
@@ -309,6 +339,7 @@ void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool
 {
     // Made if need be: the raw clear of an empty collection announces as well.
     Coll& collection = Base::made(row, self);
+    resolved_in_place::written(self, row.index, nullptr);
     // An element of another model that a proxy resolved to is held, not owned: its own model
     // ends it.
     for (const ModelElement& child : collection.getAllValuesAndProxies()) {
@@ -324,7 +355,7 @@ void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool
 }
 template <class Coll>
 const PropertyOps ChildListOps<Coll>::record{
-    .containment = true, .has = &Base::has, .get = &get, .save = &Base::save, .restore = &Base::restore,
+    .containment = true, .has = &Base::has, .get = &get, .save = &save, .restore = &restore,
     .unchanged = &unchanged, .oldValue = &Base::oldValue, .takeChild = &takeChild,
     .cascade = &cascade, .destroy = &destroy, .disassociate = &disassociate, .invalidate = &Base::invalidate,
     .inverseAdd = &inverseAdd, .inverseRemove = &inverseRemove};

@@ -10,24 +10,10 @@
 #include <type_traits>
 #include <utility>
 
-namespace qf::zero {
-template <class T>
-class ElementSequence;
-} // namespace qf::zero
-
 namespace cv::element {
 
 template <class Coll>
 constexpr bool isElementCollection = std::is_base_of_v<qf::zero::ReferenceCollection, Coll>;
-
-namespace detail {
-template <class T>
-std::true_type sequenceTest(const qf::zero::ElementSequence<T>*);
-std::false_type sequenceTest(const void*);
-} // namespace detail
-
-template <class Coll>
-constexpr bool isElementSequence = decltype(detail::sequenceTest(std::declval<const Coll*>()))::value;
 
 // No member and no proxy. A sequence keeps its proxies in its slots, which empty() counts;
 // a set or a map keeps them in a side table beside its members. Counted without listing
@@ -83,30 +69,56 @@ void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
     }
 }
 
-// An element collection counts as unchanged when both hold exactly one member, the same;
-// in a keyed collection filed under the same key as well. A saved proxy that the current
-// collection now holds as its element is no change: resolving it in place (which saves the
-// collection when it links the element) changes no value. A sequence's saved member is read
-// as reading its position would, resolved in the saved copy; a set's or a map's saved proxy,
-// which waits in the copy's side table, is looked up. The current member is taken as held.
+// The one member `collection` holds, proxies counted; null when it holds none or several.
 template <class Coll>
-bool sameSingleMember(const Coll& saved, const Coll& current)
+const qf::zero::ModelElement::Impl* soleMember(const Coll* collection)
+{
+    if (!collection) {
+        return nullptr;
+    }
+    const auto members = collection->getAllValuesAndProxies();
+    return members.size() == 1 ? members.front().getImpl() : nullptr;
+}
+
+// The proxy `collection` holds when it holds that alone; else null. Counted before anything
+// is listed: a change storage asks it each time it saves the property.
+template <class Coll>
+const qf::zero::ModelElement::Impl* soleProxy(const Coll* collection)
+{
+    if (!collection) {
+        return nullptr;
+    }
+    if constexpr (requires { collection->proxyCount(); }) {
+        if (!collection->empty() || collection->proxyCount() != 1) {
+            return nullptr;
+        }
+    } else if (collection->size() != 1) {
+        return nullptr;
+    }
+    const qf::zero::ModelElement::Impl* const member = soleMember(collection);
+    return member && member->isProxy() ? member : nullptr;
+}
+
+// An element collection counts as unchanged when both hold exactly one member, the same;
+// in a keyed collection filed under the same key as well. A saved proxy whose element the
+// current collection holds is the same member only when `resolvedInPlace(proxy, element)`
+// answers that a resolution put the element there and nothing wrote the collection since
+// (resolved_in_place.hpp): the resolution alone changes no value, but any other way in (a
+// clear and an insert, a replacement, an element taken from another owner) is a change,
+// reported with the proxy as the old value. It is asked on every comparison, with null
+// members when either side holds none or several, since asking takes the note.
+template <class Coll, class ResolvedInPlace>
+bool sameSingleMember(const Coll& saved, const Coll& current, ResolvedInPlace&& resolvedInPlace)
 {
     const auto a = saved.getAllValuesAndProxies();
     const auto b = current.getAllValuesAndProxies();
-    if (a.size() != 1 || b.size() != 1) {
+    const bool single = a.size() == 1 && b.size() == 1;
+    const bool resolved = resolvedInPlace(single ? a.front().getImpl() : nullptr, single ? b.front().getImpl() : nullptr);
+    if (!single) {
         return false;
     }
     if (a.front().getImpl() != b.front().getImpl()) {
-        if (!a.front().getImpl()->isProxy()) {
-            return false;
-        }
-        if constexpr (isElementSequence<Coll>) {
-            const auto resolved = saved.getAllValues(); // resolves the copy's slot in place
-            return resolved.size() == 1 && resolved.front().getImpl() == b.front().getImpl();
-        } else {
-            return saved.peekResolveProxy(a.front()).getImpl() == b.front().getImpl();
-        }
+        return a.front().getImpl()->isProxy() && resolved;
     }
     if constexpr (requires { saved.getAllKeys(); }) {
         return saved.getAllKeys() == current.getAllKeys();

@@ -80,6 +80,33 @@ void note(const ModelElement::Impl& owner, std::uint64_t index, const ModelEleme
     n.count.store(n.bySlot.size(), std::memory_order_release);
 }
 
+void savedProxy(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* proxy) noexcept
+{
+    Notes& n = notes();
+    std::lock_guard lock(n.mutex);
+    try {
+        // A note made earlier in the transaction stays: the storage saved first keeps its value.
+        n.bySlot.try_emplace(Slot{&owner, index}, Resolution{proxy, nullptr, false});
+    } catch (...) {
+        // Without the note a later resolution is reported as a change, which loses nothing.
+    }
+    n.count.store(n.bySlot.size(), std::memory_order_release);
+}
+
+void resolvedSaved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* proxy,
+                   const ModelElement::Impl* element) noexcept
+{
+    Notes& n = notes();
+    if (n.count.load(std::memory_order_acquire) == 0) {
+        return;
+    }
+    std::lock_guard lock(n.mutex);
+    const auto it = n.bySlot.find(Slot{&owner, index});
+    if (it != n.bySlot.end() && it->second.proxy == proxy) {
+        it->second = Resolution{proxy, element, true};
+    }
+}
+
 bool takeResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* saved,
                   const ModelElement::Impl* current) noexcept
 {

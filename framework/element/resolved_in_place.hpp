@@ -1,5 +1,6 @@
 #pragma once
-// Which single children came into their slot by resolution during the open transaction. A
+// Which single children and which collections' members came into their slot by resolution
+// during the open transaction (a collection's slot is its owner's property too). A
 // resolution in place saves the stored proxy as the owner's old value, so that an abandoned
 // transaction puts it back; a setter that replaces the proxy saves it the same way. Only the
 // resolution is no change of the owner, and the two leave the same saved and current values,
@@ -13,7 +14,10 @@
 // trusted only for the proxy and the element it names, and goes as soon as that proxy is
 // stored in the slot again, so a note left by an owner since freed is never matched. What
 // is lost is never a change: without its note a resolution only counts as one.
-// Nothing here is touched while no note exists.
+// Nothing here is touched while no note exists. What the installed templates of the
+// collections call is exported.
+#include "framework/api.hpp"
+
 #include "qf0/element/model_element.hpp"
 
 #include <cstdint>
@@ -51,16 +55,27 @@ void note(const ModelElement::Impl& owner, std::uint64_t index, const ModelEleme
 
 // Whether the slot holds `current` in place of `saved` by a noted resolution. The note goes
 // either way: the storage that asks is being compared for the last time.
-bool takeResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* saved,
+CV_API bool takeResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* saved,
                   const ModelElement::Impl* current) noexcept;
+
+// A collection's saved copy is compared whole, and may hold other members beside its proxy;
+// only one that held a proxy alone can count as unchanged after a resolution. So a collection
+// is noted when it is saved holding one proxy, whatever change made the save, and the note
+// takes its element once a resolution puts one in that proxy's place: the writes before the
+// resolution have left the collection as it was saved. The note is taken back as a slot's is.
+CV_API void savedProxy(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* proxy) noexcept;
+// `element` took `proxy`'s place in the collection by resolution. Nothing is noted unless the
+// collection was saved holding that proxy alone.
+void resolvedSaved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* proxy,
+                   const ModelElement::Impl* element) noexcept;
 
 // `incoming` is stored in the slot by a write (a setter, a link's other end): the element
 // there is no longer the resolution's, even when it is the same one. A note of `incoming` as
 // the resolved proxy goes.
-void written(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* incoming) noexcept;
+CV_API void written(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* incoming) noexcept;
 // `incoming` is stored in the slot by undoing a change: the resolution's element comes back
 // as the resolution's, anything else does not, and the resolved proxy coming back takes the
 // note with it.
-void restored(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* incoming) noexcept;
+CV_API void restored(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl* incoming) noexcept;
 
 } // namespace cv::element::resolved_in_place

@@ -1,6 +1,7 @@
 #include "framework/sequences/sequence_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
+#include "framework/collections/resolution_note.hpp"
 #include "framework/element/model_to_change.hpp"
 #include "framework/sequences/sequence_position.hpp"
 #include "framework/values/messages.hpp"
@@ -24,6 +25,17 @@ void exchange(const Sequence& s, std::size_t i, ModelElement& incoming) noexcept
     const Impl* const old = slot.getImpl();
     std::swap(slot, incoming);
     SlotIndex::noteReplaced(s.slotIndex, old, slot.getImpl());
+}
+
+// Puts the element a proxy resolved to into that proxy's slot `i`; `answer` leaves with the
+// proxy's reference, taken after the element's. The resolution is noted as what put the
+// element there (resolution_note.hpp).
+void takeInPlace(const Sequence& s, std::size_t i, ModelElement& answer) noexcept
+{
+    const Impl* const proxy = s.slots().impl(i);
+    const Impl* const element = answer.getImpl();
+    exchange(s, i, answer);
+    resolution_note::resolved(s.collection, proxy, element);
 }
 
 // Undoes the owner's link to `element`, which leaves with the slots [first, last).
@@ -200,7 +212,7 @@ void resolveProxyAt(const Sequence& s, std::size_t slot)
     if (!admitResolution(s, answer.getImpl(), slot) || slot >= s.size()) {
         return;
     }
-    exchange(s, slot, answer); // the new reference is taken before the proxy's goes
+    takeInPlace(s, slot, answer);
 }
 
 std::vector<ModelElement> allValues(const Sequence& s)
@@ -255,6 +267,8 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
     {
         ModelElement incoming(resolved);
         exchange(s, at, incoming); // `incoming` leaves with the old reference
+        // The framework's own step of resolution: the element the proxy stood for takes its place.
+        resolution_note::resolved(c, incoming.getImpl(), resolved);
     }
     if (linked) {
         owner_links::linkToOwner(c, resolved);
@@ -300,11 +314,13 @@ bool containsProxyTo(const Sequence& s, const ModelElement& element)
             continue;
         }
         // Class first, then identity.
-        if (!s.access.isOfClass(target) || target.getImpl() != element.getImpl() ||
-            !admitResolution(s, target.getImpl(), i) || i >= s.size()) {
+        if (!s.access.isOfClass(target) || target.getImpl() != element.getImpl()) {
             continue;
         }
-        exchange(s, i, target); // `target` leaves with the proxy's reference
+        if (!admitResolution(s, target.getImpl(), i) || i >= s.size()) {
+            continue;
+        }
+        takeInPlace(s, i, target);
         return true;
     }
     return false;

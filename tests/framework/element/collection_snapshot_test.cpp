@@ -263,20 +263,22 @@ namespace {
 
 using SequenceStorage = ChildStorage<fx::SeqOwner>;
 
-// A sequence's saved sole member is read as reading its position would: a saved proxy stands
-// for the element it resolves to. The current member is taken as held.
+// A sequence's saved sole proxy stands for the element a resolution put in its place; the
+// same element filed by a write is a change. The current member is taken as held.
 TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
 {
+    enum class Then { unread, resolved, replaced }; // replaced: cleared, then the element filed
     struct Case {
         const char* what;
         bool proxyOfTheCurrent; // else a proxy of an element that is not loaded
-        bool replaced;          // the sequence holds another member now, else still the proxy
+        Then then;
         bool changed;
     };
-    for (const Case& c : {Case{"a proxy of the element held now", true, true, false},
-                          Case{"the same proxy, still unread", true, false, false},
-                          Case{"a proxy that does not resolve, still unread", false, false, false},
-                          Case{"a proxy that does not resolve, replaced", false, true, true}}) {
+    for (const Case& c : {Case{"a proxy resolved to the element held now", true, Then::resolved, false},
+                          Case{"a proxy of the element held now, which a write filed", true, Then::replaced, true},
+                          Case{"the same proxy, still unread", true, Then::unread, false},
+                          Case{"a proxy that does not resolve, still unread", false, Then::unread, false},
+                          Case{"a proxy that does not resolve, replaced", false, Then::replaced, true}}) {
         SCOPED_TRACE(c.what);
         holder = fx::SeqOwner::create(model);
         const fx::SeqItem current = member(1);
@@ -285,7 +287,10 @@ TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
                                       : this->proxy(u"not loaded");
         add(proxy);
         const auto s = saved();
-        if (c.replaced) {
+        if (c.then == Then::resolved) {
+            live().resolveAll();
+        }
+        if (c.then == Then::replaced) {
             inTransaction([&] {
                 live().getGenericInterface()->genericClear();
                 file(live(), current);

@@ -1,0 +1,96 @@
+// What the committed changes say of a child collection that held one proxy when the
+// transaction began, for every many-valued containment kind. The element a read resolves in
+// the proxy's place is no change of the owner; the element the proxy names put there by a
+// write (the proxy cleared or erased first, the element taken from another owner) is a
+// change of both owners.
+#include "containment_kinds.hpp"
+#include "../committed_changes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace rollback_test {
+namespace {
+
+using model_test::listedAsChanged;
+using qf::zero::Transaction;
+
+std::vector<ContainmentKind> collectionKinds()
+{
+    std::vector<ContainmentKind> kinds;
+    for (const ContainmentKind& kind : containmentKinds()) {
+        if (kind.many()) {
+            kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+// `owner` holds `proxy` of `named`, an element of the same model.
+struct HeldProxy {
+    const ContainmentKind& kind;
+    Model model = Model::create();
+    ModelElement owner = kind.owner(model);
+    ModelElement named = kind.child(model);
+    ModelElement proxy = kind.proxy(model, identityOf(named));
+
+    explicit HeldProxy(const ContainmentKind& k) : kind(k) { hold(kind, owner, proxy); }
+
+    qf::zero::GenericCollectionInterface& generic(const ModelElement& of) const
+    {
+        return *collectionOf(of, *kind.property).getGenericInterface();
+    }
+    // The reflective read, which resolves every proxy of the collection.
+    void read() const { (void)owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS); }
+    Transaction begin() const { return model.getImpl()->beginTransaction(false); }
+};
+
+TEST(ResolvedCollectionChanges, AResolutionAloneIsNoChange)
+{
+    for (const ContainmentKind& kind : collectionKinds()) {
+        SCOPED_TRACE(kind.name);
+        HeldProxy m(kind);
+        Transaction t = m.begin();
+        m.read();
+        t.commit();
+        EXPECT_EQ(heldBy(kind, m.owner), std::vector<const ModelElement::Impl*>{m.named.getImpl()});
+        EXPECT_FALSE(listedAsChanged(m.model, m.owner, *kind.property));
+    }
+}
+
+// Another owner holds the element the proxy names, so no read resolves the proxy; the
+// element is filed by an add after the proxy left.
+TEST(ResolvedCollectionChanges, TheNamedElementTakenFromAnotherOwnerAfterTheProxyLeftIsAChangeOfBoth)
+{
+    struct Removal {
+        const char* name;
+        std::function<void(const HeldProxy&)> run;
+    };
+    const std::vector<Removal> removals{
+        {"cleared", [](const HeldProxy& m) { m.generic(m.owner).genericClear(); }},
+        {"the proxy erased", [](const HeldProxy& m) { m.generic(m.owner).genericRemove(m.proxy); }},
+    };
+    for (const ContainmentKind& kind : collectionKinds()) {
+        for (const Removal& removal : removals) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + removal.name);
+            HeldProxy m(kind);
+            const ModelElement other = kind.owner(m.model);
+            hold(kind, other, m.named);
+            Transaction t = m.begin();
+            removal.run(m);
+            ASSERT_TRUE(heldBy(kind, m.owner).empty());
+            m.generic(m.owner).genericAdd(m.named);
+            t.commit();
+            EXPECT_EQ(heldBy(kind, m.owner), std::vector<const ModelElement::Impl*>{m.named.getImpl()});
+            EXPECT_TRUE(heldBy(kind, other).empty());
+            EXPECT_EQ(m.named.getImpl()->basicContainer(), m.owner.getImpl());
+            EXPECT_TRUE(listedAsChanged(m.model, other, *kind.property));
+            EXPECT_TRUE(listedAsChanged(m.model, m.owner, *kind.property));
+        }
+    }
+}
+
+} // namespace
+} // namespace rollback_test
