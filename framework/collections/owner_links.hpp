@@ -46,6 +46,13 @@ inline bool holdsFromAnotherModel(const ReferenceCollection& collection, const M
     return owner && isOfAnotherModel(*owner, element);
 }
 
+// Whether a live `owner` takes `element`, which a proxy resolved to, as it is, without a link:
+// an element of another model, whatever holds it there. A destroyed owner takes nothing.
+inline bool takesUnlinked(const ModelElement::Impl& owner, const ModelElement::Impl& element) noexcept
+{
+    return owner.isValid() && isOfAnotherModel(owner, element);
+}
+
 // Whether the element's container link is the one `collection` keeps: its owner, under its
 // property.
 inline bool isContainedThrough(const ReferenceCollection& collection, const ModelElement::Impl* element)
@@ -113,7 +120,7 @@ inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelEle
     if (!owner || !collection.isComposite()) {
         return Adoption::AsItIs;
     }
-    if (owner->isValid() && isOfAnotherModel(*owner, *element)) {
+    if (takesUnlinked(*owner, *element)) {
         return Adoption::AsItIs;
     }
     if (!mayAdopt(*owner, *element)) {
@@ -167,6 +174,24 @@ CV_API void linkToOwner(const ReferenceCollection& collection, ModelElement::Imp
 // child of its own containment), refused before a caller changes anything, since the
 // replacement of a proxy changes its container before it links.
 void checkLinkable(const ReferenceCollection& collection, const ModelElement::Impl& element);
+
+// How a collection takes `element` when the framework replaces a proxy by it: a destroyed
+// owner takes nothing, since a link to it would outlive it; an element of another model is
+// held unlinked, as resolution holds it; anything else is linked as an insert links it, once
+// checkLinkable has let it through, before the caller changes anything.
+enum class Replacement { Refused, Unlinked, Linked };
+
+inline Replacement replacementOf(const ReferenceCollection& collection, const ModelElement::Impl& element)
+{
+    if (const ModelElement::Impl* const owner = collection.getOwner(); owner && !owner->isValid()) {
+        return Replacement::Refused;
+    }
+    if (holdsFromAnotherModel(collection, element)) {
+        return Replacement::Unlinked;
+    }
+    checkLinkable(collection, element);
+    return Replacement::Linked;
+}
 
 // For a collection that holds each element at one place only (a set, a map with one entry
 // per key): an element that leaves is held nowhere else.

@@ -221,19 +221,13 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     if (!isUsableResolution(filing, element)) {
         return;
     }
-    // A destroyed owner has let go of its children and takes none: a link to it would
-    // outlive it.
-    if (const ModelElement::Impl* const owner = c.getOwner(); owner && !owner->isValid()) {
+    const owner_links::Replacement replacement = owner_links::replacementOf(c, *impl);
+    if (replacement == owner_links::Replacement::Refused) {
         return;
     }
-    // An element of another model is filed as resolution files it: held, not linked.
-    const bool linked = !owner_links::holdsFromAnotherModel(c, *impl);
-    if (linked) {
-        owner_links::checkLinkable(c, *impl);
-    }
     owner_links::saveBeforeLinking(c);
-    const ModelElement replacement(impl);
-    if (!filing.resolveAdd(c, replacement)) {
+    const ModelElement taken(impl);
+    if (!filing.resolveAdd(c, taken)) {
         return;
     }
     // The framework's own step of resolution: the element the proxy stood for takes its place.
@@ -241,7 +235,7 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     table->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
-    if (linked) {
+    if (replacement == owner_links::Replacement::Linked) {
         owner_links::linkToOwner(c, impl);
     }
 }

@@ -28,8 +28,8 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
 // it. Once the owner is destroyed, every element stays behind the proxy (owner_links::mayAdopt).
 bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const ModelElement::Impl& resolved)
 {
-    if (qf::zero::owner_links::isOfAnotherModel(self, resolved)) {
-        return self.isValid();
+    if (qf::zero::owner_links::takesUnlinked(self, resolved)) {
+        return true;
     }
     if (!qf::zero::owner_links::mayAdopt(self, resolved)) {
         return false;

@@ -253,15 +253,12 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
         return;
     }
     ReferenceCollection& c = s.collection;
-    // A destroyed owner has let go of its children and takes none, as no resolution gives
-    // it one: a link to it would outlive it.
-    if (const Impl* const owner = c.getOwner(); owner && !owner->isValid()) {
+    const owner_links::Replacement replacement = owner_links::replacementOf(c, *resolved);
+    if (replacement == owner_links::Replacement::Refused) {
         return;
     }
-    // An element of another model is held as resolution holds it: in the slot, unlinked.
-    const bool linked = !owner_links::holdsFromAnotherModel(c, *resolved);
+    const bool linked = replacement == owner_links::Replacement::Linked;
     if (linked) {
-        owner_links::checkLinkable(c, *resolved);
         owner_links::saveBeforeLinking(c);
     }
     {
