@@ -46,11 +46,10 @@ inline bool holdsFromAnotherModel(const ReferenceCollection& collection, const M
     return owner && isOfAnotherModel(*owner, element);
 }
 
-// Whether a live `owner` takes `element`, which a proxy resolved to, as it is, without a link:
-// an element of another model, whatever holds it there. A destroyed owner takes nothing.
-inline bool takesUnlinked(const ModelElement::Impl& owner, const ModelElement::Impl& element) noexcept
+// Whether the element's container link names `owner` under `property`.
+inline bool isContainedThrough(const ModelElement::Impl& owner, const meta::Property& property, const ModelElement::Impl& element)
 {
-    return owner.isValid() && isOfAnotherModel(owner, element);
+    return element.basicContainer() == &owner && element.containmentFeature().getImpl() == property.getImpl();
 }
 
 // Whether the element's container link is the one `collection` keeps: its owner, under its
@@ -58,8 +57,7 @@ inline bool takesUnlinked(const ModelElement::Impl& owner, const ModelElement::I
 inline bool isContainedThrough(const ReferenceCollection& collection, const ModelElement::Impl* element)
 {
     const ModelElement::Impl* const owner = collection.getOwner();
-    return owner && element->basicContainer() == owner &&
-           element->containmentFeature().getImpl() == collection.getCollectionProperty().getImpl();
+    return owner && isContainedThrough(*owner, collection.getCollectionProperty(), *element);
 }
 
 // Clears the container link of `element`, which leaves the containment `collection`, when
@@ -93,46 +91,41 @@ void unlink(const ReferenceCollection& collection, ModelElement::Impl* element, 
     }
 }
 
-// Whether `owner` may take an element that a proxy resolved to as its child at all: only a
-// live owner, and only an element of its own model. Resolution reaches other models, but a
-// child of another model would name as its container an owner that its model's end frees
-// while the child lives on; a destroyed owner has let go of its children and takes none.
-inline bool mayAdopt(const ModelElement::Impl& owner, const ModelElement::Impl& element) noexcept
-{
-    return owner.isValid() && owner.getModelImpl() && element.getModelImpl() == owner.getModelImpl();
-}
-
-// What a collection needs before it takes `element`, which a proxy of it resolved to, in
-// that proxy's place. A child has one container: a containment with an owner takes a child
-// it contains already as it is, and one that nothing contains (and that is not the owner or
-// one of its containers) only with the container link it would have had from an insert.
-// A child another owner holds stays behind the proxy, which only replacing it moves; taking
-// it would leave two owners listing it, and destroying either would destroy it under the
-// other. A live owner takes an element of another model as it is, whatever holds it there:
-// held, not owned, so no link is made. Any other child that mayAdopt refuses stays behind
-// the proxy. A collection that keeps no containment, or has no owner, takes any element as
-// it is.
+// What a containment needs before it takes `element`, which a proxy of it resolved to, in
+// that proxy's place; the single child and every collection ask it. A destroyed owner has let
+// go of its children and takes none. A live owner takes an element of another model as it
+// is, whatever holds it there: held, not owned, so no link is made (a child of another model
+// would name as its container an owner that its model's end frees while the child lives on).
+// A child of this model has one container: the owner takes a child it contains already under
+// this property as it is, and one that nothing contains (and that is not the owner or one of
+// its containers) only with the container link it would have had from an insert. A child
+// another owner holds stays behind the proxy, which only replacing it moves; taking it would
+// leave two owners listing it, and destroying either would destroy it under the other.
 enum class Adoption { Refused, AsItIs, OnceLinked };
 
+inline Adoption adoptionOf(const ModelElement::Impl& owner, const meta::Property& property, const ModelElement::Impl& element)
+{
+    if (!owner.isValid()) {
+        return Adoption::Refused;
+    }
+    if (isOfAnotherModel(owner, element) || isContainedThrough(owner, property, element)) {
+        return Adoption::AsItIs;
+    }
+    if (element.basicContainer() || owner.isSelfOrContainer(&element)) {
+        return Adoption::Refused;
+    }
+    return Adoption::OnceLinked;
+}
+
+// The same for a collection; one that keeps no containment, or has no owner, takes any
+// element as it is.
 inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelElement::Impl* element)
 {
     const ModelElement::Impl* const owner = collection.getOwner();
     if (!owner || !collection.isComposite()) {
         return Adoption::AsItIs;
     }
-    if (takesUnlinked(*owner, *element)) {
-        return Adoption::AsItIs;
-    }
-    if (!mayAdopt(*owner, *element)) {
-        return Adoption::Refused;
-    }
-    if (isContainedThrough(collection, element)) {
-        return Adoption::AsItIs;
-    }
-    if (element->basicContainer() || owner->isSelfOrContainer(element)) {
-        return Adoption::Refused;
-    }
-    return Adoption::OnceLinked;
+    return adoptionOf(*owner, collection.getCollectionProperty(), *element);
 }
 
 // The container link adoptionOf answered OnceLinked for: the owner, under the collection's
@@ -140,29 +133,6 @@ inline Adoption adoptionOf(const ReferenceCollection& collection, const ModelEle
 inline void linkAdopted(const ReferenceCollection& collection, ModelElement::Impl* element)
 {
     collection.getOwner()->_setContainedByThis(element, collection.getCollectionProperty());
-}
-
-// Resolution is no announced change of a collection, yet a link it makes (a child adopted,
-// a proxy replaced by an element that takes the owner's end) is one of the element's
-// changes, which an abandoned transaction takes back; so is an element of another model
-// filed in a containment, which no link of this model would take out again. Inside a transaction the owner saves
-// the collection first, while it still holds the proxy, so that undoing puts the proxy back
-// beside the unlinked element instead of keeping a member that names no container. A
-// saved collection whose one proxy the current one holds as its element counts as unchanged
-// while the resolution that put the element there is the last write of the collection
-// (collection_snapshot.hpp), so a resolution alone is no change of the property.
-// A collection that keeps no link (no owner, no containment, no opposite) needs no saving.
-inline void saveBeforeLinking(const ReferenceCollection& collection)
-{
-    const ModelElement::Impl* const owner = collection.getOwner();
-    if (!owner || !(collection.getInverseProperty() || collection.isComposite())) {
-        return;
-    }
-    const Model model = owner->getModel();
-    const Model::Impl* const impl = model.getImpl();
-    if (impl && impl->inTransaction() && !impl->isUndoing()) {
-        const_cast<ReferenceCollection&>(collection).modifying();
-    }
 }
 
 // The other end of an element that joined `collection`: the element's side of a two-way

@@ -5,8 +5,8 @@
 // held).
 //
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket; a
-// resolution that links its element has the owner save the collection first
-// (owner_links::saveBeforeLinking). A containment resolves a proxy in place only to a child it
+// resolution to an element of the owner's model has the owner save the collection first
+// (resolution_record::saveBeforeResolving). A containment resolves a proxy in place only to a child it
 // contains or one nothing contains, which it then contains, or to an element of another
 // model, which it holds without a link (owner_links::adoptionOf); replacing the proxy moves a
 // child of this model whatever held it, as an insert would, and files one of another model
@@ -19,7 +19,7 @@
 #include "framework/collections/proxy_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "framework/collections/resolution_note.hpp"
+#include "framework/collections/resolution_record.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
@@ -49,9 +49,8 @@ bool isUsableResolution(const Filing& filing, const ModelElement& answer)
 
 // Files a usable answer in place of its proxy through resolveAdd, when the collection's
 // containment may take it (owner_links::adoptionOf), and links a child nothing contained
-// to the owner; true when filed. The filing is noted as the resolution of `proxy`
-// (resolution_note.hpp), so that it alone is no change.
-bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& proxy, const ModelElement& answer)
+// to the owner; true when filed.
+bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& answer)
 {
     ModelElement::Impl* const element = answer.getImpl();
     // Through a two-way relation the owner's link is the element's own end, not a container
@@ -61,9 +60,7 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (adoption == owner_links::Adoption::Refused) {
         return false;
     }
-    if (adoption == owner_links::Adoption::OnceLinked || owner_links::holdsFromAnotherModel(c, *element)) {
-        owner_links::saveBeforeLinking(c);
-    }
+    resolution_record::saveBeforeResolving(c, *element);
     if (!filing.resolveAdd(c, answer)) {
         return false;
     }
@@ -74,7 +71,6 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (adoption == owner_links::Adoption::OnceLinked) {
         owner_links::linkAdopted(c, element);
     }
-    resolution_note::resolved(c, proxy.getImpl(), element);
     return true;
 }
 
@@ -99,7 +95,7 @@ bool adoptResolution(ReferenceCollection& c, const Filing& filing, const ModelEl
             }
         }
     }
-    return fileResolution(c, filing, proxy, answer);
+    return fileResolution(c, filing, answer);
 }
 
 bool forbidsCrossModel(const ReferenceCollection& c) noexcept
@@ -225,13 +221,13 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     if (replacement == owner_links::Replacement::Refused) {
         return;
     }
-    owner_links::saveBeforeLinking(c);
+    // The framework's own step of resolution: the element the proxy stood for takes its place,
+    // which is no change of the collection.
+    resolution_record::saveBeforeResolving(c, *impl);
     const ModelElement taken(impl);
     if (!filing.resolveAdd(c, taken)) {
         return;
     }
-    // The framework's own step of resolution: the element the proxy stood for takes its place.
-    resolution_note::resolved(c, found->second.getImpl(), impl);
     table->erase(found);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
@@ -293,7 +289,7 @@ bool containsProxyTo(ReferenceCollection& c, ProxyTable* table, const Filing& fi
         if (answer.getImpl() != element.getImpl()) {
             continue;
         }
-        if (fileResolution(c, filing, entry->second, answer)) {
+        if (fileResolution(c, filing, answer)) {
             table->erase(entry);
             return true;
         }

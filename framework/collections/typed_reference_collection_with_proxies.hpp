@@ -7,7 +7,7 @@
 #include "framework/collections/proxy_core.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 
 #include <cstddef>
 #include <cstdint>

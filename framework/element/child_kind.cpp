@@ -1,7 +1,7 @@
 #include "framework/element/child_kind.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "framework/element/resolved_in_place.hpp"
+#include "framework/collections/resolution_record.hpp"
 
 namespace cv::element {
 
@@ -19,53 +19,25 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
     return element.containmentFeature().getImpl() == p.getImpl();
 }
 
-// Whether the loaded element `resolved` may take the place of the stored proxy. An element of
-// another model is only held, never linked (owner_links::isOfAnotherModel), so whatever holds
-// it in its own model it takes the proxy's place. One of this model becomes the owner's
-// child, and a child has one container: the owner takes only an element it contains already
-// under this property or one that nothing contains (and that is not the owner or one of its
-// containers). An element another owner holds stays there behind the proxy; setting it moves
-// it. Once the owner is destroyed, every element stays behind the proxy (owner_links::mayAdopt).
-bool mayResolveInPlace(const PropertyRow& row, const ElementBase& self, const ModelElement::Impl& resolved)
-{
-    if (qf::zero::owner_links::takesUnlinked(self, resolved)) {
-        return true;
-    }
-    if (!qf::zero::owner_links::mayAdopt(self, resolved)) {
-        return false;
-    }
-    if (resolved.basicContainer() == &self) {
-        return sameProperty(resolved, row.handle());
-    }
-    return !resolved.basicContainer() && !self.isSelfOrContainer(&resolved);
-}
-
 // Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
 // the proxy leaves the owner, an element of this model is contained by it (one of another
-// model gets no link). Inside a transaction the owner saves the proxy as the property's old
-// value first, as a collection saves itself before a resolution links (owner_links.hpp), so
-// that an abandoned transaction puts the proxy back beside the links it undoes; the slot is
-// noted as resolved, so that the resolution alone is no change (resolved_in_place.hpp). The
-// proxy's link goes before the element's is made: a failure in between leaves the proxy
-// stored without a link, never an element naming an owner that does not hold it.
+// model gets no link). The owner saves first (resolution_record): an abandoned transaction
+// then puts the proxy back beside the links it undoes. The proxy's link goes before the
+// element's is made: a failure in between leaves the proxy stored without a link, never an
+// element naming an owner that does not hold it.
 void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
 {
-    resolved_in_place::Resolving resolving(self, row.index);
-    if (const qf::zero::Model::Impl* model = self.getModelImpl(); model->inTransaction() && !model->isUndoing()) {
-        self.notifyModifying(row.index);
-    }
     ModelElement::Impl* const proxy = slot.getImpl();
     const meta::Property& p = row.handle();
-    if (proxy->basicContainer() == &self && sameProperty(*proxy, p)) {
+    const bool linkedProxy = proxy->basicContainer() == &self && sameProperty(*proxy, p);
+    qf::zero::resolution_record::saveBeforeResolving(self, row.index, *resolved.getImpl(), linkedProxy);
+    if (linkedProxy) {
         ModelElement::Impl::_basicSetUncontained(proxy);
     }
     if (!qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl())) {
         self._setContainedByThis(resolved.getImpl(), p);
     }
     slot = resolved;
-    if (resolving.saved()) {
-        resolved_in_place::note(self, row.index, proxy, resolved.getImpl());
-    }
 }
 
 // Replaces the stored child by `child` without comparing the two: the checks that can refuse
@@ -84,7 +56,6 @@ void replaceChild(const PropertyRow& row, ElementBase& self, const ModelElement&
             ModelElement::Impl::_basicSetUncontained(old);
         }
         slot = child;
-        resolved_in_place::written(self, row.index, child.getImpl());
         if (child) {
             self._setContainedByThis(child.getImpl(), p);
         }
@@ -117,22 +88,34 @@ void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& t
 void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
 {
     saved(row, s) = stored(row, self);
-    resolved_in_place::noteSave(self, row.index);
+    qf::zero::resolution_record::noteSave(self, row.index, s);
 }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
 {
+    qf::zero::resolution_record::forget(s, row.index);
     stored(row, self) = saved(row, s);
-    resolved_in_place::restored(self, row.index, saved(row, s).getImpl());
 }
-// The same child, or the element a resolution put in the saved proxy's place: the resolution
-// alone is no change of the owner. Any other element in the proxy's place, the one it names
-// included, is a change, reported with the proxy as the old value.
+// The same child is no change. A proxy that a resolution saved is compared as the first write
+// after the resolution would have saved it: read through resolution, so the resolution alone
+// is no change of the owner. A proxy that a write replaced is a change whatever took its
+// place, the element it names included, and is reported as the old value.
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
-    const ModelElement::Impl* old = saved(row, s).getImpl();
+    const bool byResolution = qf::zero::resolution_record::takeMark(s, row.index);
+    const ModelElement& old = saved(row, s);
     const ModelElement::Impl* current = stored(row, self).getImpl();
-    const bool resolved = resolved_in_place::takeResolved(self, row.index, old, current);
-    return old == current || resolved;
+    if (old.getImpl() == current) {
+        return true;
+    }
+    if (!byResolution || !old.getImpl() || !old.getImpl()->isProxy() || !current) {
+        return false;
+    }
+    qf::zero::Model::Impl* const model = self.getModelImpl();
+    try {
+        return model && model->resolveProxy(&self, old).getImpl() == current;
+    } catch (...) {
+        return false; // a resolution that fails reports the change, which loses nothing
+    }
 }
 Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s)); }
 
@@ -178,7 +161,6 @@ void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& e
         ModelElement::Impl::_basicSetUncontained(slot.getImpl());
     }
     slot = ModelElement(element.getImpl());
-    resolved_in_place::written(self, row.index, element.getImpl());
 }
 
 // Only the child it names is taken out: a stale remove leaves the present child in place.
@@ -217,7 +199,7 @@ ModelElement resolvedChild(const PropertyRow& row, const ElementBase& constSelf)
     if (child->isProxy()) {
         const ModelElement resolved = self.getModel().getImpl()->resolveProxy(&self, slot);
         if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(typeOf(row).metaClass()) &&
-            mayResolveInPlace(row, self, *resolved.getImpl())) {
+            qf::zero::owner_links::adoptionOf(self, row.handle(), *resolved.getImpl()) != qf::zero::owner_links::Adoption::Refused) {
             resolveInPlace(row, self, slot, resolved);
         }
     }

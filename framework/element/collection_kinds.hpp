@@ -12,7 +12,7 @@
 // a change storage that saved nothing restores a made collection to empty.
 #include "framework/element/child_collection_reading.hpp"
 #include "framework/element/collection_snapshot.hpp"
-#include "framework/element/resolved_in_place.hpp"
+#include "framework/collections/resolution_record.hpp"
 #include "framework/element/rows.hpp"
 
 #include "framework/generic/generic_sequence.hpp"
@@ -107,13 +107,7 @@ Value liveValue(const meta::Property& p, const Coll* collection)
     return value;
 }
 
-
 // What both many-valued kinds share.
-// A keyed collection that finds a member by its key. The shape's Key is asked for first, so
-// that a collection without keys never names it.
-template <class Coll, class Shape>
-concept IndexedByKey = requires { typename Shape::Key; } && requires(const Coll& c, const typename Shape::Key& key) { c[key]; };
-
 template <class Coll>
 struct ManyValuedOps {
     using Shape = CollectionShape<Coll>;
@@ -244,51 +238,25 @@ struct ChildListOps : ManyValuedOps<Coll> {
         }
         return liveValue(row.handle(), &collection);
     }
-    // A collection saved holding one proxy is known to the record of resolutions
-    // (resolved_in_place.hpp), which tells a resolution of that proxy from any other write
-    // that leaves the proxy's element in its place.
     static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
     {
         Base::save(row, self, s);
-        if (const ModelElement::Impl* proxy = soleProxy(held(row, self).get())) {
-            resolved_in_place::savedProxy(self, row.index, proxy);
-        }
+        q::resolution_record::noteSave(self, row.index, s);
     }
-    // Undoing brings back what the collection held when it was saved: the resolved proxy
-    // takes its note with it, the resolution's element is the resolution's again.
     static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
+        q::resolution_record::forget(s, row.index);
         Base::restore(row, self, s);
-        resolved_in_place::restored(self, row.index, soleMember(saved(row, s)));
     }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
+        const bool byResolution = q::resolution_record::takeMark(s, row.index);
         const Coll* old = saved(row, s);
         const Coll* current = held(row, self).get();
-        const auto resolvedInPlace = [&](const ModelElement::Impl* proxy, const ModelElement::Impl* element) {
-            return resolved_in_place::takeResolved(self, row.index, proxy, element);
-        };
         if (!old || !current) {
-            resolvedInPlace(nullptr, nullptr);
             return !old && holdsNothing(current);
         }
-        return sameSingleMember(*old, *current, resolvedInPlace) && sameKeyIn(row, *old, *current);
-    }
-    // A map's one member counts as unchanged only while it is filed under the key it was
-    // saved under: a renamed entry is a change of the map. A proxy is filed under no key, on
-    // either side: a saved one the current map holds resolved is filed where it now belongs.
-    static bool sameKeyIn(const PropertyRow& row, const Coll& old, const Coll& current)
-    {
-        if constexpr (IndexedByKey<Coll, typename Base::Shape>) {
-            const ModelElement member = current.getAllValuesAndProxies().front();
-            if (member.getImpl()->isProxy() || old.getAllValuesAndProxies().front().getImpl()->isProxy()) {
-                return true;
-            }
-            const auto key = Base::Shape::key(row)(static_cast<typename C::Impl*>(member.getImpl()));
-            return old[key].getImpl() == member.getImpl() && current[key].getImpl() == member.getImpl();
-        } else {
-            return true;
-        }
+        return unchangedMembers<!Base::Shape::keyedOrUnordered>(*old, *current, byResolution);
     }
     static bool takeChild(const PropertyRow& row, const BuilderLevel& b, BuilderPtr& child)
     {
@@ -314,22 +282,17 @@ struct ChildListOps : ManyValuedOps<Coll> {
     }
     static void destroy(const PropertyRow& row, ElementBase&, bool a, bool b);
     // An empty collection's raw clear announces too, so one not yet made is made for it.
-    // The raw writes (a destruction's, a link's other end) pass no collection member that
-    // tells the record of resolutions of a write, so they tell it here.
     static void disassociate(const PropertyRow& row, ElementBase& self)
     {
-        resolved_in_place::written(self, row.index, nullptr);
         ModelElement::Impl::_basicClear(&Base::made(row, self));
     }
     static void inverseAdd(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
         self.notifyModifying(row.index);
-        resolved_in_place::written(self, row.index, nullptr);
         ModelElement::Impl::_basicAdd(&Base::made(row, self), element);
     }
     static void inverseRemove(const PropertyRow& row, ElementBase& self, const ModelElement& element)
     {
-        resolved_in_place::written(self, row.index, nullptr);
         ModelElement::Impl::_basicRemove(&Base::made(row, self), element);
     }
     static const PropertyOps record;
@@ -339,7 +302,6 @@ void ChildListOps<Coll>::destroy(const PropertyRow& row, ElementBase& self, bool
 {
     // Made if need be: the raw clear of an empty collection announces as well.
     Coll& collection = Base::made(row, self);
-    resolved_in_place::written(self, row.index, nullptr);
     // An element of another model that a proxy resolved to is held, not owned: its own model
     // ends it.
     for (const ModelElement& child : collection.getAllValuesAndProxies()) {

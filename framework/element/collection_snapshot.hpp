@@ -6,9 +6,12 @@
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace cv::element {
 
@@ -69,61 +72,74 @@ void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
     }
 }
 
-// The one member `collection` holds, proxies counted; null when it holds none or several.
-template <class Coll>
-const qf::zero::ModelElement::Impl* soleMember(const Coll* collection)
+// How the outermost commit compares a saved element collection with the current one. A
+// collection that a write saved counts as unchanged only when both hold exactly one member,
+// the same, and in a keyed collection filed under the same key (as filed: an entry of another
+// model keeps the key it was filed under when its element's key changes in its own model).
+// A sequence reads its saved member through its resolving read, so a proxy and the element
+// it stands for are one member there. A collection that a resolution saved
+// (resolution_record.hpp) is compared as the first write after the resolution would have
+// saved it, whatever its count: each saved proxy read through resolution where the current
+// collection holds what it stands for, so the resolution alone is no change. Through a write
+// after it that leaves the collection exactly as the resolution had, a collection of two or
+// more members counts as unchanged too.
+template <bool Ordered, class Coll>
+bool unchangedMembers(const Coll& saved, const Coll& current, bool savedByResolution)
 {
-    if (!collection) {
-        return nullptr;
-    }
-    const auto members = collection->getAllValuesAndProxies();
-    return members.size() == 1 ? members.front().getImpl() : nullptr;
-}
-
-// The proxy `collection` holds when it holds that alone; else null. Counted before anything
-// is listed: a change storage asks it each time it saves the property.
-template <class Coll>
-const qf::zero::ModelElement::Impl* soleProxy(const Coll* collection)
-{
-    if (!collection) {
-        return nullptr;
-    }
-    if constexpr (requires { collection->proxyCount(); }) {
-        if (!collection->empty() || collection->proxyCount() != 1) {
-            return nullptr;
-        }
-    } else if (collection->size() != 1) {
-        return nullptr;
-    }
-    const qf::zero::ModelElement::Impl* const member = soleMember(collection);
-    return member && member->isProxy() ? member : nullptr;
-}
-
-// An element collection counts as unchanged when both hold exactly one member, the same;
-// in a keyed collection filed under the same key as well. A saved proxy whose element the
-// current collection holds is the same member only when `resolvedInPlace(proxy, element)`
-// answers that a resolution put the element there and nothing wrote the collection since
-// (resolved_in_place.hpp): the resolution alone changes no value, but any other way in (a
-// clear and an insert, a replacement, an element taken from another owner) is a change,
-// reported with the proxy as the old value. It is asked on every comparison, with null
-// members when either side holds none or several, since asking takes the note.
-template <class Coll, class ResolvedInPlace>
-bool sameSingleMember(const Coll& saved, const Coll& current, ResolvedInPlace&& resolvedInPlace)
-{
+    using Impl = qf::zero::ModelElement::Impl;
     const auto a = saved.getAllValuesAndProxies();
     const auto b = current.getAllValuesAndProxies();
-    const bool single = a.size() == 1 && b.size() == 1;
-    const bool resolved = resolvedInPlace(single ? a.front().getImpl() : nullptr, single ? b.front().getImpl() : nullptr);
-    if (!single) {
+    if (a.size() != b.size() || a.empty() || (!savedByResolution && a.size() != 1)) {
         return false;
     }
-    if (a.front().getImpl() != b.front().getImpl()) {
-        return a.front().getImpl()->isProxy() && resolved;
+    const auto readThrough = [&current](const qf::zero::ModelElement& proxy) -> const Impl* {
+        return current.peekResolveProxy(proxy).getImpl();
+    };
+    if constexpr (Ordered) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const Impl* const member = b[i].getImpl();
+            if (a[i].getImpl() != member && !(a[i].getImpl()->isProxy() && readThrough(a[i]) == member)) {
+                return false;
+            }
+        }
+        return true;
+    } else {
+        std::vector<const Impl*> held;
+        held.reserve(b.size());
+        for (const auto& member : b) {
+            held.push_back(member.getImpl());
+        }
+        std::sort(held.begin(), held.end());
+        const auto holds = [&held](const Impl* member) { return std::binary_search(held.begin(), held.end(), member); };
+        std::vector<const Impl*> expected;
+        expected.reserve(a.size());
+        for (const auto& member : a) {
+            const Impl* taken = member.getImpl();
+            if (savedByResolution && taken->isProxy() && !holds(taken)) {
+                if (const Impl* element = readThrough(member); holds(element)) {
+                    taken = element;
+                }
+            }
+            expected.push_back(taken);
+        }
+        std::sort(expected.begin(), expected.end());
+        if (expected != held) {
+            return false;
+        }
+        if constexpr (requires { saved.getAllKeys(); }) {
+            // Each key the saved entries were filed under is filed still: an entry the write
+            // after the resolution filed elsewhere has changed the collection.
+            const auto savedKeys = saved.getAllKeys();
+            const auto currentKeys = current.getAllKeys();
+            for (const auto& key : savedKeys) {
+                if (std::find(currentKeys.begin(), currentKeys.end(), key) == currentKeys.end()) {
+                    return false;
+                }
+            }
+            return savedByResolution || savedKeys.size() == currentKeys.size();
+        }
+        return true;
     }
-    if constexpr (requires { saved.getAllKeys(); }) {
-        return saved.getAllKeys() == current.getAllKeys();
-    }
-    return true;
 }
 
 } // namespace cv::element

@@ -2,7 +2,7 @@
 // What every generated member shares: the proxy refusal, the one-step transaction around a
 // change, the raw-access tags, and the checked conversion of a made element to the class a
 // property holds.
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 

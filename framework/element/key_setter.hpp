@@ -17,8 +17,11 @@ bool heldThrough(const ModelElement::Impl& self)
     return self.containmentFeature().getImpl() == O::handle().getImpl() && self.basicContainer();
 }
 
-// Whether the owner that holds `self` through O files another valid entry under `key`. A
-// multimap files any number under one key and never refuses one, so it is not asked.
+// Whether the owner that holds `self` through O files another valid entry under `key`. The
+// map is asked as its raw add will ask when the entry is filed again, not through a lookup:
+// an entry of another model that has left the key is handed out by no lookup, yet it still
+// holds the key, and the refusal must come before the transaction. A multimap files any
+// number under one key and never refuses one, so it is not asked.
 template <class O, class Key>
 bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
 {
@@ -26,8 +29,7 @@ bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
         return false;
     }
     if constexpr (requires { ModelElement(O::map(self.basicContainer())[key]); }) {
-        const ModelElement holder(O::map(self.basicContainer())[key]);
-        return holder && holder.getImpl() != &self;
+        return O::map(self.basicContainer()).keyFiledForAnother(key, &self);
     } else {
         return false;
     }

@@ -9,6 +9,7 @@
 // Field locators are byte offsets from the level object. The element, storage and builder
 // classes derive singly and non-virtually from a polymorphic root, so every level shares the
 // address of the object, and the framework's part sits at that address too.
+#include "framework/collections/resolution_record.hpp"
 #include "framework/element/element_common.hpp"
 #include "framework/element/value_conversion.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/generic/generic_sequence_core.hpp"
 
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/generic/generic_positions.hpp"
 #include "framework/sequences/sequence_position.hpp"
 

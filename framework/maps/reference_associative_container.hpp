@@ -13,7 +13,7 @@
 // inserts, removal with upkeep, the key list, and most of their type-erased view.
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/primitives/item_order.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
 #include "framework/primitives/item_traits.hpp"
@@ -128,6 +128,24 @@ public:
 
     // The function that reads an entry's key, as the collection was made with it.
     const KeyFunction& keyFunction() const noexcept { return m_keyFunction; }
+
+    // Whether a valid element other than `element` is filed under `key`, by the key it was
+    // filed with: what an insert and a raw add refuse a map's key for. Unlike a lookup by key
+    // it counts the entry of another model's element that has since left that key, which still
+    // holds its place.
+    bool keyFiledForAnother(const K& key, const ModelElement::Impl* element) const
+    {
+        if (!internal::isOrderableKey(key)) {
+            return false;
+        }
+        auto [first, last] = this->elements.equal_range(key);
+        for (; first != last; ++first) {
+            if (first->second && first->second.getImpl() != element) {
+                return true;
+            }
+        }
+        return false;
+    }
 
 protected:
     // Whether the container files several entries under one key (the multimap).

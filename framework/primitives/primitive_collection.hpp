@@ -1,7 +1,7 @@
 #pragma once
 // What every collection of plain values shares, whatever its container: its item meta type,
 // emptiness and size, clearing, whole-content copying and the listing of its items as Values.
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/primitives/item_value.hpp"
 
 #include "qf0/collections/abstract_primitive_collection.hpp"

@@ -1,8 +1,8 @@
 #include "framework/sequences/sequence_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "framework/collections/resolution_note.hpp"
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/resolution_record.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/sequences/sequence_position.hpp"
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
@@ -28,20 +28,20 @@ void exchange(const Sequence& s, std::size_t i, ModelElement& incoming) noexcept
 }
 
 // Puts the element a proxy resolved to into that proxy's slot `i`; `answer` leaves with the
-// proxy's reference, taken after the element's. The resolution is noted as what put the
-// element there (resolution_note.hpp).
-void takeInPlace(const Sequence& s, std::size_t i, ModelElement& answer) noexcept
-{
-    const Impl* const proxy = s.slots().impl(i);
-    const Impl* const element = answer.getImpl();
-    exchange(s, i, answer);
-    resolution_note::resolved(s.collection, proxy, element);
-}
+// proxy's reference, taken after the element's.
+void takeInPlace(const Sequence& s, std::size_t i, ModelElement& answer) noexcept { exchange(s, i, answer); }
 
 // Undoes the owner's link to `element`, which leaves with the slots [first, last).
 void unlinkLeaving(const Sequence& s, Impl* element, std::size_t first, std::size_t last, std::size_t at)
 {
     owner_links::unlink(s.collection, element, [&] { return heldOutside(s, element, first, last, at); });
+}
+
+// Whether `proxy` stands for `element`: what resolving it through the collection answers.
+bool standsFor(const ReferenceCollection& c, const Impl& proxy, const Impl& element)
+{
+    return proxy.isProxy() && !element.isProxy() &&
+           c.peekResolveProxy(ModelElement(const_cast<Impl*>(&proxy))).getImpl() == &element;
 }
 
 // The element at a position, read as reading a position does: a proxy there is resolved first.
@@ -175,11 +175,14 @@ bool admitResolution(const Sequence& s, Impl* element, std::size_t slot)
         return false;
     }
     const owner_links::Adoption adoption = owner_links::adoptionOf(s.collection, element);
+    if (adoption == owner_links::Adoption::Refused) {
+        return false;
+    }
+    resolution_record::saveBeforeResolving(s.collection, *element);
     if (adoption == owner_links::Adoption::OnceLinked) {
-        owner_links::saveBeforeLinking(s.collection);
         owner_links::linkAdopted(s.collection, element);
     }
-    return adoption != owner_links::Adoption::Refused;
+    return true;
 }
 
 void resolveProxyAt(const Sequence& s, std::size_t slot)
@@ -245,29 +248,44 @@ std::vector<ModelElement> allValuesAndProxies(const Sequence& s)
 void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t index)
 {
     const std::size_t at = sequence_position::checkedIndex("replaceProxy", index, s.size(), false);
-    ModelElement::Impl* const resolved = element.getImpl();
-    // An empty handle would become a slot that every later read dereferences, an element of
-    // another class one that every later read takes for a T, and a destroyed element one
-    // that names this owner after the owner is freed: the proxy stays.
-    if (!element || !s.access.isOfClass(element) || (s.unique && heldOutside(s, resolved, at, at + 1))) {
-        return;
-    }
     ReferenceCollection& c = s.collection;
+    // A destroyed owner takes nothing: a link to it would outlive it.
+    cv::element::changeable(c);
+    ModelElement::Impl* const resolved = element.getImpl();
+    // An empty handle would become a slot that every later read dereferences, and a destroyed
+    // element one that names this owner after the owner is freed.
+    if (!element) {
+        reportException(qf0::messages::CannotAddNonExistentObject());
+    }
+    // An element of another class would be read as a T by every later read.
+    if (!s.access.isOfClass(element)) {
+        s.access.refuse(resolved->getMetaClass());
+    }
+    // Only the proxy of this very element gives up its slot, or the element itself takes it
+    // again: any other slot's child would be dropped with its container link left naming this
+    // owner, and an unrelated element would come in unannounced.
+    ModelElement::Impl* const held = s.slots().impl(at);
+    const bool standsIn = held != resolved && standsFor(c, *held, *resolved);
+    if (resolved->isProxy() || (held != resolved && !standsIn)) {
+        reportException(qf0::messages::InvalidValue());
+    }
+    if (s.unique && heldOutside(s, resolved, at, at + 1)) {
+        reportException(qf0::messages::CannotAddSecondObject());
+    }
     const owner_links::Replacement replacement = owner_links::replacementOf(c, *resolved);
     if (replacement == owner_links::Replacement::Refused) {
         return;
     }
-    const bool linked = replacement == owner_links::Replacement::Linked;
-    if (linked) {
-        owner_links::saveBeforeLinking(c);
+    // The framework's own step of resolution: the element the proxy stood for takes its place,
+    // which is no change of the collection.
+    if (standsIn) {
+        resolution_record::saveBeforeResolving(c, *resolved);
     }
     {
         ModelElement incoming(resolved);
         exchange(s, at, incoming); // `incoming` leaves with the old reference
-        // The framework's own step of resolution: the element the proxy stood for takes its place.
-        resolution_note::resolved(c, incoming.getImpl(), resolved);
     }
-    if (linked) {
+    if (replacement == owner_links::Replacement::Linked) {
         owner_links::linkToOwner(c, resolved);
     }
 }

@@ -1,7 +1,7 @@
 #include "framework/sets/set_core.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 
 #include "qf0/collections/abstract_owned_collection.hpp"
 

@@ -9,7 +9,7 @@
 #include "framework/collections/element_class.hpp"
 #include "framework/collections/owner_links.hpp"
 #include "framework/collections/typed_reference_collection_with_proxies.hpp"
-#include "framework/element/model_to_change.hpp"
+#include "framework/collections/model_to_change.hpp"
 #include "framework/sets/set_core.hpp"
 #include "framework/sets/wrapper_interface.hpp"
 

@@ -24,13 +24,10 @@ set(internal_scopes
   # class sources that define them.
   "ZodovIroInfoRepo::[A-Za-z0-9_]+::Impl::Table::")
 # What of those a program reaches all the same: the lookups of the element host that the
-# installed self-resolution templates (handleFromInterface, handleFromHostArray) call, and the
-# record of resolutions in place that the installed collection templates keep up as they
-# change and save a collection.
+# installed self-resolution templates (handleFromInterface, handleFromHostArray) call.
 set(reached_by_installed_templates
   "tvi::element_host::boundElement\\("
-  "tvi::element_host::internedHostName\\("
-  "cv::element::resolved_in_place::(written|restored|savedProxy|takeResolved)\\(")
+  "tvi::element_host::internedHostName\\(")
 # What a symbol's name may start with before the entity it belongs to.
 set(entity_prefix "((typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable|non-virtual thunk|virtual thunk|covariant return thunk) (for|to) )*")
 

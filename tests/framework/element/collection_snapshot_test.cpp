@@ -263,8 +263,9 @@ namespace {
 
 using SequenceStorage = ChildStorage<fx::SeqOwner>;
 
-// A sequence's saved sole proxy stands for the element a resolution put in its place; the
-// same element filed by a write is a change. The current member is taken as held.
+// A sequence's saved sole proxy is read through resolution: it stands for the element it
+// names, whether a resolution or a write put that element in its place. The current member
+// is taken as held.
 TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
 {
     enum class Then { unread, resolved, replaced }; // replaced: cleared, then the element filed
@@ -275,7 +276,7 @@ TEST_F(SequenceStorage, ASavedProxyCountsAsTheElementItStandsFor)
         bool changed;
     };
     for (const Case& c : {Case{"a proxy resolved to the element held now", true, Then::resolved, false},
-                          Case{"a proxy of the element held now, which a write filed", true, Then::replaced, true},
+                          Case{"a proxy of the element held now, which a write filed", true, Then::replaced, false},
                           Case{"the same proxy, still unread", true, Then::unread, false},
                           Case{"a proxy that does not resolve, still unread", false, Then::unread, false},
                           Case{"a proxy that does not resolve, replaced", false, Then::replaced, true}}) {

@@ -48,7 +48,10 @@ const Taking takings[] = {
     {"GenericAdd", [](Sequence& s, const Child& c) { viewOf(s).genericAdd(c); }},
     {"ReplaceAt", [](Sequence& s, const Child& c) { s.replaceAt(*s.begin(), c); }},
     {"Assign", [](Sequence& s, const Child& c) { s[0] = c; }},
-    {"ReplaceProxy", [](Sequence& s, const Child& c) { s.replaceProxy(c, 0); }},
+    {"ReplaceProxy", [](Sequence& s, const Child& c) {
+         s.basicAdd(proxyOf(c.getImpl()->getModel(), c));
+         s.replaceProxy(c, s.size() - 1);
+     }},
 };
 
 class MovedChild : public ::testing::TestWithParam<std::tuple<TwoSlots, Taking>> {};

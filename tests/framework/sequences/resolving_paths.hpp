@@ -4,6 +4,9 @@
 // proxy-containment test.
 #include "fixture_elements.hpp"
 
+#include "foundation/except/i_msg_id_exception.hpp"
+#include "qf0/errors/framework_error.hpp"
+
 #include <cstddef>
 #include <functional>
 
@@ -26,7 +29,18 @@ inline const ResolvingPath resolvingPaths[] = {
     {"ValueListing", [](Sequence& s, std::size_t, const Child&) { s.getAllValues(); }},
     {"ResolveAll", [](Sequence& s, std::size_t, const Child&) { s.resolveAll(); }},
     {"ResolveLocal", [](Sequence& s, std::size_t, const Child&) { s.resolveLocal(); }, false, true},
-    {"ReplaceProxy", [](Sequence& s, std::size_t slot, const Child& target) { s.replaceProxy(target, slot); }, true},
+    // The framework's replacement refuses, with one of the library's messages, an element the
+    // slot cannot take; what the runtime refuses passes.
+    {"ReplaceProxy",
+     [](Sequence& s, std::size_t slot, const Child& target) {
+         try {
+             s.replaceProxy(target, slot);
+         } catch (const qf::zero::FrameworkError&) {
+             throw;
+         } catch (const foundation::core::except::IMsgIDException&) {
+         }
+     },
+     true},
     {"ContainsProxyTo", [](Sequence& s, std::size_t, const Child& target) { s.basicContainsProxyTo(target); }},
 };
 

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         ForeignCase{"ReplaceProxy",
                     [](Sequence& s, const Stranger& stranger, const SpecialChild& special) {
-                        s.replaceProxy(stranger, 0);
+                        EXPECT_THROW(s.replaceProxy(stranger, 0), foundation::core::except::IMsgIDException);
                         s.replaceProxy(special, 1);
                     }},
         ForeignCase{"ContainsProxyTo",

@@ -1,7 +1,8 @@
 // What the committed changes say of a single child that was a proxy when the transaction
 // began. The element a read resolves in the proxy's place is no change of the owner, also
-// when nested transactions around it are abandoned or committed; any element a setter puts
-// in the proxy's place is one, with the proxy as the old value, also the very element the
+// when nested transactions around it are abandoned or committed, and a write after the read
+// is compared with that element; an element a setter puts in the place of a proxy that no
+// resolution replaced is a change, with the proxy as the old value, also the very element the
 // proxy names; and an element taken from another owner is a change of both.
 #include "containment_kinds.hpp"
 #include "../committed_changes.hpp"
@@ -88,6 +89,22 @@ TEST(ResolvedChildChanges, AResolutionInNestedTransactionsIsNoChangeWhateverThey
              m.owner.setMsgElementInfo(MessageElementInfo());
          },
          true},
+        {"read, then another element, then the element the proxy names",
+         [](OneModel& m) {
+             m.read();
+             m.owner.setMsgElementInfo(MessageElementInfo::create(m.model));
+             m.owner.setMsgElementInfo(m.named);
+         },
+         true},
+        {"read, another element and back, then an abandoned write",
+         [](OneModel& m) {
+             m.read();
+             m.owner.setMsgElementInfo(MessageElementInfo::create(m.model));
+             m.owner.setMsgElementInfo(m.named);
+             Transaction inner = m.begin();
+             m.owner.setMsgElementInfo(MessageElementInfo::create(m.model));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,11 +131,10 @@ TEST(ResolvedChildChanges, AnElementSetInTheProxysPlaceIsAChangeWithTheProxyAsTh
          }},
         {"another element",
          [](OneModel& m) { m.owner.setMsgElementInfo(MessageElementInfo::create(m.model)); }},
-        {"a read, then another element, then the element the proxy names",
+        {"a read, then another element",
          [](OneModel& m) {
              m.read();
              m.owner.setMsgElementInfo(MessageElementInfo::create(m.model));
-             m.owner.setMsgElementInfo(m.named);
          }},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,17 @@
-// What the committed changes say of a child collection that held one proxy when the
+// What the committed changes say of a child collection that held a proxy when the
 // transaction began, for every many-valued containment kind. The element a read resolves in
-// the proxy's place is no change of the owner; the element the proxy names put there by a
-// write (the proxy cleared or erased first, the element taken from another owner) is a
-// change of both owners.
+// the proxy's place is no change of the owner, beside other members too; the element the
+// proxy names put there by a write (the proxy cleared or erased first, the element taken
+// from another owner) is a change of the other owner, and of this one unless it is a
+// sequence, which reads its saved member through resolution.
 #include "containment_kinds.hpp"
 #include "../committed_changes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace rollback_test {
@@ -47,16 +50,57 @@ struct HeldProxy {
     Transaction begin() const { return model.getImpl()->beginTransaction(false); }
 };
 
-TEST(ResolvedCollectionChanges, AResolutionAloneIsNoChange)
+TEST(ResolvedCollectionChanges, AResolutionAloneIsNoChangeBesideOtherMembersToo)
+{
+    for (const ContainmentKind& kind : collectionKinds()) {
+        for (const bool others : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (others ? ", beside two other members" : ", alone"));
+            HeldProxy m(kind);
+            std::vector<const ModelElement::Impl*> expected{m.named.getImpl()};
+            if (others) {
+                for (int i = 1; i <= 2; ++i) {
+                    const ModelElement member = kind.child(m.model);
+                    if (member.getImpl()->getMetaClass() == VarTsUIDEntry::metaClass()) {
+                        static_cast<VarTsUIDEntry::Impl*>(member.getImpl())->setVarTsIdx(i); // one entry per key
+                    }
+                    hold(kind, m.owner, member);
+                    expected.push_back(member.getImpl());
+                }
+            }
+            Transaction t = m.begin();
+            m.read();
+            t.commit();
+            std::vector<const ModelElement::Impl*> held = heldBy(kind, m.owner);
+            std::sort(held.begin(), held.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(held, expected);
+            EXPECT_FALSE(listedAsChanged(m.model, m.owner, *kind.property));
+        }
+    }
+}
+
+// A write after the resolution is compared with what the resolution put there.
+TEST(ResolvedCollectionChanges, AWriteAfterTheResolutionIsComparedWithWhatItPutThere)
 {
     for (const ContainmentKind& kind : collectionKinds()) {
         SCOPED_TRACE(kind.name);
-        HeldProxy m(kind);
-        Transaction t = m.begin();
-        m.read();
-        t.commit();
-        EXPECT_EQ(heldBy(kind, m.owner), std::vector<const ModelElement::Impl*>{m.named.getImpl()});
-        EXPECT_FALSE(listedAsChanged(m.model, m.owner, *kind.property));
+        {
+            HeldProxy m(kind);
+            Transaction t = m.begin();
+            m.read();
+            m.generic(m.owner).genericRemove(m.named);
+            m.generic(m.owner).genericAdd(m.named);
+            t.commit();
+            EXPECT_FALSE(listedAsChanged(m.model, m.owner, *kind.property)) << "remove, add back";
+        }
+        {
+            HeldProxy m(kind);
+            Transaction t = m.begin();
+            m.read();
+            m.generic(m.owner).genericRemove(m.named);
+            t.commit();
+            EXPECT_TRUE(listedAsChanged(m.model, m.owner, *kind.property)) << "removed";
+        }
     }
 }
 
@@ -87,7 +131,7 @@ TEST(ResolvedCollectionChanges, TheNamedElementTakenFromAnotherOwnerAfterTheProx
             EXPECT_TRUE(heldBy(kind, other).empty());
             EXPECT_EQ(m.named.getImpl()->basicContainer(), m.owner.getImpl());
             EXPECT_TRUE(listedAsChanged(m.model, other, *kind.property));
-            EXPECT_TRUE(listedAsChanged(m.model, m.owner, *kind.property));
+            EXPECT_EQ(listedAsChanged(m.model, m.owner, *kind.property), kind.keepsProxiesApart());
         }
     }
 }

@@ -269,6 +269,13 @@ def _handle_members(cls: m.ClassDef, props: list[kinds.PropertyView]) -> tuple[s
     return "\n".join(decls) + ("\n" if decls else ""), "\n".join(defs) + ("\n" if defs else "")
 
 
+def _storage_destructor(c, root):
+    """The root level of a storage forgets the marks its saved values carry (resolution_record)."""
+    if not root:
+        return f"{c}::Impl::Storage::~Storage() = default;"
+    return f"{c}::Impl::Storage::~Storage() {{ qf::zero::resolution_record::forgetStorage(*this); }}"
+
+
 def _member_defs(props: list[kinds.PropertyView]) -> str:
     out = [line for pv in props for line in pv.kind.member_definitions(pv)]
     out += [line for pv in props for line in pv.kind.builder_definitions(pv)]
@@ -421,7 +428,8 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     lifetime = {
         "impl_lifetime": render("element_impl_lifetime.tmpl", cls=c, base_impl=base_impl, package_load=package_load,
                                 base_builder_arg=base_builder_arg, package_load_line=package_load_line),
-        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage),
+        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage,
+                                   storage_destructor=_storage_destructor(c, b is None)),
         "builder_lifetime": render("element_builder_lifetime.tmpl", cls=c)}
     plan = split_plan(mm, cls)
     main = {**common, "class_handle": class_handle(mm, cls.name), "meta_header": META_HANDLES_HEADER,

@@ -208,7 +208,7 @@ CompFunctionArgInfo::Impl::Storage::Storage(const boost::uuids::uuid& uuid, cons
     : qf::zero::ModelElement::Impl::Storage(uuid, model, cls, bits)
 {
 }
-CompFunctionArgInfo::Impl::Storage::~Storage() = default;
+CompFunctionArgInfo::Impl::Storage::~Storage() { qf::zero::resolution_record::forgetStorage(*this); }
 void CompFunctionArgInfo::Impl::Storage::revertUnchanged(qf::zero::ModelElement::Impl* e)
 {
     cv::element::revertUnchanged(T_CompFunctionArgInfo::level, *this, *e);

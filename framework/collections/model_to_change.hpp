@@ -6,12 +6,8 @@
 #include "framework/values/messages.hpp"
 #include "framework/values/report_exception.hpp"
 
-#include "framework/collections/resolution_note.hpp"
-
-#include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
-
-#include <type_traits>
+#include "qf0/model/model_impl.hpp"
 
 namespace cv::element {
 
@@ -31,16 +27,11 @@ inline qf::zero::Model::Impl& modelImplToChange(const qf::zero::ModelElement::Im
 // before it changes anything, its raw members (the framework's own upkeep of a destruction,
 // a rollback, a link's other end) excepted. A collection without owner (a detached copy, an
 // element's saved old values) belongs to no model and always changes.
-// An element collection it passes is written: what a resolution put there is the
-// resolution's no longer (resolved_in_place.hpp).
 template <class Collection>
 Collection& changeable(Collection& collection)
 {
     if (const qf::zero::ModelElement::Impl* owner = collection.getOwner()) {
         modelImplToChange(*owner);
-        if constexpr (std::is_base_of_v<qf::zero::ReferenceCollection, Collection>) {
-            qf::zero::resolution_note::written(collection);
-        }
     }
     return collection;
 }
