@@ -137,4 +137,6 @@ void forget(const Storage& storage, std::uint64_t index) noexcept { erase(storag
 
 void forgetStorage(const Storage& storage) noexcept { erase(storage, nullptr); }
 
+std::size_t markedStorages() noexcept { return marks().count.load(std::memory_order_acquire); }
+
 } // namespace qf::zero::resolution_record

@@ -18,6 +18,7 @@
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qf::zero::resolution_record {
@@ -49,5 +50,9 @@ void forget(const Storage& storage, std::uint64_t index) noexcept;
 
 // `storage` is destroyed: every mark it carries goes.
 void forgetStorage(const Storage& storage) noexcept;
+
+// How many storages carry a mark now: what a test reads to see that none outlives its
+// transaction.
+std::size_t markedStorages() noexcept;
 
 } // namespace qf::zero::resolution_record

@@ -3,7 +3,8 @@
 // element class and of a subclass, strangers, destroyed children, proxies of the pool's
 // elements, of children of another model (one contained there, one loose) and of nothing,
 // the children of another model themselves, and empty handles; proxies are resolved every
-// way a sequence has, and replaced by the element they stand for or by a destroyed one.
+// way a sequence has. The framework's replacement of a proxy is offered any slot and any
+// element, and takes only the element a slot holds or its proxy stands for.
 // Either model may end first, during the script or after it.
 // After every step: each sequence's size is its number of entries, no entry is empty, every
 // entry of the parents' model that is no proxy names the parent that holds it as its
@@ -16,6 +17,7 @@
 #include "fuzz_script.hpp"
 
 #include "../framework/sequences/fixture_elements.hpp"
+#include "../model/committed_changes.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,6 +26,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -200,6 +204,17 @@ struct World {
         return std::any_of(foreign.begin(), foreign.end(), [e](const Child& f) { return f.getImpl() == e; });
     }
 
+    // Whether `proxy` resolves to `element`, which is live: a proxy without a model's identity
+    // looks in this model, one with the other model's identity there while that model lives.
+    bool resolvesTo(const ModelElement::Impl& proxy, const ModelElement::Impl& element) const
+    {
+        if (!standsFor(proxy, element)) {
+            return false;
+        }
+        const boost::optional<std::u16string> into = proxy.getProxyId()->model;
+        return into ? peer && *into == peerIdentity && isForeign(&element) : !isForeign(&element);
+    }
+
     // The element of the pool or of the other model that `proxy` stands for, if any.
     ModelElement targetOf(const ModelElement::Impl& proxy) const
     {
@@ -244,6 +259,177 @@ bool admitted(const ModelElement& e)
 }
 
 Child typed(const ModelElement& e) { return Child(static_cast<const Child::Impl*>(e.getImpl())); }
+
+using Entries = std::vector<std::vector<const ModelElement::Impl*>>;
+
+// What the framework's replacement of a proxy may hand a slot: the element the slot's proxy
+// stands for, the slot's own entry (a child or a proxy), an entry of either parent at any
+// position, an element of the other model, a destroyed one, an empty handle, a proxy (of the
+// element the slot stands for, of the other model or of nothing), or any element of the pool.
+ModelElement offeredFor(World& world, FuzzedDataProvider& input, const ModelElement::Impl* held)
+{
+    const ModelElement target = held && held->isProxy() ? world.targetOf(*held) : ModelElement();
+    switch (input.ConsumeIntegralInRange<int>(0, 8)) {
+    case 0:
+        if (target.getImpl()) {
+            return target;
+        }
+        break;
+    case 1:
+        if (held) {
+            return ModelElement(held);
+        }
+        break;
+    case 2: {
+        const std::size_t q = input.ConsumeIntegralInRange<std::size_t>(0, 1);
+        const Entries now = world.state();
+        if (!now[q].empty()) {
+            return ModelElement(now[q][input.ConsumeIntegralInRange<std::size_t>(0, now[q].size() - 1)]);
+        }
+        break;
+    }
+    case 3:
+        return world.foreign[input.ConsumeIntegralInRange<std::size_t>(0, 1)];
+    case 4: {
+        Child gone = make<Child>(world.model);
+        gone.getImpl()->destroy();
+        return gone;
+    }
+    case 5:
+        return ModelElement();
+    case 6:
+        if (target.getImpl() && input.ConsumeBool()) {
+            return proxyOf(world.model, target, world.isForeign(target.getImpl()) ? boost::make_optional(world.peerIdentity)
+                                                                                   : boost::none);
+        }
+        return input.ConsumeBool() ? proxyOf(world.model, world.foreign[input.ConsumeIntegralInRange<std::size_t>(0, 1)],
+                                             world.peerIdentity)
+                                   : danglingProxy(world.model);
+    default:
+        break;
+    }
+    return world.element(input);
+}
+
+// How the replacement must end, in the order the framework checks.
+struct Verdict {
+    Outcome outcome;
+    const char* refusal = nullptr; // the message of a refusal
+};
+
+Verdict verdictOf(const World& world, const Entries& before, std::size_t p, std::uint64_t at, const ModelElement& offered)
+{
+    if (at >= before[p].size()) {
+        return {Outcome::outOfRange};
+    }
+    if (!offered) {
+        return {Outcome::refused, "qf0:messages:CannotAddNonExistentObject"};
+    }
+    if (!admitted(offered)) {
+        return {Outcome::refused, "qf0:messages:CannotAddIncompatibleTypes"};
+    }
+    const ModelElement::Impl* const held = before[p][at];
+    const ModelElement::Impl* const e = offered.getImpl();
+    // A proxy offered is neither the slot's element nor the one a proxy stands for.
+    const bool itself = held == e && !e->isProxy();
+    if (!itself && !world.resolvesTo(*held, *e)) {
+        return {Outcome::refused, "qf0:messages:InvalidValue"};
+    }
+    if (world.unique && std::count(before[p].begin(), before[p].end(), e) > (itself ? 1 : 0)) {
+        return {Outcome::refused, "qf0:messages:CannotAddSecondObject"};
+    }
+    return {Outcome::done};
+}
+
+// An element's container link, to see that a refused replacement left it alone.
+struct Link {
+    const ModelElement::Impl* container = nullptr;
+    const ModelElement::Impl* property = nullptr;
+
+    static Link of(const ModelElement::Impl* e)
+    {
+        return e ? Link{e->basicContainer(), e->containmentFeature().getImpl()} : Link{};
+    }
+    bool operator==(const Link&) const = default;
+};
+
+std::vector<const ModelElement::Impl*> without(std::vector<const ModelElement::Impl*> held, const ModelElement::Impl* e)
+{
+    held.erase(std::remove(held.begin(), held.end(), e), held.end());
+    return held;
+}
+
+// The framework's replacement of a proxy, offered any slot and any element. Where it may not
+// take the element it is refused and changes nothing; where it takes it, the slot holds it,
+// an element of this model is contained by the owner (taken from the other parent if held
+// there) and one of the other model keeps its own model's links. A proxy replaced by the
+// element it stands for is no change of the owner's collection, which a commit then does not
+// list.
+void offerReplacement(World& world, FuzzedDataProvider& input, std::size_t p, const Entries& before)
+{
+    // Mostly a slot in range, which has something to take or refuse; now and then any position.
+    const std::size_t size = before[p].size();
+    const std::uint64_t at = size > 0 && input.ConsumeIntegralInRange<int>(0, 7) != 0
+                                 ? input.ConsumeIntegralInRange<std::uint64_t>(0, size - 1)
+                                 : fuzz_script::position(input, size);
+    const ModelElement::Impl* const held = at < before[p].size() ? before[p][at] : nullptr;
+    const ModelElement offered = offeredFor(world, input, held);
+    const ModelElement::Impl* const e = offered.getImpl();
+    const Verdict verdict = verdictOf(world, before, p, at, offered);
+    const bool resolution = verdict.outcome == Outcome::done && held != e;
+    const Link offeredLink = Link::of(e);
+    const Link heldLink = Link::of(held);
+    if (fuzzTracing()) {
+        std::fprintf(stderr, "  replaceProxy at %llu (holding %p%s) with %p (%s%s), expected %s\n",
+                     static_cast<unsigned long long>(at), static_cast<const void*>(held),
+                     held && held->isProxy() ? ", a proxy" : "", static_cast<const void*>(e),
+                     !e ? "empty" : !offered ? "destroyed" : e->isProxy() ? "proxy" : admitted(offered) ? "child" : "stranger",
+                     world.isForeign(e) ? ", of the other model" : "",
+                     verdict.outcome == Outcome::done ? "taken" : verdict.outcome == Outcome::outOfRange ? "out of range" : verdict.refusal);
+    }
+    std::optional<qf::zero::Transaction> transaction;
+    if (resolution && input.ConsumeBool()) {
+        transaction.emplace(world.model.getImpl()->beginTransaction(false));
+    }
+    Outcome outcome = Outcome::done;
+    try {
+        world.sequence(p).replaceProxy(offered, at);
+    } catch (const std::out_of_range&) {
+        outcome = Outcome::outOfRange;
+    } catch (const foundation::core::except::IMsgIDException& error) {
+        if (fuzzTracing()) {
+            std::fprintf(stderr, "  refused: %s\n", error.GetID().c_str());
+        }
+        FUZZ_REQUIRE(verdict.refusal && error.GetID() == verdict.refusal);
+        outcome = Outcome::refused;
+    }
+    FUZZ_REQUIRE(outcome == verdict.outcome);
+    if (outcome != verdict.outcome || outcome != Outcome::done) {
+        FUZZ_REQUIRE(world.state() == before);
+        FUZZ_REQUIRE(Link::of(e) == offeredLink);
+        FUZZ_REQUIRE(Link::of(held) == heldLink);
+        return;
+    }
+    std::vector<const ModelElement::Impl*> expected = before[p];
+    expected[at] = e;
+    FUZZ_REQUIRE(world.entries(p) == expected);
+    const std::size_t q = 1 - p;
+    if (world.isForeign(e)) {
+        FUZZ_REQUIRE(world.entries(q) == before[q]);
+        FUZZ_REQUIRE(Link::of(e) == offeredLink);
+    } else {
+        FUZZ_REQUIRE(world.entries(q) == without(before[q], e));
+        FUZZ_REQUIRE(e->basicContainer() == world.parents[p].getImpl());
+        FUZZ_REQUIRE(e->containmentFeature() == Meta::get().children);
+    }
+    if (transaction) {
+        transaction->commit();
+        if (fuzzTracing()) {
+            std::fprintf(stderr, "  committed\n");
+        }
+        FUZZ_REQUIRE(!model_test::listedAsChanged(world.model, world.parents[p], Meta::get().children));
+    }
+}
 
 void runStep(World& world, FuzzedDataProvider& input)
 {
@@ -365,29 +551,9 @@ void runStep(World& world, FuzzedDataProvider& input)
         }
         FUZZ_REQUIRE(unchanged());
         break;
-    case 16: {
-        // The framework hands a proxy's slot the element it stands for, or a destroyed one,
-        // which the slot never takes.
-        if (size == 0) {
-            break;
-        }
-        const std::size_t slot = input.ConsumeIntegralInRange<std::size_t>(0, size - 1);
-        const ModelElement::Impl* const held = before[p][slot];
-        if (!held->isProxy()) {
-            break;
-        }
-        ModelElement offered = world.targetOf(*held);
-        if (input.ConsumeBool()) {
-            Child gone = make<Child>(world.model);
-            gone.getImpl()->destroy();
-            offered = gone;
-        }
-        s.replaceProxy(offered, slot);
-        const bool heldElsewhere = std::count(before[p].begin(), before[p].end(), offered.getImpl()) > 0;
-        const bool takes = offered && admitted(offered) && !(world.unique && heldElsewhere);
-        FUZZ_REQUIRE(world.entries(p).at(slot) == (takes ? offered.getImpl() : held));
+    case 16:
+        offerReplacement(world, input, p, before);
         break;
-    }
     case 17:
         if (input.ConsumeIntegralInRange<int>(0, 3) == 0) {
             world.endPeer();

@@ -4,6 +4,7 @@
 // the entry under a key its element no longer has, and the element is still found and taken
 // out by its handle.
 #include "containment_kinds.hpp"
+#include "../committed_changes.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "framework/values/value_checks.hpp"
@@ -103,6 +104,38 @@ TEST(ForeignKeyedEntry, AnEntryWhoseKeyChangedThereIsNotHandedOutByKeyAndIsStill
             target.getImpl()->destroy();
             peer.getImpl()->setIdentity(u"");
         }
+    }
+}
+
+// The entry keeps the key it was filed under, and a commit compares the map as filed: an add
+// and a remove that leave it as it was are no change, though its element's key is another now.
+TEST(ForeignKeyedEntry, AMapLeftAsItWasIsNoChangeThoughItsEntrysKeyChangedThere)
+{
+    for (const KeyedKind& keyed : kKeyedKinds) {
+        SCOPED_TRACE(keyed.name);
+        const ContainmentKind& kind = kindNamed(keyed.name);
+        const Model peer = Model::create();
+        peer.getImpl()->setIdentity(kPeer);
+        const ModelElement target = kind.child(peer);
+        keyed.setKey(target, 1);
+        {
+            const Model model = Model::create();
+            const ModelElement owner = kind.owner(model);
+            hold(kind, owner, kind.proxy(model, identityOf(target, kPeer)));
+            qf::zero::ReferenceCollection& c = collectionOf(owner, *kind.property);
+            c.resolveAll();
+            keyed.setKey(target, 2);
+            const ModelElement added = kind.child(model);
+            keyed.setKey(added, 3);
+            qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+            c.getGenericInterface()->genericAdd(added);
+            c.getGenericInterface()->genericRemove(added);
+            t.commit();
+            EXPECT_EQ(c.getAllValues().size(), 1u);
+            EXPECT_FALSE(model_test::listedAsChanged(model, owner, *kind.property));
+        }
+        target.getImpl()->destroy();
+        peer.getImpl()->setIdentity(u"");
     }
 }
 

@@ -151,9 +151,10 @@ TEST(ForeignResolution, TheElementTakesItsProxysPlaceUnlinkedAndEitherModelMayEn
                         }
                         const std::vector<const ModelElement::Impl*> held = heldBy(kind, s.owner);
                         if (abandoned) {
-                            // Resolution is no change: undoing may or may not give the proxy back.
-                            EXPECT_TRUE(held == std::vector<const ModelElement::Impl*>{s.target.getImpl()} ||
-                                        held == std::vector<const ModelElement::Impl*>{s.proxy.getImpl()});
+                            // A collection saves nothing for an element it holds unlinked, so
+                            // undoing leaves the element; the single child unlinked its proxy
+                            // and saved first, so undoing gives the proxy back with its link.
+                            EXPECT_EQ(held, std::vector<const ModelElement::Impl*>{kind.many() ? s.target.getImpl() : s.proxy.getImpl()});
                         } else {
                             EXPECT_EQ(held, std::vector<const ModelElement::Impl*>{s.target.getImpl()});
                         }
