@@ -190,7 +190,7 @@ ModelElement resolvedChild(const PropertyRow& row, const ElementBase& constSelf)
         return ModelElement();
     }
     if (!child->isValid()) {
-        if (child->getModelStamp() == self.getModelStamp()) {
+        if (!qf::zero::owner_links::isOfAnotherModel(self, *child)) {
             return slot;
         }
         slot = ModelElement();

@@ -256,7 +256,11 @@ struct ChildListOps : ManyValuedOps<Coll> {
         if (!old || !current) {
             return !old && holdsNothing(current);
         }
-        return unchangedMembers<!Base::Shape::keyedOrUnordered>(*old, *current, byResolution);
+        try {
+            return unchangedMembers<!Base::Shape::keyedOrUnordered>(*old, *current, byResolution);
+        } catch (...) {
+            return false; // a comparison that fails reports the change, which loses nothing
+        }
     }
     static bool takeChild(const PropertyRow& row, const BuilderLevel& b, BuilderPtr& child)
     {

@@ -7,10 +7,15 @@
 #include "qf0/tvi/empty_parent_package.hpp"
 #include "qf0/value/cell_functions.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,20 +52,68 @@ std::int32_t enumeratorOf(const Value& value)
 // What a conversion wanted and did not get, as the framework names it: its host class.
 [[noreturn]] void refuse() { qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes", {u"cvtp.mm.core.EventScope"}); }
 
+// Script code can hand over an object of the class over any storage it likes: only an int32
+// cell holding a whole number of its range is an enumerator, anything else is refused rather
+// than converted (a cast of a double outside the range is undefined).
+std::int32_t storedEnumerator(const kyArray_tag* storage, std::size_t index)
+{
+    if (storage == nullptr || storage->classId != ky::INT32_CLASS || index >= storage->cells.size()) {
+        refuse();
+    }
+    const double cell = storage->cells[index];
+    if (!(cell >= std::numeric_limits<std::int32_t>::min() && cell <= std::numeric_limits<std::int32_t>::max()) ||
+        cell != std::trunc(cell)) {
+        refuse();
+    }
+    return static_cast<std::int32_t>(cell);
+}
+
+// The storage of a non-empty object of the class, holding one cell per element of the object.
+const kyArray_tag* storageOf(const kyArray_tag* array)
+{
+    const kyArray_tag* storage = omIsKOBJ(array) && kyIsClass(array, kHostClass) ? omGetUnderlyingArray(array) : nullptr;
+    if (storage == nullptr || storage->cells.size() != kyGetNumberOfElements(array)) {
+        refuse();
+    }
+    return storage;
+}
+
+kobj::InternedName hostClassName() { return kobj::internal::makeInterned(kHostClass); }
+
+// An object of the class over a 1xN int32 storage; an empty object for none.
+kyArray_tag* objectOver(const std::vector<std::int32_t>& enumerators)
+{
+    if (enumerators.empty()) {
+        return omCreateKOBJEmpty(hostClassName());
+    }
+    ky::ArrayPtr storage(kyCreateNumericMatrix(1, enumerators.size(), ky::INT32_CLASS, 0));
+    std::copy(enumerators.begin(), enumerators.end(), storage->cells.begin());
+    return omCreateBuiltinBasedArrayFromUnderlyingArray(hostClassName(), storage.get());
+}
+
 class EventScopeMarshaler final : public qf::zero::tvi::ValueMarshaler {
 public:
     explicit EventScopeMarshaler(const qf::zero::meta::Type& type) : m_type(type) {}
 
     kyArray_tag* convertToKyArray(const Value& value) override
     {
-        checkType(value);
-        const kobj::InternedName hostClass = kobj::internal::makeInterned(kHostClass);
+        checkType(value, true);
         if (value.getKind() == qf::zero::VALUE_OPTIONAL) {
-            return omCreateKOBJEmpty(hostClass);
+            return omCreateKOBJEmpty(hostClassName());
         }
-        ky::ArrayPtr storage(kyCreateNumericMatrix(1, 1, ky::INT32_CLASS, 0));
-        storage->cells[0] = enumeratorOf(value);
-        return omCreateBuiltinBasedArrayFromUnderlyingArray(hostClass, storage.get());
+        return objectOver({enumeratorOf(value)});
+    }
+    // The enumerators of the values side by side, as one object over them, so that
+    // toValueVector gives the same values back.
+    kyArray_tag* fromValueVector(const std::vector<Value>& values) override
+    {
+        std::vector<std::int32_t> enumerators;
+        enumerators.reserve(values.size());
+        for (const Value& value : values) {
+            checkType(value, false);
+            enumerators.push_back(enumeratorOf(value));
+        }
+        return objectOver(enumerators);
     }
     void releaseKyArray(void*, kyArray_tag* const& array) override { kyDestroyArray(array); }
     Value convertFromKyArray(kyArray_tag* const& array) override
@@ -71,11 +124,26 @@ public:
             none.m_kind = qf::zero::VALUE_OPTIONAL;
             return none;
         }
-        const kyArray_tag* storage = array != nullptr && omIsKOBJ(array) && kyIsClass(array, kHostClass) ? omGetUnderlyingArray(array) : nullptr;
-        if (storage == nullptr || storage->cells.size() != 1) {
+        if (array == nullptr || kyGetNumberOfElements(array) != 1) {
             refuse();
         }
-        return enumeratorValue(m_type, static_cast<std::int32_t>(storage->cells[0]));
+        return enumeratorValue(m_type, storedEnumerator(storageOf(array), 0));
+    }
+    std::vector<Value> toValueVector(kyArray_tag* array) override
+    {
+        if (array == nullptr || !omIsKOBJ(array) || !kyIsClass(array, kHostClass)) {
+            refuse();
+        }
+        std::vector<Value> values;
+        if (kyIsEmpty(array) && omGetUnderlyingArray(array) == nullptr) {
+            return values;
+        }
+        const kyArray_tag* storage = storageOf(array);
+        values.reserve(storage->cells.size());
+        for (std::size_t i = 0; i < storage->cells.size(); ++i) {
+            values.push_back(enumeratorValue(m_type, storedEnumerator(storage, i)));
+        }
+        return values;
     }
     Value toUnmanagedSequenceValue(kyArray_tag*) override { qf::zero::raiseFrameworkError("InvalidValue"); }
     Value toUnmanagedSetValue(kyArray_tag*) override { qf::zero::raiseFrameworkError("InvalidValue"); }
@@ -83,9 +151,10 @@ public:
     qf::zero::meta::Type getType() const override { return m_type; }
 
 private:
-    void checkType(const Value& value) const
+    // A value of this type, single or, where one value is converted, an optional one.
+    void checkType(const Value& value, bool optionalToo) const
     {
-        const bool single = value.getKind() == qf::zero::VALUE_SINGLE || value.getKind() == qf::zero::VALUE_OPTIONAL;
+        const bool single = value.getKind() == qf::zero::VALUE_SINGLE || (optionalToo && value.getKind() == qf::zero::VALUE_OPTIONAL);
         if (!single || value.getType().getImpl() != m_type.getImpl()) {
             qf::zero::raiseFrameworkError("CannotCastIncompatibleTypes",
                                           {value.getType() ? value.getType().impl()->getQualifiedName() : std::u16string()});

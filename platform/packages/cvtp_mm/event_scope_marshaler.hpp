@@ -1,8 +1,9 @@
 #pragma once
 // The host layer of the task-partitioning core package, as far as a host that loads the
 // package needs it: the marshaler of its enumeration EventScope. A value crosses to the host
-// as an object of the class "cvtp.mm.core.EventScope" over one int32, and an empty array or
-// an empty object of the class comes back as the enumeration's empty optional value.
+// as an object of the class "cvtp.mm.core.EventScope" over one int32, a list of values as one
+// object over an int32 each, and an empty array or an empty object of the class comes back as
+// the enumeration's empty optional value. Storage of another class, size or value is refused.
 namespace cvtp::mm::core::tvi {
 
 // Hands the marshaler to the framework's registry; run by the registry at its first lookup.
