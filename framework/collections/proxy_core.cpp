@@ -6,13 +6,12 @@
 //
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket; a
 // resolution to an element of the owner's model has the owner save the collection first
-// (resolution_record::saveBeforeResolving). A containment resolves a proxy in place only to a child it
-// contains or one nothing contains, which it then contains, or to an element of another
-// model, which it holds without a link (owner_links::adoptionOf); replacing the proxy moves a
-// child of this model whatever held it, as an insert would, and files one of another model
-// unlinked. An entry leaves
-// the table only after resolveAdd has taken its element: a refused element keeps its proxy
-// for a later attempt. A table emptied here stays allocated. The walks note the next entry
+// (resolution_record::saveBeforeResolving). A containment resolves a proxy in place only to
+// a child it contains or one nothing contains, which it then contains, or to an element of
+// another model, which it holds without a link (owner_links::adoptionOf); replacing the proxy
+// moves a child of this model whatever held it, as an insert would, and files one of another
+// model unlinked. An entry leaves the table only after resolveAdd has taken its element: a
+// refused element keeps its proxy for a later attempt. A table emptied here stays allocated. The walks note the next entry
 // before working on one and erase at the walk's position; they rely on the framework's
 // resolution and on resolveAdd leaving the table alone. An exception leaves what was done
 // before it: entries already erased stay erased and their elements stay filed.

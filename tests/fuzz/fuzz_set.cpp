@@ -34,6 +34,7 @@ struct World {
     // without owning it, maybe the child of a holder of its own model.
     std::unique_ptr<fuzz_resolution::PeerModel> peer = std::make_unique<fuzz_resolution::PeerModel>(u"fuzz-set-peer");
     Child foreign = make<Child>(peer->model);
+    std::u16string foreignUuid = uuidToText(foreign.getImpl()->getUuid());
     Holder peerHolder = Holder::create(peer->model);
 
     explicit World(FuzzedDataProvider& input)
@@ -88,18 +89,30 @@ struct World {
         FUZZ_REQUIRE(!foreign && foreign.getImpl()->basicContainer() == nullptr);
     }
 
-    // Members by identity, in a fixed order, and the number of proxies waiting.
-    using State = std::vector<std::pair<std::vector<const ModelElement::Impl*>, std::size_t>>;
+    // What a member or a waiting proxy refers to: a proxy under the identity of the child of
+    // another model (in whichever model it looks) refers to that child, whether or not that
+    // model still lives.
+    const ModelElement::Impl* referent(const ModelElement& e) const
+    {
+        const boost::optional<ProxyId> id = e.getImpl()->getProxyId();
+        const bool ofForeign = id && id->element.first == foreignUuid;
+        return ofForeign ? foreign.getImpl() : e.getImpl();
+    }
+    // What each set holds, members and waiting proxies, by what they refer to, in a fixed
+    // order. Undoing gives back what a transaction changed; a resolution to the child of
+    // another model saves nothing and makes no link, so an abandoned transaction may leave that
+    // child in its proxy's place, which refers to the same.
+    using State = std::vector<std::vector<const ModelElement::Impl*>>;
     State state() const
     {
         State all;
         for (std::size_t h = 0; h < holders.size(); ++h) {
-            std::vector<const ModelElement::Impl*> members;
-            for (const Child& c : set_fixture::members(set(h))) {
-                members.push_back(c.getImpl());
+            std::vector<const ModelElement::Impl*> held;
+            for (const ModelElement& e : set(h).getAllValuesAndProxies()) {
+                held.push_back(referent(e));
             }
-            std::sort(members.begin(), members.end());
-            all.emplace_back(members, set(h).proxyCount());
+            std::sort(held.begin(), held.end());
+            all.push_back(held);
         }
         return all;
     }

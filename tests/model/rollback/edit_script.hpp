@@ -1,7 +1,9 @@
 #pragma once
 // Seeded records and edit scripts over every concrete class. A script is drawn up front as
 // plain numbers, so the same script can be replayed on another record, or replayed without
-// the steps of its abandoned inner transactions.
+// the steps of its abandoned inner transactions; the elements it meets are named alike in
+// both runs, so that the runs pick the same elements and their reports compare.
+#include "containment_kinds.hpp"
 #include "record_walk.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <random>
 
 namespace rollback_test {
@@ -166,38 +169,103 @@ inline ModelElement makeRecord(const ClassEntry& entry, const Model& model, std:
     }
 }
 
-enum class Step { Edit, Begin, Commit, Abandon, Destroy, CreateLoose };
+// Proxy puts a proxy of an element of the model into a containment of the record; Read reads
+// a containment the ways that resolve the proxies it holds; PutBack puts a loose element, most
+// often one that left the record, back where it was.
+enum class Step { Edit, Begin, Commit, Abandon, Destroy, CreateLoose, Proxy, Read, PutBack };
 
 struct Op {
     Step step;
     std::uint64_t element, property, action, position, seed;
+    // The step's place in the script as drawn, kept when steps are left out: the elements it
+    // makes are named by it, so they are named alike in a run without some other steps.
+    std::uint64_t at = 0;
 };
 
-// A script of `length` steps; Begin, Commit and Abandon pair up as a well-nested tree.
-inline std::vector<Op> drawScript(std::uint64_t seed, int length)
+// `ops` with their places, and a Commit for every transaction still open.
+inline std::vector<Op> numbered(std::vector<Op> ops, int open)
+{
+    for (; open > 0; --open) {
+        ops.push_back({Step::Commit, 0, 0, 0, 0, 0});
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        ops[i].at = i;
+    }
+    return ops;
+}
+
+// A script of `length` steps, each chosen by `choose` from a roll below 100 and whether a
+// transaction is open; Begin, Commit and Abandon pair up as a well-nested tree.
+template <class Choose>
+std::vector<Op> drawNested(std::uint64_t seed, int length, Choose&& choose)
 {
     Rng rng(seed);
     std::vector<Op> ops;
     int open = 0;
     for (int i = 0; i < length; ++i) {
-        const std::uint64_t roll = draw(rng, 100);
-        Step step = Step::Edit;
-        if (roll < 6) {
-            step = Step::Begin;
-        } else if (roll < 10 && open > 0) {
-            step = draw(rng, 2) ? Step::Commit : Step::Abandon;
-        } else if (roll < 13) {
-            step = Step::Destroy;
-        } else if (roll < 15) {
-            step = Step::CreateLoose;
-        }
+        const Step step = choose(rng, draw(rng, 100), open > 0);
         open += step == Step::Begin ? 1 : (step == Step::Commit || step == Step::Abandon) ? -1 : 0;
         ops.push_back({step, rng(), rng(), rng(), rng(), rng()});
     }
-    for (; open > 0; --open) {
-        ops.push_back({Step::Commit, 0, 0, 0, 0, 0});
+    return numbered(std::move(ops), open);
+}
+
+// Edits of every kind, proxies put in and read between them, at several depths.
+inline std::vector<Op> drawScript(std::uint64_t seed, int length)
+{
+    return drawNested(seed, length, [](Rng& rng, std::uint64_t roll, bool open) {
+        if (roll < 6) {
+            return Step::Begin;
+        }
+        if (roll < 10 && open) {
+            return draw(rng, 2) ? Step::Commit : Step::Abandon;
+        }
+        if (roll < 13) {
+            return Step::Destroy;
+        }
+        if (roll < 15) {
+            return Step::CreateLoose;
+        }
+        if (roll < 21) {
+            return Step::Proxy;
+        }
+        if (roll < 33) {
+            return Step::Read;
+        }
+        return roll < 37 ? Step::PutBack : Step::Edit;
+    });
+}
+
+// Reads only, at several depths, the inner transactions committed or abandoned.
+inline std::vector<Op> drawReadScript(std::uint64_t seed, int length)
+{
+    return drawNested(seed, length, [](Rng& rng, std::uint64_t roll, bool open) {
+        if (roll < 15) {
+            return Step::Begin;
+        }
+        if (roll < 30 && open) {
+            return draw(rng, 2) ? Step::Commit : Step::Abandon;
+        }
+        return Step::Read;
+    });
+}
+
+// What a fresh record holds before a script runs: proxies, most of them in collections that
+// hold other members too, since what a transaction finds there is what its reads resolve,
+// and a few loose elements. A quarter of the seeds get none unless `always`, so records as
+// the builders make them keep their share.
+inline std::vector<Op> drawSetup(std::uint64_t seed, bool always)
+{
+    Rng rng(seed ^ 0x7f4a7c159e3779b9ull);
+    if (!always && draw(rng, 4) == 0) {
+        return {};
     }
-    return ops;
+    std::vector<Op> ops;
+    for (std::uint64_t i = 0, count = 2 + draw(rng, 5); i < count; ++i) {
+        const Step step = draw(rng, 4) == 0 ? Step::CreateLoose : Step::Proxy;
+        ops.push_back({step, rng(), rng(), rng(), rng(), rng()});
+    }
+    return numbered(std::move(ops), 0);
 }
 
 // Whether every Commit and Abandon closes a Begin before it.
@@ -233,29 +301,70 @@ inline std::vector<Op> withoutAbandoned(const std::vector<Op>& ops)
     return kept;
 }
 
-// The children of `c`, an unordered collection's in the order of their pictures: a hash set
-// iterates in the order of its elements' uuids, which are drawn afresh in every model, so a
-// record and its twin would otherwise pick different children for the same step.
-inline std::vector<ModelElement> childrenInReplayOrder(const qf::zero::ReferenceCollection& c, const meta::Property& p)
+// Names of the elements a script meets, alike in a record and in its twin, whose uuids are
+// drawn afresh in every model: the record's elements by their place in the first walk of it,
+// every element a step makes by the script run, the step's place and the order it made
+// them in. Held by uuid, so no handle outlives a script.
+struct Names {
+    static constexpr std::uint64_t kNoStep = (std::uint64_t{1} << 24) - 1; // named by a walk, not by a step
+
+    std::map<boost::uuids::uuid, std::uint64_t> of;
+    std::vector<boost::uuids::uuid> loose; // the elements steps made outside the record, in order
+    std::uint64_t run = 0;                 // the script runs so far
+
+    // Where each element that left the record alive was last held: its owner and the property.
+    // An abandoned transaction takes back what its steps noted here, as it takes back the
+    // steps, so that a record and its twin put back the same elements in the same places.
+    struct Place {
+        boost::uuids::uuid owner;
+        std::uint64_t property;
+    };
+    std::map<boost::uuids::uuid, Place> left;
+
+    // Unnamed elements come last among equal pictures.
+    std::uint64_t find(const boost::uuids::uuid& uuid) const
+    {
+        const auto it = of.find(uuid);
+        return it == of.end() ? ~std::uint64_t{0} : it->second;
+    }
+    static std::uint64_t make(std::uint64_t run, std::uint64_t at, std::uint64_t made) { return run << 44 | at << 20 | made; }
+    std::string textOf(const boost::uuids::uuid& uuid) const
+    {
+        const std::uint64_t name = find(uuid);
+        if (name == ~std::uint64_t{0}) {
+            return "an element no step made";
+        }
+        const std::uint64_t at = name >> 20 & kNoStep, made = name & ((1u << 20) - 1);
+        return "run " + std::to_string(name >> 44) + (at == kNoStep ? " walk #" : " step " + std::to_string(at) + " #") +
+               std::to_string(made);
+    }
+};
+
+// The children of `c`, an unordered collection's in the order of their pictures, equal ones
+// in the order of their names: a hash set iterates in the order of its elements' uuids,
+// which are drawn afresh in every model, so a record and its twin would otherwise pick
+// different children for the same step.
+inline std::vector<ModelElement> childrenInReplayOrder(const qf::zero::ReferenceCollection& c, const meta::Property& p,
+                                                       const Names* names = nullptr)
 {
     std::vector<ModelElement> children = c.getAllValuesAndProxies();
     if (p.impl()->isOrdered()) {
         return children;
     }
-    std::vector<std::pair<std::string, ModelElement>> keyed;
+    std::vector<std::pair<std::pair<std::string, std::uint64_t>, ModelElement>> keyed;
     for (const ModelElement& child : children) {
-        keyed.emplace_back(describe(child, false), child);
+        keyed.push_back({{describe(child, false), names && child.getImpl() ? names->find(child.getImpl()->getUuid()) : 0}, child});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     children.clear();
-    for (auto& [text, child] : keyed) {
+    for (auto& [key, child] : keyed) {
         children.push_back(child);
     }
     return children;
 }
 
 // Every element of the subtree, the root first; a dead element is listed but not entered.
-inline void collect(const ModelElement& e, std::vector<ModelElement>& out)
+inline void collect(const ModelElement& e, std::vector<ModelElement>& out, const Names* names = nullptr)
 {
     out.push_back(e);
     if (!e.getImpl()->isValid() || !e.getImpl()->getModelImpl()) {
@@ -269,37 +378,71 @@ inline void collect(const ModelElement& e, std::vector<ModelElement>& out)
         const Value v = e.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         if (!p.impl()->isMany()) {
             if (v.hasCell() && v.getValue<ModelElement>().getImpl()) {
-                collect(v.getValue<ModelElement>(), out);
+                collect(v.getValue<ModelElement>(), out, names);
             }
             continue;
         }
         const auto* c = static_cast<const qf::zero::ReferenceCollection*>(static_cast<const qf::zero::AbstractOwnedCollection*>(v.getCell()));
-        for (const ModelElement& child : childrenInReplayOrder(*c, p)) {
+        for (const ModelElement& child : childrenInReplayOrder(*c, p, names)) {
             if (child.getImpl()) {
-                collect(child, out);
+                collect(child, out, names);
             }
         }
     }
+}
+
+// A proxy of `entry`'s class in `model`, standing for the element `id` names.
+inline ModelElement makeProxy(const ClassEntry& entry, const Model& model, const qf::zero::ProxyId& id)
+{
+    using Maker = ModelElement (*)(const Model&, const qf::zero::ProxyId&);
+    static const std::vector<Maker> makers = [] {
+        std::vector<Maker> rows; // in the order of concreteClasses()
+        generated::ConcreteClasses::forEach([&]<class Entry>() {
+            using C = typename Entry::Class;
+            rows.push_back([](const Model& m, const qf::zero::ProxyId& named) { return ModelElement(cv::element::createProxy<C>(m, named)); });
+        });
+        return rows;
+    }();
+    return makers[static_cast<std::size_t>(&entry - concreteClasses().data())](model, id);
 }
 
 // Runs a script on the record under `root`. Transactions of the script nest inside the one
 // the caller holds open; failing steps are refused by the library and left at that.
 class Runner {
 public:
-    Runner(const Model& model, const ModelElement& root) : m_model(model), m_root(root) {}
+    // Names every element of the record that has no name yet, in the order of a walk.
+    Runner(const Model& model, const ModelElement& root, Names& names) : m_model(model), m_root(root), m_names(names)
+    {
+        m_run = ++m_names.run;
+        collect(m_root, m_elements, &m_names);
+        nameUnnamed();
+        m_elements.clear();
+    }
 
     // Stops at the first step that leaves a dead element (destroyed, or without a model) in
     // the record, and names that step in `broken()`.
     void run(const std::vector<Op>& ops)
     {
         for (std::size_t i = 0; i < ops.size() && m_broken.empty(); ++i) {
+            m_at = ops[i].at;
+            m_made = 0;
+            if (m_elements.empty()) {
+                collect(m_root, m_elements, &m_names);
+            }
+            const std::vector<ModelElement> before = m_elements;
+            const std::vector<Names::Place> places = placesOf(before);
             step(ops[i]);
             m_elements.clear();
-            collect(m_root, m_elements);
+            collect(m_root, m_elements, &m_names);
+            nameUnnamed();
+            if (ops[i].step != Step::Begin && ops[i].step != Step::Commit && ops[i].step != Step::Abandon) {
+                noteLeft(before, places);
+            }
             for (const ModelElement& e : m_elements) {
                 if (!e.getImpl()->isValid() || !e.getImpl()->getModelImpl()) {
                     m_broken = "step " + std::to_string(i) + " (" + stepName(ops[i].step) + ") left a dead " +
-                               entryOf(e.getImpl()->getMetaClass())->name + " in the record";
+                               entryOf(e.getImpl()->getMetaClass())->name + (e.getImpl()->isProxy() ? " proxy" : "") +
+                               " in the record";
                     break;
                 }
             }
@@ -307,6 +450,7 @@ public:
         while (!m_open.empty()) {
             m_open.back().commit();
             m_open.pop_back();
+            m_leftBefore.pop_back();
         }
         m_elements.clear(); // no handle of the script outlives it
     }
@@ -315,7 +459,7 @@ public:
 
     static std::string stepName(Step s)
     {
-        static const char* names[] = {"edit", "begin", "commit", "abandon", "destroy", "create loose"};
+        static const char* names[] = {"edit", "begin", "commit", "abandon", "destroy", "create loose", "proxy", "read", "put back"};
         return names[static_cast<int>(s)];
     }
 
@@ -326,22 +470,36 @@ private:
             std::fprintf(stderr, "step %s\n", stepName(op.step).c_str());
         }
         switch (op.step) {
-        case Step::Begin: m_open.push_back(m_model.getImpl()->beginTransaction(false)); return;
-        case Step::Commit: m_open.back().commit(); m_open.pop_back(); return;
-        case Step::Abandon: m_open.pop_back(); return;
+        case Step::Begin:
+            m_open.push_back(m_model.getImpl()->beginTransaction(false));
+            m_leftBefore.push_back(m_names.left);
+            return;
+        case Step::Commit:
+            m_open.back().commit();
+            m_open.pop_back();
+            m_leftBefore.pop_back();
+            return;
+        case Step::Abandon:
+            m_open.pop_back();
+            m_names.left = std::move(m_leftBefore.back());
+            m_leftBefore.pop_back();
+            return;
         default: break;
-        }
-        if (m_elements.empty()) {
-            collect(m_root, m_elements);
         }
         const ModelElement target = m_elements[pick(op.element, m_elements.size())];
         try {
             if (op.step == Step::Destroy) {
-                if (target != m_root) {
+                if (target != m_root && !heldApart(target)) {
                     target.getImpl()->destroy();
                 }
             } else if (op.step == Step::CreateLoose) {
-                concreteClasses()[pick(op.seed, concreteClasses().size())].create(m_model);
+                madeLoose(concreteClasses()[pick(op.seed, concreteClasses().size())].create(m_model));
+            } else if (op.step == Step::Proxy) {
+                putProxy(op);
+            } else if (op.step == Step::Read) {
+                read(op);
+            } else if (op.step == Step::PutBack) {
+                putBack(op);
             } else {
                 edit(target, op);
             }
@@ -418,14 +576,326 @@ private:
             return ModelElement();
         }
         std::unique_ptr<ModelElement::Builder> b = drawBuilder(*classes[rollback_test::draw(rng, classes.size())], m_model, rng, 1);
-        return b->create(boost::uuids::nil_uuid());
+        const ModelElement made = b->create(boost::uuids::nil_uuid());
+        nameTree(made);
+        return made;
+    }
+
+    // --- names ---
+
+    void name(const ModelElement& e) { m_names.of.try_emplace(e.getImpl()->getUuid(), Names::make(m_run, m_at, m_made++)); }
+    void nameTree(const ModelElement& e)
+    {
+        std::vector<ModelElement> tree;
+        collect(e, tree, &m_names);
+        for (const ModelElement& member : tree) {
+            name(member);
+        }
+    }
+    void nameUnnamed()
+    {
+        for (const ModelElement& e : m_elements) {
+            if (!m_names.of.contains(e.getImpl()->getUuid())) {
+                name(e);
+            }
+        }
+    }
+    void madeLoose(const ModelElement& made)
+    {
+        nameTree(made);
+        m_names.loose.push_back(made.getImpl()->getUuid());
+    }
+
+    // --- elements that left the record, and putting them back ---
+
+    static std::vector<Names::Place> placesOf(const std::vector<ModelElement>& elements)
+    {
+        std::vector<Names::Place> places;
+        for (const ModelElement& e : elements) {
+            const ModelElement::Impl* owner = e.getImpl()->basicContainer();
+            const meta::Property p = e.getImpl()->containmentFeature();
+            places.push_back({owner ? owner->getUuid() : boost::uuids::uuid{}, p.getImpl() ? p.impl()->getIndex() : 0});
+        }
+        return places;
+    }
+
+    static bool isLoose(const ModelElement& e)
+    {
+        const ModelElement::Impl& impl = *e.getImpl();
+        return impl.isValid() && impl.getModelImpl() && !impl.isProxy() && !impl.basicContainer();
+    }
+
+    // Notes every element of `before` the step took out of the record and left alive and loose.
+    void noteLeft(const std::vector<ModelElement>& before, const std::vector<Names::Place>& places)
+    {
+        std::vector<const ModelElement::Impl*> now;
+        for (const ModelElement& e : m_elements) {
+            now.push_back(e.getImpl());
+        }
+        std::sort(now.begin(), now.end());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (places[i].property != 0 && isLoose(before[i]) && !std::binary_search(now.begin(), now.end(), before[i].getImpl())) {
+                m_names.left[before[i].getImpl()->getUuid()] = places[i];
+            }
+        }
+    }
+
+    // Puts a loose element, one that left the record or one a step made, into a containment:
+    // most often where it was last held, so that a write can give back what a resolution or
+    // an earlier step put there.
+    void putBack(const Op& op)
+    {
+        std::vector<std::pair<std::uint64_t, ModelElement>> named; // in the order of their names, alike in a twin
+        const auto consider = [&](const boost::uuids::uuid& uuid) {
+            const ModelElement e = m_model.getImpl()->findElement(uuid);
+            if (e.getImpl() && isLoose(e)) {
+                named.emplace_back(m_names.find(uuid), e);
+            }
+        };
+        for (const auto& [uuid, place] : m_names.left) {
+            consider(uuid);
+        }
+        for (const boost::uuids::uuid& uuid : m_names.loose) {
+            if (!m_names.left.contains(uuid)) {
+                consider(uuid);
+            }
+        }
+        if (named.empty()) {
+            return;
+        }
+        std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const ModelElement element = named[pick(op.seed, named.size())].second;
+        const meta::Class& cls = element.getImpl()->getMetaClass();
+        std::vector<Containment> fit = only(containments(), [&](const Containment& c) {
+            return cls.impl()->isKindOf(c.property.impl()->getType());
+        });
+        if (const auto found = m_names.left.find(element.getImpl()->getUuid()); found != m_names.left.end() && pick(op.property, 4) != 0) {
+            fit = only(fit, [&](const Containment& c) {
+                return c.owner.getImpl()->getUuid() == found->second.owner && c.property.impl()->getIndex() == found->second.property;
+            });
+        }
+        if (fit.empty()) {
+            return;
+        }
+        const Containment& into = fit[pick(op.element, fit.size())];
+        trace("put back into", into, 0);
+        if (!into.property.impl()->isMany()) {
+            into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, element),
+                                                   Tag::PUBLIC_ACCESS);
+            return;
+        }
+        qf::zero::GenericCollectionInterface& g = *collectionOf(into.owner, into.property).getGenericInterface();
+        if (g.isSequenceInterface() && pick(op.action, 2) == 0) {
+            static_cast<qf::zero::GenericSequenceInterface&>(g).genericInsert(element, pick(op.action >> 1, g.genericSize() + 1));
+        } else {
+            g.genericAdd(element);
+        }
+    }
+
+    // --- proxies and the reads that resolve them ---
+
+    struct Containment {
+        ModelElement owner;
+        meta::Property property;
+    };
+
+    // The containments of the record's elements in the order of the walk, proxies excepted:
+    // those stand for elements and hold nothing.
+    std::vector<Containment> containments() const
+    {
+        std::vector<Containment> found;
+        for (const ModelElement& e : m_elements) {
+            ModelElement::Impl& impl = *e.getImpl();
+            const ClassEntry* entry = entryOf(impl.getMetaClass());
+            if (!entry || !impl.isValid() || !impl.getModelImpl() || impl.isProxy()) {
+                continue;
+            }
+            for (const meta::Property& p : propertiesOf(impl, entry->n)) {
+                if (p.impl()->isComposite()) {
+                    found.push_back({e, p});
+                }
+            }
+        }
+        return found;
+    }
+
+    // What the containment holds, proxies included, read without resolving.
+    static std::vector<ModelElement> heldIn(const Containment& c)
+    {
+        if (c.property.impl()->isMany()) {
+            return collectionOf(c.owner, c.property).getAllValuesAndProxies();
+        }
+        const Value v = c.owner.getImpl()->getPropertyValue(c.property, Tag::IN_MEMORY_ONLY);
+        if (v.hasCell() && v.getValue<ModelElement>().getImpl()) {
+            return {v.getValue<ModelElement>()};
+        }
+        return {};
+    }
+
+    static bool holdsProxy(const Containment& c)
+    {
+        const std::vector<ModelElement> held = heldIn(c);
+        return std::any_of(held.begin(), held.end(), [](const ModelElement& e) { return e.getImpl()->isProxy(); });
+    }
+
+    template <class Keep>
+    static std::vector<Containment> only(const std::vector<Containment>& all, Keep keep)
+    {
+        std::vector<Containment> kept;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(kept), keep);
+        return kept;
+    }
+
+    void trace(const char* what, const Containment& c, std::uint64_t way) const
+    {
+        if (tracing()) {
+            const std::u16string name = c.property.impl()->getName();
+            std::fprintf(stderr, "%s %s.%s way %llu\n", what, entryOf(c.owner.getImpl()->getMetaClass())->name.c_str(),
+                         std::string(name.begin(), name.end()).c_str(), static_cast<unsigned long long>(way));
+        }
+    }
+
+    // Puts into a containment, most often a collection that holds members already, a proxy of
+    // an element of this model: a loose one, which a resolution adopts, or now and then one
+    // held elsewhere in the record, which a resolution leaves behind its proxy.
+    void putProxy(const Op& op)
+    {
+        const std::vector<Containment> all = containments();
+        const std::vector<Containment> filled =
+            only(all, [](const Containment& c) { return c.property.impl()->isMany() && !heldIn(c).empty(); });
+        const std::vector<Containment>& from = pick(op.property, 3) != 0 && !filled.empty() ? filled : all;
+        if (from.empty()) {
+            return;
+        }
+        const Containment& into = from[pick(op.element, from.size())];
+        const std::uint64_t way = pick(op.position, 4);
+        trace("proxy into", into, way);
+        // Two proxies waiting in a map for elements of one key: the one that gets the key is the
+        // first in the order of the map's table, which follows the uuids, drawn afresh in every
+        // model, so a record and its twin could keep different elements.
+        if (into.property.impl()->isMany() && collectionOf(into.owner, into.property).getGenericInterface()->isMapInterface() &&
+            holdsProxy(into)) {
+            return;
+        }
+        const ModelElement target = proxyTarget(into, op, way);
+        if (!target.getImpl()) {
+            return;
+        }
+        const ModelElement proxy = makeProxy(*entryOf(target.getImpl()->getMetaClass()), m_model, identityOf(target));
+        name(proxy);
+        if (!into.property.impl()->isMany()) {
+            into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, proxy),
+                                                   Tag::PUBLIC_ACCESS);
+            return;
+        }
+        qf::zero::GenericCollectionInterface& g = *collectionOf(into.owner, into.property).getGenericInterface();
+        if (g.isSequenceInterface() && pick(op.action, 2) == 0) {
+            static_cast<qf::zero::GenericSequenceInterface&>(g).genericInsert(proxy, pick(op.action >> 1, g.genericSize() + 1));
+        } else {
+            g.genericAdd(proxy);
+        }
+    }
+
+    // way 0: a loose element a step made before; way 1: an element of the record outside
+    // the owner's line, held by its own container; else, or when there is none, a loose
+    // element made now with attributes drawn.
+    ModelElement proxyTarget(const Containment& into, const Op& op, std::uint64_t way)
+    {
+        const meta::Type& type = into.property.impl()->getType();
+        const auto fits = [&](const ModelElement& e) {
+            const ModelElement::Impl& impl = *e.getImpl();
+            return impl.isValid() && impl.getModelImpl() && !impl.isProxy() && impl.getMetaClass().impl()->isKindOf(type);
+        };
+        std::vector<ModelElement> candidates;
+        if (way == 0) {
+            for (const boost::uuids::uuid& uuid : m_names.loose) {
+                const ModelElement e = m_model.getImpl()->findElement(uuid);
+                if (e.getImpl() && fits(e) && !e.getImpl()->basicContainer()) {
+                    candidates.push_back(e);
+                }
+            }
+        } else if (way == 1) {
+            std::vector<const ModelElement::Impl*> line; // the owner and its containers: adopting one would close a cycle
+            for (const ModelElement::Impl* up = into.owner.getImpl(); up; up = up->basicContainer()) {
+                line.push_back(up);
+            }
+            for (const ModelElement& e : m_elements) {
+                if (fits(e) && e.getImpl()->basicContainer() && std::find(line.begin(), line.end(), e.getImpl()) == line.end()) {
+                    candidates.push_back(e);
+                }
+            }
+        }
+        if (!candidates.empty()) {
+            return candidates[pick(op.seed >> 8, candidates.size())];
+        }
+        const std::vector<const ClassEntry*> classes = fitting(type);
+        if (classes.empty()) {
+            return ModelElement();
+        }
+        Rng rng(op.seed);
+        const ModelElement made = drawBuilder(*classes[pick(op.seed, classes.size())], m_model, rng, 1)->create(boost::uuids::nil_uuid());
+        madeLoose(made);
+        return made;
+    }
+
+    // Reads a containment, most often one that holds a proxy, one of the ways that resolve:
+    // the reflective read (a single child's getter reads as it does), a collection's
+    // resolveAll, a sequence's positional read, or lookups and listings of the others.
+    void read(const Op& op)
+    {
+        const std::vector<Containment> all = containments();
+        const std::vector<Containment> proxied = only(all, &holdsProxy);
+        const std::vector<Containment>& from = pick(op.property, 4) != 0 && !proxied.empty() ? proxied : all;
+        if (from.empty()) {
+            return;
+        }
+        const Containment& c = from[pick(op.element, from.size())];
+        ModelElement::Impl& owner = *c.owner.getImpl();
+        const std::uint64_t way = pick(op.action, 4);
+        trace("read", c, way);
+        if (!c.property.impl()->isMany()) {
+            if (const Value v = owner.getPropertyValue(c.property, Tag::PUBLIC_ACCESS); v.hasCell()) {
+                (void)v.getValue<ModelElement>();
+            }
+            return;
+        }
+        if (way == 0) {
+            (void)owner.getPropertyValue(c.property, Tag::PUBLIC_ACCESS);
+            return;
+        }
+        qf::zero::ReferenceCollection& collection = collectionOf(c.owner, c.property);
+        qf::zero::GenericCollectionInterface& g = *collection.getGenericInterface();
+        if (way == 1) {
+            collection.resolveAll();
+        } else if (way == 2 && g.isSequenceInterface()) {
+            auto& s = static_cast<qf::zero::GenericSequenceInterface&>(g);
+            const std::uint64_t size = s.genericSize();
+            for (std::uint64_t i = pick(op.position, 2) ? 0 : pick(op.position >> 1, size); i < size; ++i) {
+                (void)s.genericAt(i);
+            }
+        } else if (way == 2 && g.isMapInterface()) {
+            const auto& m = static_cast<const qf::zero::GenericMapInterface&>(g);
+            for (const Value& key : m.genericKeys()) {
+                (void)m.genericGet(key);
+            }
+        } else if (way == 2 && g.isMultimapInterface()) {
+            const auto& m = static_cast<const qf::zero::GenericMultimapInterface&>(g);
+            for (const Value& key : m.genericKeys()) {
+                (void)m.genericGet(key);
+            }
+        } else {
+            for (const ModelElement& e : collection.getAllValues()) {
+                (void)g.genericContains(e);
+            }
+            (void)g.genericSize();
+        }
     }
 
     void editChildren(qf::zero::ReferenceCollection& c, const meta::Property& p, const Op& op, Rng& rng)
     {
         qf::zero::GenericCollectionInterface& g = *c.getGenericInterface();
         const std::uint64_t size = g.genericSize();
-        const std::vector<ModelElement> held = childrenInReplayOrder(c, p);
+        const std::vector<ModelElement> held = childrenInReplayOrder(c, p, &m_names);
         const std::uint64_t action = pick(op.action, 6);
         if (action == 0 || size == 0) {
             if (ModelElement child = newChild(p, rng); child.getImpl()) {
@@ -449,10 +919,15 @@ private:
             rekey(held[pick(op.position, held.size())], p, rng);
         } else if (g.isSequenceInterface()) {
             static_cast<qf::zero::GenericSequenceInterface&>(g).genericRemoveAt(pick(op.position, size));
-        } else {
-            held[pick(op.position, held.size())].getImpl()->destroy();
+        } else if (const ModelElement& child = held[pick(op.position, held.size())]; !heldApart(child)) {
+            child.getImpl()->destroy();
         }
     }
+
+    // A proxy a set, map or multimap keeps apart has no link to its holder, and destroying it
+    // leaves it dead in the holder's table: a fault of the library that the scripts stay
+    // clear of, so that they go on to what they check.
+    static bool heldApart(const ModelElement& e) { return e.getImpl()->isProxy() && !e.getImpl()->basicContainer(); }
 
     // Gives a child of a keyed collection another key through its key property.
     static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
@@ -497,6 +972,9 @@ private:
     std::vector<qf::zero::Transaction> m_open;
     std::vector<ModelElement> m_elements; // the record's elements after the last step
     std::string m_broken;
+    Names& m_names;
+    std::uint64_t m_run = 0, m_at = Names::kNoStep, m_made = 0; // the name the next element made gets
+    std::vector<std::map<boost::uuids::uuid, Names::Place>> m_leftBefore; // at each open transaction's begin
 };
 
 } // namespace rollback_test

@@ -1,10 +1,14 @@
-// Randomized rollback over every concrete class: a record made through builders, a seeded
-// edit script through reflection and the generic collection views, then either the outermost
-// transaction abandoned (the record must be exactly as before) or committed (the record must
-// equal a twin that ran only the steps outside the abandoned inner transactions).
+// Randomized rollback over every concrete class: a record made through builders, most often
+// given proxies of elements of its model, a seeded edit script through reflection and the
+// generic collection views that also reads the proxies, resolving them, then either the
+// outermost transaction abandoned (the record must be exactly as before) or committed (the
+// record, and the commit's report of what changed, must equal those of a twin that ran only
+// the steps outside the abandoned inner transactions); and scripts of reads only, whose
+// commit must report nothing, since a resolution alone is no change.
 // CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000); CV_ROLLBACK_SEED runs
 // the one script a failure printed, CV_ROLLBACK_MINIMIZE then cuts it down and CV_ROLLBACK_TRACE
 // prints its steps.
+#include "committed_report.hpp"
 #include "edit_script.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,7 @@ constexpr int kSteps = 24;
 const ClassEntry& classOfScript(std::uint64_t seed) { return concreteClasses()[seed % concreteClasses().size()]; }
 
 using Check = std::string (*)(std::uint64_t, const std::vector<Op>&);
+using Draw = std::vector<Op> (*)(std::uint64_t, int);
 
 // The problem a run found, an escaped exception included, so the seed is printed with it.
 std::string problemOf(Check run, std::uint64_t seed, const std::vector<Op>& script)
@@ -56,20 +61,49 @@ std::vector<Op> minimized(Check run, std::uint64_t seed, std::vector<Op> script)
     return script;
 }
 
+// The seed's set-up steps on a fresh record, committed in a transaction of their own.
+std::string setUp(const Model& model, const ModelElement& root, Names& names, std::uint64_t seed, bool always)
+{
+    qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
+    Runner runner(model, root, names);
+    runner.run(drawSetup(seed, always));
+    t.commit();
+    return runner.broken().empty() ? "" : "set-up: " + runner.broken();
+}
+
+// Runs `script` in an outermost transaction of its own, which commits when `commit` says so
+// (leaving the commit's report in `report`) and is abandoned otherwise; what broke, if anything.
+std::string runOutermost(const Model& model, const ModelElement& root, Names& names, const std::vector<Op>& script, bool commit,
+                         Report* report = nullptr)
+{
+    qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
+    Runner runner(model, root, names);
+    runner.run(script);
+    if (!runner.broken().empty()) {
+        return runner.broken();
+    }
+    if (commit) {
+        outer.commit();
+        if (report) {
+            *report = committedReport(model, names);
+        }
+    }
+    return "";
+}
+
 std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
     const ClassEntry& entry = classOfScript(seed);
     Model model = Model::create();
     const ModelElement root = makeRecord(entry, model, seed);
+    Names names;
+    if (std::string problem = setUp(model, root, names, seed, false); !problem.empty()) {
+        return problem;
+    }
     const std::size_t elements = model.getImpl()->elementCount();
     const std::string before = describe(root, true);
-    {
-        qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
-        Runner runner(model, root);
-        runner.run(script);
-        if (!runner.broken().empty()) {
-            return runner.broken();
-        }
+    if (std::string problem = runOutermost(model, root, names, script, false); !problem.empty()) {
+        return problem;
     }
     if (model.getImpl()->inTransaction()) {
         return "a transaction stayed open";
@@ -89,23 +123,19 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
     const ClassEntry& entry = classOfScript(seed);
     Model model = Model::create(), twin = Model::create();
     const ModelElement root = makeRecord(entry, model, seed), twinRoot = makeRecord(entry, twin, seed);
-    {
-        qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
-        Runner runner(model, root);
-        runner.run(script);
-        if (!runner.broken().empty()) {
-            return runner.broken();
-        }
-        outer.commit();
+    Names names, twinNames;
+    if (std::string problem = setUp(model, root, names, seed, false); !problem.empty()) {
+        return problem;
     }
-    {
-        qf::zero::Transaction outer = twin.getImpl()->beginTransaction(false);
-        Runner runner(twin, twinRoot);
-        runner.run(withoutAbandoned(script));
-        if (!runner.broken().empty()) {
-            return "twin: " + runner.broken();
-        }
-        outer.commit();
+    if (std::string problem = setUp(twin, twinRoot, twinNames, seed, false); !problem.empty()) {
+        return "twin: " + problem;
+    }
+    Report report, twinReport;
+    if (std::string problem = runOutermost(model, root, names, script, true, &report); !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = runOutermost(twin, twinRoot, twinNames, withoutAbandoned(script), true, &twinReport); !problem.empty()) {
+        return "twin: " + problem;
     }
     const std::string edited = describe(root, false), expected = describe(twinRoot, false);
     if (edited != expected) {
@@ -114,6 +144,32 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
     if (model.getImpl()->elementCount() != twin.getImpl()->elementCount()) {
         return "element count " + std::to_string(model.getImpl()->elementCount()) + ", twin " +
                std::to_string(twin.getImpl()->elementCount());
+    }
+    // Elements are named alike in both models (their uuids are drawn afresh in each); an
+    // abandoned transaction leaves the report as it would be without its steps.
+    if (report != twinReport) {
+        return "the committed report differs from its twin's\n" + reportDifference(report, twinReport);
+    }
+    return "";
+}
+
+// Proxies of every containment kind are there when the transaction begins; reads alone,
+// resolving them or not, inner transactions committed or abandoned, change nothing.
+std::string readsOnlyProblem(std::uint64_t seed, const std::vector<Op>& script)
+{
+    const ClassEntry& entry = classOfScript(seed);
+    Model model = Model::create();
+    const ModelElement root = makeRecord(entry, model, seed);
+    Names names;
+    if (std::string problem = setUp(model, root, names, seed, true); !problem.empty()) {
+        return problem;
+    }
+    Report report;
+    if (std::string problem = runOutermost(model, root, names, script, true, &report); !problem.empty()) {
+        return problem;
+    }
+    if (!report.empty()) {
+        return "a commit after reads only reported changes\n" + reportText(report);
     }
     return "";
 }
@@ -127,7 +183,7 @@ TEST(RandomizedRollback, TheListCoversEveryConcreteClass)
 }
 
 // Runs `count` scripts of one mode, each from its own seed, and stops at the first problem.
-void runScripts(Check run, std::uint64_t stride, std::uint64_t offset)
+void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw drawn = &drawScript)
 {
     // CV_ROLLBACK_SEED runs the one script of that seed, as a failure printed it.
     const char* only = std::getenv("CV_ROLLBACK_SEED");
@@ -135,9 +191,9 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset)
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * static_cast<std::uint64_t>(i) + offset;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
-        const std::string problem = problemOf(run, seed, drawScript(seed, kSteps));
+        const std::string problem = problemOf(run, seed, drawn(seed, kSteps));
         if (!problem.empty() && only && std::getenv("CV_ROLLBACK_MINIMIZE")) {
-            const std::vector<Op> small = minimized(run, seed, drawScript(seed, kSteps));
+            const std::vector<Op> small = minimized(run, seed, drawn(seed, kSteps));
             std::fprintf(stderr, "minimal script: %zu steps\n", small.size());
             setenv("CV_ROLLBACK_TRACE", "1", 1);
             std::fprintf(stderr, "%s\n", problemOf(run, seed, small).c_str());
@@ -152,6 +208,8 @@ TEST(RandomizedRollback, ACommittedScriptEqualsItsStepsOutsideAbandonedTransacti
 {
     runScripts(&committedProblem, 2000003u, 29);
 }
+
+TEST(RandomizedRollback, ACommitAfterReadsOnlyReportsNothing) { runScripts(&readsOnlyProblem, 3000017u, 41, &drawReadScript); }
 
 } // namespace
 } // namespace rollback_test
