@@ -11,10 +11,11 @@
 // another model, which it holds without a link (owner_links::adoptionOf); replacing the proxy
 // moves a child of this model whatever held it, as an insert would, and files one of another
 // model unlinked. An entry leaves the table only after resolveAdd has taken its element: a
-// refused element keeps its proxy for a later attempt. A table emptied here stays allocated. The walks note the next entry
-// before working on one and erase at the walk's position; they rely on the framework's
-// resolution and on resolveAdd leaving the table alone. An exception leaves what was done
-// before it: entries already erased stay erased and their elements stay filed.
+// refused element keeps its proxy for a later attempt. A table emptied here stays allocated.
+// The walks note the next entry before working on one and erase at the walk's position; they
+// rely on the framework's resolution and on resolveAdd leaving the table alone. An exception
+// leaves what was done before it: entries already erased stay erased and their elements stay
+// filed.
 #include "framework/collections/proxy_core.hpp"
 
 #include "framework/collections/owner_links.hpp"

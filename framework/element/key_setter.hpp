@@ -28,7 +28,7 @@ bool keyTakenBy(const ModelElement::Impl& self, const Key& key)
     if (!heldThrough<O>(self)) {
         return false;
     }
-    if constexpr (requires { ModelElement(O::map(self.basicContainer())[key]); }) {
+    if constexpr (requires { O::map(self.basicContainer()).keyFiledForAnother(key, &self); }) {
         return O::map(self.basicContainer()).keyFiledForAnother(key, &self);
     } else {
         return false;

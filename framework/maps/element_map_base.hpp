@@ -125,7 +125,7 @@ public:
         Base::requireOrderable(key);
         const Slot slot = slotOf(key);
         const bool filed = slot.taken && slot.position->second.getImpl() == handle.getImpl();
-        if (slot.taken && !filed && slot.position->second) {
+        if (heldForAnother(slot, handle.getImpl())) {
             reportException(qf0::messages::UniquenessConstraint());
         }
         Operation operation(*this);
@@ -156,6 +156,14 @@ public:
         return true;
     }
 
+    // Whether a valid element other than `element` is filed under `key`, by the key it was
+    // filed with: what basicAdd refuses the key for. Unlike a lookup by key it counts the entry
+    // of another model's element that has since left that key, which still holds its place.
+    bool keyFiledForAnother(const K& key, const ModelElement::Impl* element)
+    {
+        return internal::isOrderableKey(key) && heldForAnother(slotOf(key), element);
+    }
+
     // The stored keys in ascending order, as Values of the key's primitive meta type; empty
     // when the meta registry does not know that type.
     virtual std::vector<Value> getAllKeys() const = 0;
@@ -180,6 +188,11 @@ private:
     {
         const iterator position = this->elements.lower_bound(key);
         return {position, position != this->elements.end() && !(key < position->first)};
+    }
+
+    static bool heldForAnother(const Slot& slot, const ModelElement::Impl* element)
+    {
+        return slot.taken && slot.position->second && slot.position->second.getImpl() != element;
     }
 
     // Adds the entry at a free slot, where the search ended; at a taken one the entry keeps

@@ -129,24 +129,6 @@ public:
     // The function that reads an entry's key, as the collection was made with it.
     const KeyFunction& keyFunction() const noexcept { return m_keyFunction; }
 
-    // Whether a valid element other than `element` is filed under `key`, by the key it was
-    // filed with: what an insert and a raw add refuse a map's key for. Unlike a lookup by key
-    // it counts the entry of another model's element that has since left that key, which still
-    // holds its place.
-    bool keyFiledForAnother(const K& key, const ModelElement::Impl* element) const
-    {
-        if (!internal::isOrderableKey(key)) {
-            return false;
-        }
-        auto [first, last] = this->elements.equal_range(key);
-        for (; first != last; ++first) {
-            if (first->second && first->second.getImpl() != element) {
-                return true;
-            }
-        }
-        return false;
-    }
-
 protected:
     // Whether the container files several entries under one key (the multimap).
     static constexpr bool kSharedKeys = !requires(C& c, K k, const T& t) { c.emplace(std::move(k), t).second; };

@@ -27,10 +27,6 @@ void exchange(const Sequence& s, std::size_t i, ModelElement& incoming) noexcept
     SlotIndex::noteReplaced(s.slotIndex, old, slot.getImpl());
 }
 
-// Puts the element a proxy resolved to into that proxy's slot `i`; `answer` leaves with the
-// proxy's reference, taken after the element's.
-void takeInPlace(const Sequence& s, std::size_t i, ModelElement& answer) noexcept { exchange(s, i, answer); }
-
 // Undoes the owner's link to `element`, which leaves with the slots [first, last).
 void unlinkLeaving(const Sequence& s, Impl* element, std::size_t first, std::size_t last, std::size_t at)
 {
@@ -215,7 +211,7 @@ void resolveProxyAt(const Sequence& s, std::size_t slot)
     if (!admitResolution(s, answer.getImpl(), slot) || slot >= s.size()) {
         return;
     }
-    takeInPlace(s, slot, answer);
+    exchange(s, slot, answer); // the element takes the proxy's slot; `answer` leaves with the proxy
 }
 
 std::vector<ModelElement> allValues(const Sequence& s)
@@ -335,7 +331,7 @@ bool containsProxyTo(const Sequence& s, const ModelElement& element)
         if (!admitResolution(s, target.getImpl(), i) || i >= s.size()) {
             continue;
         }
-        takeInPlace(s, i, target);
+        exchange(s, i, target);
         return true;
     }
     return false;

@@ -95,4 +95,24 @@ inline std::vector<const ModelElement::Impl*> heldBy(const ContainmentKind& kind
     return held;
 }
 
+
+// `owner` holds `proxy` of `named`, a loose element of the same model.
+struct HeldProxy {
+    const ContainmentKind& kind;
+    Model model = Model::create();
+    ModelElement owner = kind.owner(model);
+    ModelElement named = kind.child(model);
+    ModelElement proxy = kind.proxy(model, identityOf(named));
+
+    explicit HeldProxy(const ContainmentKind& k) : kind(k) { hold(kind, owner, proxy); }
+
+    qf::zero::GenericCollectionInterface& generic(const ModelElement& of) const
+    {
+        return *collectionOf(of, *kind.property).getGenericInterface();
+    }
+    // The reflective read, which resolves in every kind.
+    void read() const { (void)owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS); }
+    qf::zero::Transaction begin() const { return model.getImpl()->beginTransaction(false); }
+};
+
 } // namespace rollback_test

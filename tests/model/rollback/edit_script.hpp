@@ -679,17 +679,7 @@ private:
         }
         const Containment& into = fit[pick(op.element, fit.size())];
         trace("put back into", into, 0);
-        if (!into.property.impl()->isMany()) {
-            into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, element),
-                                                   Tag::PUBLIC_ACCESS);
-            return;
-        }
-        qf::zero::GenericCollectionInterface& g = *collectionOf(into.owner, into.property).getGenericInterface();
-        if (g.isSequenceInterface() && pick(op.action, 2) == 0) {
-            static_cast<qf::zero::GenericSequenceInterface&>(g).genericInsert(element, pick(op.action >> 1, g.genericSize() + 1));
-        } else {
-            g.genericAdd(element);
-        }
+        putInto(into, element, op);
     }
 
     // --- proxies and the reads that resolve them ---
@@ -783,16 +773,23 @@ private:
         }
         const ModelElement proxy = makeProxy(*entryOf(target.getImpl()->getMetaClass()), m_model, identityOf(target));
         name(proxy);
+        putInto(into, proxy, op);
+    }
+
+    // Sets a single child to `element`, or adds it to a collection: in a sequence, at a
+    // position the step draws, now and then.
+    static void putInto(const Containment& into, const ModelElement& element, const Op& op)
+    {
         if (!into.property.impl()->isMany()) {
-            into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, proxy),
+            into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, element),
                                                    Tag::PUBLIC_ACCESS);
             return;
         }
         qf::zero::GenericCollectionInterface& g = *collectionOf(into.owner, into.property).getGenericInterface();
         if (g.isSequenceInterface() && pick(op.action, 2) == 0) {
-            static_cast<qf::zero::GenericSequenceInterface&>(g).genericInsert(proxy, pick(op.action >> 1, g.genericSize() + 1));
+            static_cast<qf::zero::GenericSequenceInterface&>(g).genericInsert(element, pick(op.action >> 1, g.genericSize() + 1));
         } else {
-            g.genericAdd(proxy);
+            g.genericAdd(element);
         }
     }
 

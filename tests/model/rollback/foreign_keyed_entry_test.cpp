@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,49 +61,73 @@ std::vector<const ModelElement::Impl*> underKey(qf::zero::GenericCollectionInter
     return found;
 }
 
+// An owner's map or multimap that holds, by resolution, an element of a peer model filed
+// under key 1. The owner's model can end first; the element then lives on in its own.
+struct ForeignEntry {
+    const ContainmentKind& kind;
+    Model peer = Model::create();
+    ModelElement target;
+    std::optional<Model> model = Model::create();
+    ModelElement owner;
+
+    explicit ForeignEntry(const KeyedKind& keyed) : kind(kindNamed(keyed.name))
+    {
+        peer.getImpl()->setIdentity(kPeer);
+        target = kind.child(peer);
+        keyed.setKey(target, 1);
+        owner = kind.owner(*model);
+        hold(kind, owner, kind.proxy(*model, identityOf(target, kPeer)));
+        collection().resolveAll();
+    }
+    ~ForeignEntry()
+    {
+        endModel();
+        target.getImpl()->destroy();
+        peer.getImpl()->setIdentity(u"");
+    }
+    ForeignEntry(const ForeignEntry&) = delete;
+    ForeignEntry& operator=(const ForeignEntry&) = delete;
+
+    qf::zero::ReferenceCollection& collection() const { return collectionOf(owner, *kind.property); }
+    void endModel()
+    {
+        owner = ModelElement();
+        model.reset();
+    }
+};
+
 TEST(ForeignKeyedEntry, AnEntryWhoseKeyChangedThereIsNotHandedOutByKeyAndIsStillRemovedByHandle)
 {
     for (const KeyedKind& keyed : kKeyedKinds) {
         for (const bool abandoned : {false, true}) {
             SCOPED_TRACE(std::string(keyed.name) + (abandoned ? ", removal abandoned" : ""));
-            const ContainmentKind& kind = kindNamed(keyed.name);
-            const Model peer = Model::create();
-            peer.getImpl()->setIdentity(kPeer);
-            const ModelElement target = kind.child(peer);
-            keyed.setKey(target, 1);
+            ForeignEntry e(keyed);
+            qf::zero::ReferenceCollection& c = e.collection();
+            qf::zero::GenericCollectionInterface& view = *c.getGenericInterface();
+            ASSERT_EQ(underKey(view, 1), std::vector<const ModelElement::Impl*>{e.target.getImpl()});
+
+            keyed.setKey(e.target, 2);
+            EXPECT_TRUE(underKey(view, 1).empty()) << "the element no longer has that key";
+            EXPECT_TRUE(underKey(view, 2).empty()) << "the entry is not re-keyed";
+            EXPECT_TRUE(view.genericContains(e.target));
+            // A second proxy for the same element does not file it again.
+            hold(e.kind, e.owner, e.kind.proxy(*e.model, identityOf(e.target, kPeer)));
+            c.resolveAll();
+            EXPECT_EQ(c.getAllValues().size(), 1u);
+
             {
-                const Model model = Model::create();
-                const ModelElement owner = kind.owner(model);
-                hold(kind, owner, kind.proxy(model, identityOf(target, kPeer)));
-                qf::zero::ReferenceCollection& c = collectionOf(owner, *kind.property);
-                c.resolveAll();
-                qf::zero::GenericCollectionInterface& view = *c.getGenericInterface();
-                ASSERT_EQ(underKey(view, 1), std::vector<const ModelElement::Impl*>{target.getImpl()});
-
-                keyed.setKey(target, 2);
-                EXPECT_TRUE(underKey(view, 1).empty()) << "the element no longer has that key";
-                EXPECT_TRUE(underKey(view, 2).empty()) << "the entry is not re-keyed";
-                EXPECT_TRUE(view.genericContains(target));
-                // A second proxy for the same element does not file it again.
-                hold(kind, owner, kind.proxy(model, identityOf(target, kPeer)));
-                c.resolveAll();
-                EXPECT_EQ(c.getAllValues().size(), 1u);
-
-                {
-                    qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
-                    view.genericRemove(target);
-                    EXPECT_FALSE(view.genericContains(target));
-                    EXPECT_TRUE(c.getAllValues().empty());
-                    if (!abandoned) {
-                        t.commit();
-                    }
+                qf::zero::Transaction t = e.model->getImpl()->beginTransaction(false);
+                view.genericRemove(e.target);
+                EXPECT_FALSE(view.genericContains(e.target));
+                EXPECT_TRUE(c.getAllValues().empty());
+                if (!abandoned) {
+                    t.commit();
                 }
-                EXPECT_EQ(c.getAllValues().size(), abandoned ? 1u : 0u);
-                EXPECT_EQ(target.getImpl()->basicContainer(), nullptr);
             }
-            EXPECT_TRUE(target);
-            target.getImpl()->destroy();
-            peer.getImpl()->setIdentity(u"");
+            EXPECT_EQ(c.getAllValues().size(), abandoned ? 1u : 0u);
+            EXPECT_EQ(e.target.getImpl()->basicContainer(), nullptr);
+            e.endModel();
+            EXPECT_TRUE(e.target);
         }
     }
 }
@@ -113,29 +138,16 @@ TEST(ForeignKeyedEntry, AMapLeftAsItWasIsNoChangeThoughItsEntrysKeyChangedThere)
 {
     for (const KeyedKind& keyed : kKeyedKinds) {
         SCOPED_TRACE(keyed.name);
-        const ContainmentKind& kind = kindNamed(keyed.name);
-        const Model peer = Model::create();
-        peer.getImpl()->setIdentity(kPeer);
-        const ModelElement target = kind.child(peer);
-        keyed.setKey(target, 1);
-        {
-            const Model model = Model::create();
-            const ModelElement owner = kind.owner(model);
-            hold(kind, owner, kind.proxy(model, identityOf(target, kPeer)));
-            qf::zero::ReferenceCollection& c = collectionOf(owner, *kind.property);
-            c.resolveAll();
-            keyed.setKey(target, 2);
-            const ModelElement added = kind.child(model);
-            keyed.setKey(added, 3);
-            qf::zero::Transaction t = model.getImpl()->beginTransaction(false);
-            c.getGenericInterface()->genericAdd(added);
-            c.getGenericInterface()->genericRemove(added);
-            t.commit();
-            EXPECT_EQ(c.getAllValues().size(), 1u);
-            EXPECT_FALSE(model_test::listedAsChanged(model, owner, *kind.property));
-        }
-        target.getImpl()->destroy();
-        peer.getImpl()->setIdentity(u"");
+        ForeignEntry e(keyed);
+        keyed.setKey(e.target, 2);
+        const ModelElement added = e.kind.child(*e.model);
+        keyed.setKey(added, 3);
+        qf::zero::Transaction t = e.model->getImpl()->beginTransaction(false);
+        e.collection().getGenericInterface()->genericAdd(added);
+        e.collection().getGenericInterface()->genericRemove(added);
+        t.commit();
+        EXPECT_EQ(e.collection().getAllValues().size(), 1u);
+        EXPECT_FALSE(model_test::listedAsChanged(*e.model, e.owner, *e.kind.property));
     }
 }
 

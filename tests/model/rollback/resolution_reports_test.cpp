@@ -21,24 +21,15 @@ using model_test::listedAsChanged;
 using qf::zero::Transaction;
 using Held = std::vector<const ModelElement::Impl*>;
 
-// `owner` holds `proxy` of `named`, a loose element of the same model.
-struct Scene {
-    const ContainmentKind& kind;
-    Model model = Model::create();
-    ModelElement owner = kind.owner(model);
-    ModelElement named = kind.child(model);
-    ModelElement proxy = kind.proxy(model, identityOf(named));
+// A held proxy, with the writes the tests make in every kind.
+struct Scene : HeldProxy {
+    using HeldProxy::HeldProxy;
 
-    explicit Scene(const ContainmentKind& k) : kind(k) { hold(kind, owner, proxy); }
-
-    Transaction begin() const { return model.getImpl()->beginTransaction(false); }
-    // The reflective read, which resolves in every kind.
-    void read() const { (void)owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS); }
     // A write that puts `child` in, as the setter or the collection's view does.
     void put(const ModelElement& of, const ModelElement& child) const
     {
         if (kind.many()) {
-            collectionOf(of, *kind.property).getGenericInterface()->genericAdd(child);
+            generic(of).genericAdd(child);
         } else {
             of.getImpl()->setPropertyValue(*kind.property, Value::createElementValue<ModelElement>(*kind.property, child),
                                            Tag::PUBLIC_ACCESS);
@@ -48,7 +39,7 @@ struct Scene {
     void take(const ModelElement& of, const ModelElement& child) const
     {
         if (kind.many()) {
-            collectionOf(of, *kind.property).getGenericInterface()->genericRemove(child);
+            generic(of).genericRemove(child);
         } else {
             put(of, ModelElement());
         }

@@ -31,25 +31,6 @@ std::vector<ContainmentKind> collectionKinds()
     return kinds;
 }
 
-// `owner` holds `proxy` of `named`, an element of the same model.
-struct HeldProxy {
-    const ContainmentKind& kind;
-    Model model = Model::create();
-    ModelElement owner = kind.owner(model);
-    ModelElement named = kind.child(model);
-    ModelElement proxy = kind.proxy(model, identityOf(named));
-
-    explicit HeldProxy(const ContainmentKind& k) : kind(k) { hold(kind, owner, proxy); }
-
-    qf::zero::GenericCollectionInterface& generic(const ModelElement& of) const
-    {
-        return *collectionOf(of, *kind.property).getGenericInterface();
-    }
-    // The reflective read, which resolves every proxy of the collection.
-    void read() const { (void)owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS); }
-    Transaction begin() const { return model.getImpl()->beginTransaction(false); }
-};
-
 TEST(ResolvedCollectionChanges, AResolutionAloneIsNoChangeBesideOtherMembersToo)
 {
     for (const ContainmentKind& kind : collectionKinds()) {

@@ -91,59 +91,71 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
     return "";
 }
 
+// A fresh record of the seed's class, made through builders, with the seed's set-up steps
+// committed; `problem` says what the set-up broke, if anything.
+struct Record {
+    Model model = Model::create();
+    ModelElement root;
+    Names names;
+    std::string problem;
+
+    Record(std::uint64_t seed, bool alwaysSetUp) : root(makeRecord(classOfScript(seed), model, seed))
+    {
+        problem = setUp(model, root, names, seed, alwaysSetUp);
+    }
+    std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr)
+    {
+        return runOutermost(model, root, names, script, commit, report);
+    }
+};
+
 std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
-    const ClassEntry& entry = classOfScript(seed);
-    Model model = Model::create();
-    const ModelElement root = makeRecord(entry, model, seed);
-    Names names;
-    if (std::string problem = setUp(model, root, names, seed, false); !problem.empty()) {
+    Record r(seed, false);
+    if (!r.problem.empty()) {
+        return r.problem;
+    }
+    const std::size_t elements = r.model.getImpl()->elementCount();
+    const std::string before = describe(r.root, true);
+    if (std::string problem = r.run(script, false); !problem.empty()) {
         return problem;
     }
-    const std::size_t elements = model.getImpl()->elementCount();
-    const std::string before = describe(root, true);
-    if (std::string problem = runOutermost(model, root, names, script, false); !problem.empty()) {
-        return problem;
-    }
-    if (model.getImpl()->inTransaction()) {
+    if (r.model.getImpl()->inTransaction()) {
         return "a transaction stayed open";
     }
-    const std::string after = describe(root, true);
+    const std::string after = describe(r.root, true);
     if (after != before) {
         return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
     }
-    if (model.getImpl()->elementCount() != elements) {
-        return "element count " + std::to_string(model.getImpl()->elementCount()) + ", was " + std::to_string(elements);
+    if (r.model.getImpl()->elementCount() != elements) {
+        return "element count " + std::to_string(r.model.getImpl()->elementCount()) + ", was " + std::to_string(elements);
     }
     return "";
 }
 
 std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
-    const ClassEntry& entry = classOfScript(seed);
-    Model model = Model::create(), twin = Model::create();
-    const ModelElement root = makeRecord(entry, model, seed), twinRoot = makeRecord(entry, twin, seed);
-    Names names, twinNames;
-    if (std::string problem = setUp(model, root, names, seed, false); !problem.empty()) {
-        return problem;
+    Record r(seed, false), twin(seed, false);
+    if (!r.problem.empty()) {
+        return r.problem;
     }
-    if (std::string problem = setUp(twin, twinRoot, twinNames, seed, false); !problem.empty()) {
-        return "twin: " + problem;
+    if (!twin.problem.empty()) {
+        return "twin: " + twin.problem;
     }
     Report report, twinReport;
-    if (std::string problem = runOutermost(model, root, names, script, true, &report); !problem.empty()) {
+    if (std::string problem = r.run(script, true, &report); !problem.empty()) {
         return problem;
     }
-    if (std::string problem = runOutermost(twin, twinRoot, twinNames, withoutAbandoned(script), true, &twinReport); !problem.empty()) {
+    if (std::string problem = twin.run(withoutAbandoned(script), true, &twinReport); !problem.empty()) {
         return "twin: " + problem;
     }
-    const std::string edited = describe(root, false), expected = describe(twinRoot, false);
+    const std::string edited = describe(r.root, false), expected = describe(twin.root, false);
     if (edited != expected) {
         return "record differs from its twin\n--- twin\n" + expected + "--- record\n" + edited;
     }
-    if (model.getImpl()->elementCount() != twin.getImpl()->elementCount()) {
-        return "element count " + std::to_string(model.getImpl()->elementCount()) + ", twin " +
-               std::to_string(twin.getImpl()->elementCount());
+    if (r.model.getImpl()->elementCount() != twin.model.getImpl()->elementCount()) {
+        return "element count " + std::to_string(r.model.getImpl()->elementCount()) + ", twin " +
+               std::to_string(twin.model.getImpl()->elementCount());
     }
     // Elements are named alike in both models (their uuids are drawn afresh in each); an
     // abandoned transaction leaves the report as it would be without its steps.
@@ -157,15 +169,12 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
 // resolving them or not, inner transactions committed or abandoned, change nothing.
 std::string readsOnlyProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
-    const ClassEntry& entry = classOfScript(seed);
-    Model model = Model::create();
-    const ModelElement root = makeRecord(entry, model, seed);
-    Names names;
-    if (std::string problem = setUp(model, root, names, seed, true); !problem.empty()) {
-        return problem;
+    Record r(seed, true);
+    if (!r.problem.empty()) {
+        return r.problem;
     }
     Report report;
-    if (std::string problem = runOutermost(model, root, names, script, true, &report); !problem.empty()) {
+    if (std::string problem = r.run(script, true, &report); !problem.empty()) {
         return problem;
     }
     if (!report.empty()) {
