@@ -29,6 +29,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eh = tvi::element_host;
 namespace meta = qf::zero::meta;
@@ -112,7 +113,14 @@ std::string typeHostName(const meta::Type& type)
     for (char16_t c : type.impl()->getName()) {
         shortName.push_back(static_cast<char>(c)); // type names are ASCII
     }
-    return std::string(::tvi::kPackageName) + "." + shortName;
+    return ::tvi::hostClassName(shortName);
+}
+
+// This package's types travel under names within its own.
+bool isOfAnotherPackage(const std::string& hostName)
+{
+    const std::string_view own = ::tvi::kPackageName;
+    return hostName.size() <= own.size() || hostName.compare(0, own.size(), own) != 0 || hostName[own.size()] != '.';
 }
 
 // How one single-valued property's values cross to the host and back. Script code may assign
@@ -129,6 +137,7 @@ public:
         } else if (dynamic_cast<const meta::Enum::Impl*>(type.getImpl()) != nullptr) {
             m_form = Form::Enumeration;
             m_typeName = typeHostName(type);
+            m_ofAnotherPackage = isOfAnotherPackage(m_typeName);
             m_internedType = kobj::internal::makeInterned(m_typeName);
         } else if (dynamic_cast<const meta::DataType::Impl*>(type.getImpl()) != nullptr &&
                    dynamic_cast<const meta::PrimitiveType::Impl*>(type.getImpl()) == nullptr) {
@@ -239,15 +248,22 @@ private:
     }
 
     // An enumeration travels as a host object of its class over an int32; nothing else is one.
-    // Script code clears a setting with an empty value: the literal 0, this package's
+    // Another package's enumeration is read by that package's marshaler, which a constructor's
+    // initialiser reads it through too, so that the setter stores no value the marshaler
+    // refuses. Script code clears a setting with an empty value: the literal 0, this package's
     // enumerations and another package's alike.
     std::int32_t enumeratorFrom(const kyArray_tag* array) const
     {
         if (array != nullptr && kyGetNumberOfElements(array) == 0) {
             return 0;
         }
-        const kyArray_tag* storage =
-            array != nullptr && omIsKOBJ(array) && kyIsClass(array, m_typeName.c_str()) ? omGetUnderlyingArray(array) : nullptr;
+        if (array == nullptr || !omIsKOBJ(array) || !kyIsClass(array, m_typeName.c_str())) {
+            eh::refuse("InvalidPropertyValue", "The value must be an object of class '" + m_typeName + "'.");
+        }
+        if (m_ofAnotherPackage) {
+            return qf::zero::values::readLow32(convert(array));
+        }
+        const kyArray_tag* storage = omGetUnderlyingArray(array);
         if (storage == nullptr || storage->cells.empty() ||
             !eh::isWholeWithin(storage->cells[0], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
             eh::refuse("InvalidPropertyValue", "The value must be an object of class '" + m_typeName + "'.");
@@ -277,6 +293,7 @@ private:
     std::string m_typeName;
     kobj::InternedName m_internedType; // of an element class, enumeration or value type
     std::int32_t m_optionalClass = kAnyClass;
+    bool m_ofAnotherPackage = false;
 };
 
 class RowGetter final : public kobj::factory::impl::Getter {

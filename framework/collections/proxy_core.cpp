@@ -5,8 +5,8 @@
 // held).
 //
 // Resolution runs inside whatever change asked for it, so nothing here opens a bracket; a
-// resolution to an element of the owner's model has the owner save the collection first
-// (resolution_record::saveBeforeResolving). A containment resolves a proxy in place only to
+// resolution that links its element has the owner save the collection first, and every one
+// leaves its mark (resolution_record.hpp). A containment resolves a proxy in place only to
 // a child it contains or one nothing contains, which it then contains, or to an element of
 // another model, which it holds without a link (owner_links::adoptionOf); replacing the proxy
 // moves a child of this model whatever held it, as an insert would, and files one of another
@@ -49,8 +49,9 @@ bool isUsableResolution(const Filing& filing, const ModelElement& answer)
 
 // Files a usable answer in place of its proxy through resolveAdd, when the collection's
 // containment may take it (owner_links::adoptionOf), and links a child nothing contained
-// to the owner; true when filed.
-bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& answer)
+// to the owner; true when filed. Only that link is saved for first: a resolution that links
+// nothing saves nothing.
+bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& proxy, const ModelElement& answer)
 {
     ModelElement::Impl* const element = answer.getImpl();
     // Through a two-way relation the owner's link is the element's own end, not a container
@@ -60,10 +61,13 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (adoption == owner_links::Adoption::Refused) {
         return false;
     }
-    resolution_record::saveBeforeResolving(c, *element);
+    if (adoption == owner_links::Adoption::OnceLinked) {
+        resolution_record::saveBeforeLinking(c);
+    }
     if (!filing.resolveAdd(c, answer)) {
         return false;
     }
+    resolution_record::noteResolved(c, *proxy.getImpl(), *element, filing.keyText);
     // Linked only once filed: a map whose key is taken refuses the element, which must then
     // not be left contained by an owner whose map does not list it. The adoption test has
     // ruled out what the tree refuses; a link that fails otherwise leaves the element filed
@@ -78,12 +82,9 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
 // `throughOpposite` asks for the owner's back-reference first, where there is one.
 bool adoptResolution(ReferenceCollection& c, const Filing& filing, const ModelElement& proxy, bool throughOpposite)
 {
-    ModelElement answer;
-    {
-        // A copy of its own, so the proxy outlives the call whatever the framework does.
-        const ModelElement asked(proxy.getImpl());
-        answer = c.resolveProxy(asked);
-    }
+    // A copy of its own, so the proxy outlives the call whatever the framework does.
+    const ModelElement asked(proxy.getImpl());
+    const ModelElement answer = c.resolveProxy(asked);
     if (!isUsableResolution(filing, answer)) {
         return false;
     }
@@ -95,7 +96,7 @@ bool adoptResolution(ReferenceCollection& c, const Filing& filing, const ModelEl
             }
         }
     }
-    return fileResolution(c, filing, answer);
+    return fileResolution(c, filing, asked, answer);
 }
 
 bool forbidsCrossModel(const ReferenceCollection& c) noexcept
@@ -222,13 +223,17 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
         return;
     }
     // The framework's own step of resolution: the element the proxy stood for takes its place,
-    // which is no change of the collection.
-    resolution_record::saveBeforeResolving(c, *impl);
+    // which is no change of the collection; the link it makes is saved for first.
+    if (replacement == owner_links::Replacement::Linked && !owner_links::isContainedThrough(c, impl)) {
+        resolution_record::saveBeforeLinking(c);
+    }
     const ModelElement taken(impl);
     if (!filing.resolveAdd(c, taken)) {
         return;
     }
+    const ModelElement proxy = found->second;
     table->erase(found);
+    resolution_record::noteResolved(c, *proxy.getImpl(), *impl, filing.keyText);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
     if (replacement == owner_links::Replacement::Linked) {
@@ -289,7 +294,7 @@ bool containsProxyTo(ReferenceCollection& c, ProxyTable* table, const Filing& fi
         if (answer.getImpl() != element.getImpl()) {
             continue;
         }
-        if (fileResolution(c, filing, answer)) {
+        if (fileResolution(c, filing, entry->second, answer)) {
             table->erase(entry);
             return true;
         }

@@ -6,6 +6,7 @@
 // does need the class: its test of an element and the container's own filing (resolveAdd).
 #include "framework/api.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
+#include "framework/collections/resolution_record.hpp"
 
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
@@ -30,12 +31,13 @@ public:
 };
 
 // What the typed level supplies: whether an element may be read as a member, the filing of a
-// resolved element in the container (true when filed), and the refusal of an element of
-// another class.
+// resolved element in the container (true when filed), the refusal of an element of another
+// class, and, in a map, the key it filed an element under (resolution_record.hpp).
 struct Filing {
     bool (*isOfClass)(const ModelElement& element);
     bool (*resolveAdd)(ReferenceCollection& collection, const ModelElement& element);
     void (*refuse)(const meta::Type& offered);
+    resolution_record::KeyText keyText;
 };
 
 // The container's members (the collection's own listing), then every proxy in the table's

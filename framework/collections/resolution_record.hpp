@@ -1,58 +1,98 @@
 #pragma once
-// Which old values a resolution saved. A resolution in place is no change of its owner: it
-// announces nothing, and the first write after it saves the element it put there. Yet a
-// resolution to an element of the owner's model links that element (or takes one already
-// linked), and an abandoned transaction takes such links back; so inside a transaction the
+// What the commit needs to know of the proxy resolutions inside a transaction. A resolution in
+// place is no change of its owner: it announces nothing, and the first write after it saves
+// the element it put there. Yet a resolution that links its element (a loose element of the
+// owner's model, which the owner then contains), or unlinks the proxy it replaces (a single
+// child's), makes a link that an abandoned transaction takes back; so inside a transaction the
 // owner saves the property first, while it still holds the proxy, and undoing puts the proxy
-// back beside the undone link. The saved value stays what the owner held before, and is
-// what a report names as the old value.
+// back beside the undone link. A resolution that makes or breaks no link saves nothing, and an
+// abandon leaves it in place.
 //
-// Only the outermost commit and an undo read what was saved, so this record is read there
-// and nowhere else: a saved value is marked as the resolution's when the resolution's own
-// announcement saved it, and the commit then compares the current value with the saved one
-// read through resolution, as if the first write after the resolution had saved it. No write
-// updates the record; undoing a save forgets its mark, comparing takes it, and a storage
-// forgets its marks when it goes, so nothing outlives the transaction whose storages hold the
-// saved values, and no mark is ever matched against a storage made after it.
-// Nothing here is touched while no mark exists.
+// For a property saved that way, the commit reports a change exactly when what the property
+// holds differs from what it held when the transaction began, each proxy that a resolution
+// replaced counting as the element it was replaced by, under the key that element was filed
+// under. So every resolution of such a property leaves a mark naming the proxy, its element and
+// that key, and only a marked proxy is read as its element; any other saved proxy is compared
+// as it was saved.
+//
+// A storage keeps beside each saved containment value when it was saved and whether a
+// resolution saved it (SaveMark). The marks themselves are kept here, by owner and property: a
+// resolution of a property saved already, or one that links nothing, is told to no storage,
+// yet the commit must still find its mark. Undoing a save drops the marks made after it; the
+// commit takes a property's marks; a storage that goes takes with it the records its save
+// began; so nothing outlives its transaction. Writes never come here, and while no property
+// carries a record nothing here locks.
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qf::zero::resolution_record {
 
 using Storage = ModelElement::Impl::Storage;
 
-// The one save before a resolution: `owner` saves its property `index` before `element`
-// takes a proxy's place in it, inside a transaction that is not being undone, when what the
-// resolution does is taken back by an abandon: an element of the owner's model, which it
-// links or holds linked, or a proxy it unlinks (`unlinksProxy`). An element of another model
-// is held without a link, which nothing takes back, so its resolution saves nothing where it
-// leaves the proxy's links as they are: as every resolution it is no change, and an abandoned
-// transaction leaves it in place.
-void saveBeforeResolving(ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl& element, bool unlinksProxy);
-// The same for a collection, which saves as every change of it does, through its owner, and
-// leaves a proxy's links alone.
-void saveBeforeResolving(const ReferenceCollection& collection, const ModelElement::Impl& element);
+// Kept by a storage beside each saved containment value: when it was saved (the order of saves
+// and marks), and whether the announcement of a resolution saved it.
+struct SaveMark {
+    std::uint64_t at = 0;
+    bool byResolution = false;
+};
 
-// Told by every save of a containment into a storage: marks the save as the resolution's
-// while saveBeforeResolving is announcing that very property.
-void noteSave(const ModelElement::Impl& owner, std::uint64_t index, const Storage& storage) noexcept;
+// One resolution of a property that a resolution saved: the proxy it replaced, the element it
+// put in the proxy's place and, in a map, the key that element was filed under, as text.
+struct Mark {
+    ModelElement proxy;
+    ModelElement element;
+    std::string key;
+    std::uint64_t at = 0;
+};
+using Marks = std::vector<Mark>;
 
-// Whether `storage`'s saved value of `index` was saved by a resolution. The mark goes: the
-// commit compares each saved value once.
-bool takeMark(const Storage& storage, std::uint64_t index) noexcept;
+// The key a collection filed `element` under, as text; asked only where a mark is made.
+using KeyText = std::string (*)(const ReferenceCollection& collection, const ModelElement::Impl& element);
 
-// The saved value of `index` goes back into the element: its mark goes with it.
-void forget(const Storage& storage, std::uint64_t index) noexcept;
+// The save before a resolution that links its element or unlinks the proxy it replaces: the
+// owner saves its property `index` first, inside a transaction that undoing is not running.
+void saveBeforeLinking(ModelElement::Impl& owner, std::uint64_t index);
+// The same for a collection, which saves as every change of it does, through its owner.
+void saveBeforeLinking(const ReferenceCollection& collection);
 
-// `storage` is destroyed: every mark it carries goes.
+// A resolution has put `element` in the place of `proxy` in the owner's property `index`: its
+// mark, where a resolution saved that property in the open transaction.
+void noteResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl& proxy,
+                  const ModelElement::Impl& element);
+void noteResolved(const ReferenceCollection& collection, const ModelElement::Impl& proxy, const ModelElement::Impl& element,
+                  KeyText keyText = nullptr);
+
+// Told by every save of a containment into a storage: the mark the storage keeps beside the
+// saved value. A save that a resolution's announcement makes begins the property's record.
+SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const Storage& storage) noexcept;
+
+// The value `storage` saved of the owner's property goes back: the marks made since go with it.
+void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved, const Storage& storage) noexcept;
+
+// The commit's: the marks the resolutions made since the save; none unless a resolution saved
+// the value. The property's record goes, since the commit compares each saved value once.
+Marks takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved) noexcept;
+
+// `storage` is destroyed: every record its saves began goes.
 void forgetStorage(const Storage& storage) noexcept;
 
-// How many storages carry a mark now: what a test reads to see that none outlives its
+// How many properties carry a record now: what a test reads to see that none outlives its
 // transaction.
-std::size_t markedStorages() noexcept;
+std::size_t markedProperties() noexcept;
+
+// The mark that names `member` as the proxy a resolution replaced, or null.
+const Mark* markOf(const Marks& marks, const ModelElement::Impl* member) noexcept;
+
+// What a member of a saved or current value counts as: a marked proxy as its element.
+inline const ModelElement::Impl* countedAs(const Marks& marks, const ModelElement::Impl* member) noexcept
+{
+    const Mark* mark = markOf(marks, member);
+    return mark ? mark->element.getImpl() : member;
+}
 
 } // namespace qf::zero::resolution_record

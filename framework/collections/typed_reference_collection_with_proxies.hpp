@@ -4,6 +4,7 @@
 // table, keyed by their identity, until resolution files the element they stand for.
 // The table is allocated with the first proxy, so a collection that never holds one
 // carries only a null pointer.
+#include "framework/collections/key_text.hpp"
 #include "framework/collections/proxy_core.hpp"
 #include "framework/collections/proxy_id_hash.hpp"
 #include "framework/collections/typed_reference_collection.hpp"
@@ -12,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qf::zero {
@@ -84,6 +87,22 @@ public:
     // The proxies waiting in the side table, which empty() does not count.
     std::size_t proxyCount() const noexcept { return proxies ? proxies->size() : 0; }
 
+    // The container's entries in its order, each with the key it is filed under as text (a
+    // set's with none): what the commit compares of a saved copy and the collection.
+    std::vector<std::pair<std::string, const ModelElement::Impl*>> filedEntries() const
+    {
+        std::vector<std::pair<std::string, const ModelElement::Impl*>> entries;
+        entries.reserve(this->elements.size());
+        for (const auto& entry : this->elements) {
+            if constexpr (kKeyed) {
+                entries.emplace_back(keyText(entry.first), entry.second.getImpl());
+            } else {
+                entries.emplace_back(std::string(), entry.getImpl());
+            }
+        }
+        return entries;
+    }
+
     // Whether a proxy of the table stands for `element`; the first one whose element the
     // container takes is dropped on the way, the element linked as the passes link it.
     bool basicContainsProxyTo(const ModelElement& element) override;
@@ -125,9 +144,24 @@ protected:
     std::unique_ptr<ProxyTable> proxies;
 
 private:
+    static constexpr bool kKeyed = requires { typename C::mapped_type; };
+
     // The container's filing of a resolved element, as the untyped resolution calls it.
     static bool fileThrough(ReferenceCollection& collection, const ModelElement& element);
-    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &element_class::refuse<T>};
+    // The key the container filed `element` under, as text; none in a set.
+    static std::string filedKeyText(const ReferenceCollection& collection, const ModelElement::Impl& element)
+    {
+        if constexpr (kKeyed) {
+            for (const auto& entry : static_cast<const TypedReferenceCollectionWithProxies&>(collection).elements) {
+                if (entry.second.getImpl() == &element) {
+                    return keyText(entry.first);
+                }
+            }
+        }
+        return std::string();
+    }
+    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &element_class::refuse<T>,
+                                               kKeyed ? &filedKeyText : nullptr};
 };
 
 } // namespace qf::zero

@@ -1,7 +1,7 @@
 #include "framework/element/child_kind.hpp"
 
 #include "framework/collections/owner_links.hpp"
-#include "framework/collections/resolution_record.hpp"
+#include "framework/element/saved_containment.hpp"
 
 namespace cv::element {
 
@@ -11,7 +11,7 @@ const ChildType& typeOf(const PropertyRow& row) { return *static_cast<const Chil
 
 // Every child handle class is the framework handle and nothing more.
 ModelElement& stored(const PropertyRow& row, const ElementBase& self) { return at<ModelElement>(&self, row.field); }
-ModelElement& saved(const PropertyRow& row, const StorageBase& s) { return at<ModelElement>(&s, row.old); }
+SavedChild& saved(const PropertyRow& row, const StorageBase& s) { return at<SavedChild>(&s, row.old); }
 BuilderPtr& builder(const PropertyRow& row, const BuilderLevel& b) { return at<BuilderPtr>(b, row.built); }
 
 bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
@@ -21,23 +21,28 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
 
 // Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
 // the proxy leaves the owner, an element of this model is contained by it (one of another
-// model gets no link). The owner saves first (resolution_record): an abandoned transaction
-// then puts the proxy back beside the links it undoes. The proxy's link goes before the
-// element's is made: a failure in between leaves the proxy stored without a link, never an
-// element naming an owner that does not hold it.
+// model gets no link). Where that makes or breaks a link, the owner saves first
+// (resolution_record): an abandoned transaction then puts the proxy back beside the links it
+// undoes. The proxy's link goes before the element's is made: a failure in between leaves the
+// proxy stored without a link, never an element naming an owner that does not hold it.
 void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
 {
-    ModelElement::Impl* const proxy = slot.getImpl();
+    const ModelElement proxy = slot;
     const meta::Property& p = row.handle();
-    const bool linkedProxy = proxy->basicContainer() == &self && sameProperty(*proxy, p);
-    qf::zero::resolution_record::saveBeforeResolving(self, row.index, *resolved.getImpl(), linkedProxy);
-    if (linkedProxy) {
-        ModelElement::Impl::_basicSetUncontained(proxy);
+    const bool linkedProxy = proxy.getImpl()->basicContainer() == &self && sameProperty(*proxy.getImpl(), p);
+    const bool ofThisModel = !qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl());
+    const bool linksElement = ofThisModel && !qf::zero::owner_links::isContainedThrough(self, p, *resolved.getImpl());
+    if (linkedProxy || linksElement) {
+        qf::zero::resolution_record::saveBeforeLinking(self, row.index);
     }
-    if (!qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl())) {
+    if (linkedProxy) {
+        ModelElement::Impl::_basicSetUncontained(proxy.getImpl());
+    }
+    if (ofThisModel) {
         self._setContainedByThis(resolved.getImpl(), p);
     }
     slot = resolved;
+    qf::zero::resolution_record::noteResolved(self, row.index, *proxy.getImpl(), *resolved.getImpl());
 }
 
 // Replaces the stored child by `child` without comparing the two: the checks that can refuse
@@ -87,37 +92,30 @@ void set(const PropertyRow& row, ElementBase& self, const Value& v, const Tag& t
 
 void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
 {
-    saved(row, s) = stored(row, self);
-    qf::zero::resolution_record::noteSave(self, row.index, s);
+    SavedChild& old = saved(row, s);
+    old.value = stored(row, self);
+    old.mark = qf::zero::resolution_record::noteSave(self, row.index, s);
 }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
 {
-    qf::zero::resolution_record::forget(s, row.index);
-    stored(row, self) = saved(row, s);
+    const SavedChild& old = saved(row, s);
+    qf::zero::resolution_record::undoSave(self, row.index, old.mark, s);
+    stored(row, self) = old.value;
 }
-// The same child is no change. A proxy that a resolution saved is compared as the first write
-// after the resolution would have saved it: read through resolution, so the resolution alone
-// is no change of the owner. A proxy that a write replaced is a change whatever took its
-// place, the element it names included, and is reported as the old value.
+// The same child is no change. Where a resolution saved the child, a proxy that a resolution
+// replaced counts as the element it was replaced by, so the resolution alone is no change of
+// the owner; any other proxy is compared as saved. A proxy that a write replaced is a change
+// whatever took its place, the element it names included, and is reported as the old value.
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
-    const bool byResolution = qf::zero::resolution_record::takeMark(s, row.index);
-    const ModelElement& old = saved(row, s);
+    const SavedChild& old = saved(row, s);
+    const qf::zero::resolution_record::Marks marks = qf::zero::resolution_record::takeMarks(self, row.index, old.mark);
     const ModelElement::Impl* current = stored(row, self).getImpl();
-    if (old.getImpl() == current) {
-        return true;
-    }
-    if (!byResolution || !old.getImpl() || !old.getImpl()->isProxy() || !current) {
-        return false;
-    }
-    qf::zero::Model::Impl* const model = self.getModelImpl();
-    try {
-        return model && model->resolveProxy(&self, old).getImpl() == current;
-    } catch (...) {
-        return false; // a resolution that fails reports the change, which loses nothing
-    }
+    return old.value.getImpl() == current ||
+           (current && qf::zero::resolution_record::countedAs(marks, old.value.getImpl()) ==
+                           qf::zero::resolution_record::countedAs(marks, current));
 }
-Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s)); }
+Value oldValue(const PropertyRow& row, const StorageBase& s) { return typeOf(row).toValue(row.handle(), saved(row, s).value); }
 
 bool takeChild(const PropertyRow& row, const BuilderLevel& b, BuilderPtr& child)
 {

@@ -12,8 +12,8 @@
 // a change storage that saved nothing restores a made collection to empty.
 #include "framework/element/child_collection_reading.hpp"
 #include "framework/element/collection_snapshot.hpp"
-#include "framework/collections/resolution_record.hpp"
 #include "framework/element/rows.hpp"
+#include "framework/element/saved_containment.hpp"
 
 #include "framework/generic/generic_sequence.hpp"
 #include "framework/maps/element_map.hpp"
@@ -114,7 +114,15 @@ struct ManyValuedOps {
     using Item = typename Shape::Item;
 
     static std::unique_ptr<Coll>& held(const PropertyRow& row, const ElementBase& self) { return at<std::unique_ptr<Coll>>(&self, row.field); }
-    static std::unique_ptr<Coll>& slot(const PropertyRow& row, const StorageBase& s) { return at<std::unique_ptr<Coll>>(&s, row.old); }
+    // The saved copy; a child collection's storage keeps the mark of its save beside it.
+    static std::unique_ptr<Coll>& slot(const PropertyRow& row, const StorageBase& s)
+    {
+        if constexpr (isElementCollection<Coll>) {
+            return at<SavedChildren<Coll>>(&s, row.old).copy;
+        } else {
+            return at<std::unique_ptr<Coll>>(&s, row.old);
+        }
+    }
     static const Coll* saved(const PropertyRow& row, const StorageBase& s) { return slot(row, s).get(); }
     static std::unique_ptr<Coll> detached(const PropertyRow& row) { return std::unique_ptr<Coll>(Shape::make(nullptr, row)); }
 
@@ -238,26 +246,31 @@ struct ChildListOps : ManyValuedOps<Coll> {
         }
         return liveValue(row.handle(), &collection);
     }
+    static SavedChildren<Coll>& savedChildren(const PropertyRow& row, const StorageBase& s)
+    {
+        return at<SavedChildren<Coll>>(&s, row.old);
+    }
     static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
     {
         Base::save(row, self, s);
-        q::resolution_record::noteSave(self, row.index, s);
+        savedChildren(row, s).mark = q::resolution_record::noteSave(self, row.index, s);
     }
     static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
-        q::resolution_record::forget(s, row.index);
+        q::resolution_record::undoSave(self, row.index, savedChildren(row, s).mark, s);
         Base::restore(row, self, s);
     }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
-        const bool byResolution = q::resolution_record::takeMark(s, row.index);
-        const Coll* old = saved(row, s);
+        const SavedChildren<Coll>& old = savedChildren(row, s);
+        const q::resolution_record::Marks marks = q::resolution_record::takeMarks(self, row.index, old.mark);
         const Coll* current = held(row, self).get();
-        if (!old || !current) {
-            return !old && holdsNothing(current);
+        if (!old.copy || !current) {
+            return !old.copy && holdsNothing(current);
         }
         try {
-            return unchangedMembers<!Base::Shape::keyedOrUnordered>(*old, *current, byResolution);
+            return old.mark.byResolution ? sameCountedContents<!Base::Shape::keyedOrUnordered>(*old.copy, *current, marks)
+                                         : sameSingleMember<!Base::Shape::keyedOrUnordered>(*old.copy, *current);
         } catch (...) {
             return false; // a comparison that fails reports the change, which loses nothing
         }

@@ -3,12 +3,16 @@
 // (no owner, the same property) of the element's collection. Element collections are
 // judged by their values and proxies together, so one that holds only proxies is saved too
 // (their empty() does not count proxies).
+#include "framework/collections/resolution_record.hpp"
+
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/model_element.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -72,73 +76,85 @@ void restoreFrom(Coll& current, const Coll* saved, Make&& detached)
     }
 }
 
-// How the outermost commit compares a saved element collection with the current one. A
-// collection that a write saved counts as unchanged only when both hold exactly one member,
-// the same, and in a keyed collection filed under the same key (as filed: an entry of another
-// model keeps the key it was filed under when its element's key changes in its own model).
-// A sequence reads its saved member through its resolving read, so a proxy and the element
-// it stands for are one member there. A collection that a resolution saved
-// (resolution_record.hpp) is compared as the first write after the resolution would have
-// saved it, whatever its count: each saved proxy read through resolution where the current
-// collection holds what it stands for, so the resolution alone is no change. Through a write
-// after it that leaves the collection exactly as the resolution had, a collection of two or
-// more members counts as unchanged too.
+// How the outermost commit compares a collection that a write saved with the current one: it
+// counts as unchanged only when both hold exactly one member, the same, and in a keyed
+// collection filed under the same key (as filed: an entry of another model keeps the key it was
+// filed under when its element's key changes in its own model). A sequence reads its saved
+// member through its resolving read, so a proxy and the element it stands for are one member
+// there.
 template <bool Ordered, class Coll>
-bool unchangedMembers(const Coll& saved, const Coll& current, bool savedByResolution)
+bool sameSingleMember(const Coll& saved, const Coll& current)
 {
-    using Impl = qf::zero::ModelElement::Impl;
-    const auto a = saved.getAllValuesAndProxies();
-    const auto b = current.getAllValuesAndProxies();
-    if (a.size() != b.size() || a.empty() || (!savedByResolution && a.size() != 1)) {
+    const auto was = saved.getAllValuesAndProxies();
+    const auto now = current.getAllValuesAndProxies();
+    if (was.size() != 1 || now.size() != 1) {
         return false;
     }
-    const auto readThrough = [&current](const qf::zero::ModelElement& proxy) -> const Impl* {
-        return current.peekResolveProxy(proxy).getImpl();
-    };
     if constexpr (Ordered) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const Impl* const member = b[i].getImpl();
-            if (a[i].getImpl() != member && !(a[i].getImpl()->isProxy() && readThrough(a[i]) == member)) {
-                return false;
-            }
-        }
-        return true;
+        return was[0] == now[0] ||
+               (was[0].getImpl()->isProxy() && current.peekResolveProxy(was[0]).getImpl() == now[0].getImpl());
     } else {
-        std::vector<const Impl*> held;
-        held.reserve(b.size());
-        for (const auto& member : b) {
-            held.push_back(member.getImpl());
+        return was[0] == now[0] && saved.filedEntries() == current.filedEntries();
+    }
+}
+
+// What an unordered or keyed collection holds as the commit counts it: its entries by the key
+// they are filed under (a map's one each; a multimap's in their order within the key; a set's
+// under no key, in no order), each proxy a resolution replaced as its element under the key
+// the resolution filed it under, after the entries of that key and in the order of the
+// resolutions, and every other proxy by itself, in no order.
+struct CountedMembers {
+    std::map<std::string, std::vector<const qf::zero::ModelElement::Impl*>> byKey;
+    std::vector<const qf::zero::ModelElement::Impl*> proxies;
+    bool operator==(const CountedMembers&) const = default;
+};
+
+template <class Coll>
+CountedMembers countedMembers(const Coll& collection, const qf::zero::resolution_record::Marks& marks)
+{
+    CountedMembers counted;
+    for (const auto& [key, element] : collection.filedEntries()) {
+        counted.byKey[key].push_back(element);
+    }
+    for (const qf::zero::ModelElement& member : collection.getAllValuesAndProxies()) {
+        if (member.getImpl()->isProxy()) {
+            counted.proxies.push_back(member.getImpl());
         }
-        std::sort(held.begin(), held.end());
-        const auto holds = [&held](const Impl* member) { return std::binary_search(held.begin(), held.end(), member); };
-        std::vector<const Impl*> expected;
-        expected.reserve(a.size());
-        for (const auto& member : a) {
-            const Impl* taken = member.getImpl();
-            if (savedByResolution && taken->isProxy() && !holds(taken)) {
-                if (const Impl* element = readThrough(member); holds(element)) {
-                    taken = element;
-                }
-            }
-            expected.push_back(taken);
+    }
+    for (const qf::zero::resolution_record::Mark& mark : marks) {
+        const auto proxy = std::find(counted.proxies.begin(), counted.proxies.end(), mark.proxy.getImpl());
+        if (proxy != counted.proxies.end()) {
+            counted.proxies.erase(proxy);
+            counted.byKey[mark.key].push_back(mark.element.getImpl());
         }
-        std::sort(expected.begin(), expected.end());
-        if (expected != held) {
-            return false;
+    }
+    if constexpr (!requires { collection.getAllKeys(); }) {
+        for (auto& [key, members] : counted.byKey) {
+            std::sort(members.begin(), members.end());
         }
-        if constexpr (requires { saved.getAllKeys(); }) {
-            // Each key the saved entries were filed under is filed still: an entry the write
-            // after the resolution filed elsewhere has changed the collection.
-            const auto savedKeys = saved.getAllKeys();
-            const auto currentKeys = current.getAllKeys();
-            for (const auto& key : savedKeys) {
-                if (std::find(currentKeys.begin(), currentKeys.end(), key) == currentKeys.end()) {
-                    return false;
-                }
-            }
-            return savedByResolution || savedKeys.size() == currentKeys.size();
-        }
-        return true;
+    }
+    std::sort(counted.proxies.begin(), counted.proxies.end());
+    return counted;
+}
+
+// How the outermost commit compares a collection that a resolution saved: unchanged exactly
+// when it holds what it held when saved, each proxy that a resolution replaced (`marks`)
+// counting on either side as the element it was replaced by, under the key that element was
+// filed under; a sequence position by position, a set as a whole, a keyed collection key by
+// key. So the resolutions alone are no change, and a write after them is compared with what
+// they left: every other proxy counts as itself.
+template <bool Ordered, class Coll>
+bool sameCountedContents(const Coll& saved, const Coll& current, const qf::zero::resolution_record::Marks& marks)
+{
+    if constexpr (Ordered) {
+        const auto was = saved.getAllValuesAndProxies();
+        const auto now = current.getAllValuesAndProxies();
+        return std::equal(was.begin(), was.end(), now.begin(), now.end(), [&marks](const auto& a, const auto& b) {
+            return qf::zero::resolution_record::countedAs(marks, a.getImpl()) ==
+                   qf::zero::resolution_record::countedAs(marks, b.getImpl());
+        });
+    } else {
+        return countedMembers(saved, marks) == countedMembers(current, marks);
     }
 }
 

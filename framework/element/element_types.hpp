@@ -2,6 +2,7 @@
 // What a generated element class header needs: handles, builders, the collection
 // templates its fields hold and the values its attributes take.
 #include "framework/element/host_array_copy.hpp"
+#include "framework/element/saved_containment.hpp"
 #include "framework/maps/element_map.hpp"
 #include "framework/maps/element_multimap.hpp"
 #include "framework/primitives/primitive_sequence.hpp"

@@ -5,7 +5,8 @@
 // it with elements as ModelElement handles and keys as Values.
 //
 // An entry whose element is no longer valid holds its key for nobody: every add files the
-// new element in its place, as the key setters, which test the key through operator[], expect.
+// new element in its place, and the key setters, which ask keyFiledForAnother, let an entry
+// take that key.
 #include "framework/collections/element_class.hpp"
 #include "framework/maps/collision_resolution.hpp"
 #include "framework/maps/keyed_upkeep.hpp"
@@ -73,18 +74,15 @@ public:
             return;
         }
         const Slot slot = slotOf(*key);
-        if (slot.taken) {
-            const T& holder = slot.position->second;
-            if (holder.getImpl() == element.getImpl()) {
-                return;
+        if (filedAt(slot, element.getImpl())) {
+            return;
+        }
+        if (heldForAnother(slot, element.getImpl())) {
+            if (resolution == RaiseOnCollision) {
+                reportException(qf0::messages::UniquenessConstraint());
             }
-            if (holder) {
-                if (resolution == RaiseOnCollision) {
-                    reportException(qf0::messages::UniquenessConstraint());
-                }
-                if (resolution != ReplaceExisting) {
-                    return;
-                }
+            if (resolution != ReplaceExisting) {
+                return;
             }
         }
         // The former holder stays alive (and detached) until the bracket has closed.
@@ -124,7 +122,7 @@ public:
         K key = this->keyOf(handle);
         Base::requireOrderable(key);
         const Slot slot = slotOf(key);
-        const bool filed = slot.taken && slot.position->second.getImpl() == handle.getImpl();
+        const bool filed = filedAt(slot, handle.getImpl());
         if (heldForAnother(slot, handle.getImpl())) {
             reportException(qf0::messages::UniquenessConstraint());
         }
@@ -157,8 +155,9 @@ public:
     }
 
     // Whether a valid element other than `element` is filed under `key`, by the key it was
-    // filed with: what basicAdd refuses the key for. Unlike a lookup by key it counts the entry
-    // of another model's element that has since left that key, which still holds its place.
+    // filed with: what basicAdd refuses the key for and insert settles by its collision rule.
+    // Unlike a lookup by key it counts the entry of another model's element that has since left
+    // that key, which still holds its place.
     bool keyFiledForAnother(const K& key, const ModelElement::Impl* element)
     {
         return internal::isOrderableKey(key) && heldForAnother(slotOf(key), element);
@@ -190,9 +189,18 @@ private:
         return {position, position != this->elements.end() && !(key < position->first)};
     }
 
+    // Whether the entry at the slot is `element` itself.
+    static bool filedAt(const Slot& slot, const ModelElement::Impl* element)
+    {
+        return slot.taken && slot.position->second.getImpl() == element;
+    }
+
+    // Whether a valid element other than `element` holds the slot's key: the one test of a
+    // taken key, for insert, the raw add and the key setter (keyFiledForAnother). An entry
+    // whose element is destroyed holds it for nobody.
     static bool heldForAnother(const Slot& slot, const ModelElement::Impl* element)
     {
-        return slot.taken && slot.position->second && slot.position->second.getImpl() != element;
+        return slot.taken && slot.position->second && !filedAt(slot, element);
     }
 
     // Adds the entry at a free slot, where the search ended; at a taken one the entry keeps

@@ -174,8 +174,9 @@ bool admitResolution(const Sequence& s, Impl* element, std::size_t slot)
     if (adoption == owner_links::Adoption::Refused) {
         return false;
     }
-    resolution_record::saveBeforeResolving(s.collection, *element);
+    // Only a link is saved for first: a resolution that links nothing saves nothing.
     if (adoption == owner_links::Adoption::OnceLinked) {
+        resolution_record::saveBeforeLinking(s.collection);
         owner_links::linkAdopted(s.collection, element);
     }
     return true;
@@ -207,11 +208,19 @@ void resolveProxyAt(const Sequence& s, std::size_t slot)
             return;
         }
     }
+    takeResolution(s, slot, std::move(answer));
+}
+
+bool takeResolution(const Sequence& s, std::size_t slot, ModelElement answer)
+{
     // The link made for the answer may have moved slots: the position is checked again.
     if (!admitResolution(s, answer.getImpl(), slot) || slot >= s.size()) {
-        return;
+        return false;
     }
+    const Impl& element = *answer.getImpl();
     exchange(s, slot, answer); // the element takes the proxy's slot; `answer` leaves with the proxy
+    resolution_record::noteResolved(s.collection, *answer.getImpl(), element);
+    return true;
 }
 
 std::vector<ModelElement> allValues(const Sequence& s)
@@ -273,13 +282,16 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
         return;
     }
     // The framework's own step of resolution: the element the proxy stood for takes its place,
-    // which is no change of the collection.
-    if (standsIn) {
-        resolution_record::saveBeforeResolving(c, *resolved);
+    // which is no change of the collection; the link it makes is saved for first.
+    if (standsIn && replacement == owner_links::Replacement::Linked && !owner_links::isContainedThrough(c, resolved)) {
+        resolution_record::saveBeforeLinking(c);
     }
     {
         ModelElement incoming(resolved);
         exchange(s, at, incoming); // `incoming` leaves with the old reference
+        if (standsIn) {
+            resolution_record::noteResolved(c, *incoming.getImpl(), *resolved);
+        }
     }
     if (replacement == owner_links::Replacement::Linked) {
         owner_links::linkToOwner(c, resolved);
@@ -328,11 +340,9 @@ bool containsProxyTo(const Sequence& s, const ModelElement& element)
         if (!s.access.isOfClass(target) || target.getImpl() != element.getImpl()) {
             continue;
         }
-        if (!admitResolution(s, target.getImpl(), i) || i >= s.size()) {
-            continue;
+        if (takeResolution(s, i, std::move(target))) {
+            return true;
         }
-        exchange(s, i, target);
-        return true;
     }
     return false;
 }

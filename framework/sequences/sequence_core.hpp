@@ -116,6 +116,9 @@ bool holdsAlready(const Sequence& s, const Impl* offered, bool valid);
 // --- resolution ---
 void resolveProxyAt(const Sequence& s, std::size_t slot);
 bool admitResolution(const Sequence& s, Impl* element, std::size_t slot);
+// Puts `answer`, which the proxy at `slot` resolved to, in the proxy's place where the sequence
+// admits it, and leaves the resolution's mark; true when taken.
+bool takeResolution(const Sequence& s, std::size_t slot, ModelElement answer);
 std::vector<ModelElement> allValues(const Sequence& s);
 std::vector<ModelElement> allValuesAndProxies(const Sequence& s);
 void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t index);

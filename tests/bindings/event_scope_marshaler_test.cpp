@@ -1,12 +1,13 @@
 // The marshaler the imported task-partitioning core package registers for its enumeration
 // EventScope, on what script code can hand it: objects of the class over storage of any class,
-// size or value, alone, in lists and in a constructor's initialiser.
+// size or value, alone, in lists, in a constructor's initialiser and to the record's setter.
 #include "bindings/package_types.hpp"
 #include "element_host_fixture.hpp"
 #include "framework/values/report_exception.hpp"
 #include "marshaler_fixture.hpp"
 #include "packages/cvtp_mm/event_scope.hpp"
 #include "packages/cvtp_mm/meta_package_cvtp_mm.hpp"
+#include "qf0/observe/recorder.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -46,12 +47,16 @@ struct Refusal {
 
 std::ostream& operator<<(std::ostream& out, const Refusal& refusal) { return out << refusal.id; }
 
+// A host error counts too, by its identifier alone, so that a refusal of the other kind shows
+// as a mismatch rather than ending the test.
 Refusal refusalOf(const std::function<void()>& call)
 {
     try {
         call();
     } catch (const foundation::core::except::IMsgIDException& error) {
         return {error.GetID(), error.GetUnicodeMessageTxt()};
+    } catch (const kobj::HostError& error) {
+        return {error.identifier(), u""};
     }
     return {};
 }
@@ -68,14 +73,6 @@ ky::ArrayPtr eventScopeOver(kyArray_tag* storage)
 {
     const ky::ArrayPtr owned(storage);
     return ky::ArrayPtr(omCreateBuiltinBasedArrayFromUnderlyingArray(kobj::internal::makeInterned(kEventScope), owned.get()));
-}
-
-// int32 storage whose cells are written in place: the host's makers would round or saturate.
-kyArray_tag* int32Cells(std::vector<double> cells)
-{
-    kyArray_tag* storage = kyCreateNumericMatrix(1, cells.size(), ky::INT32_CLASS, 0);
-    storage->cells = std::move(cells);
-    return storage;
 }
 
 kyArray_tag* doubleCell(double cell) { return kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, cell); }
@@ -107,6 +104,33 @@ std::vector<HostileStorage> hostileStorage()
         {"uint64 1", [] { return kyCreateUint64Scalar(1); }},
         {"uint64 2^63", [] { return kyCreateUint64Scalar(std::uint64_t{1} << 63); }},
         {"char", [] { return kyCreateString("1"); }},
+    };
+}
+
+// Objects of the class that are no single value: a list of two, and objects whose storage
+// does not hold a cell per element.
+struct OddObject {
+    const char* name;
+    bool isList;
+    std::function<ky::ArrayPtr()> object;
+};
+
+std::vector<OddObject> oddShapedObjects()
+{
+    return {
+        {"two cells", true, [] { return eventScopeOver(int32Cells({1, 0})); }},
+        {"storage shorter than the object", false,
+         [] {
+             ky::ArrayPtr object = eventScopeOver(int32Cells({1, 0}));
+             object->underlying->cells.resize(1);
+             return object;
+         }},
+        {"no storage", false,
+         [] {
+             ky::ArrayPtr object = eventScopeOver(int32Cells({1}));
+             object->underlying.reset();
+             return object;
+         }},
     };
 }
 
@@ -168,16 +192,56 @@ TEST_F(EventScopeMarshaler, AnObjectOfOtherThanOneCellIsNoSingleValue)
 {
     qf::zero::tvi::ValueMarshaler& marshaler = eventScopeMarshaler();
     const Refusal expected = packageRefusal();
-    const ky::ArrayPtr two = eventScopeOver(int32Cells({1, 0}));
-    ky::ArrayPtr shortStorage = eventScopeOver(int32Cells({1, 0}));
-    shortStorage->underlying->cells.resize(1);
-    ky::ArrayPtr noStorage = eventScopeOver(int32Cells({1}));
-    noStorage->underlying.reset();
-    for (kyArray_tag* bad : {two.get(), shortStorage.get(), noStorage.get()}) {
+    for (const OddObject& c : oddShapedObjects()) {
+        SCOPED_TRACE(c.name);
+        const ky::ArrayPtr object = c.object();
+        kyArray_tag* bad = object.get();
         EXPECT_EQ(refusalOf([&] { (void)marshaler.convertFromKyArray(bad); }), expected);
+        if (!c.isList) {
+            EXPECT_EQ(refusalOf([&] { (void)marshaler.toValueVector(bad); }), expected);
+        }
     }
-    for (kyArray_tag* bad : {shortStorage.get(), noStorage.get()}) {
-        EXPECT_EQ(refusalOf([&] { (void)marshaler.toValueVector(bad); }), expected);
+}
+
+// The record's setter reads an object of the class through the marshaler, as a constructor's
+// initialiser does: what the marshaler refuses, the setter refuses with the same message
+// before anything changes, and an object over one whole int32 cell is stored.
+TEST_F(EventScopeMarshaler, TheRecordsSetterRefusesWhatTheMarshalerRefusesAndStoresWhatItReads)
+{
+    namespace observe = qf::zero::observe;
+    const Refusal expected = packageRefusal();
+    const ky::ArrayPtr data = make("CvtpEventData");
+    const auto set = [&](const kyArray_tag* value) { kobj::script::setProperty(data.get(), "scope", value); };
+    const auto stored = [&] { return storageOf(kobj::script::getProperty(data.get(), "scope").get()); };
+    const ky::ArrayPtr global = eventScopeOver(int32Cells({cvtp::mm::core::Global}));
+    set(global.get());
+    ASSERT_EQ(stored(), std::vector<double>{cvtp::mm::core::Global});
+
+    struct Bad {
+        std::string name;
+        ky::ArrayPtr object;
+    };
+    std::vector<Bad> bad;
+    for (const HostileStorage& c : hostileStorage()) {
+        bad.push_back({c.name, eventScopeOver(c.storage())});
+    }
+    for (const OddObject& c : oddShapedObjects()) {
+        bad.push_back({c.name, c.object()});
+    }
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.name);
+        observe::ScopedRecorder recorder;
+        EXPECT_EQ(refusalOf([&] { set(c.object.get()); }), expected);
+        EXPECT_EQ(recorder->count(observe::EventKind::TransactionBegun), 0u);
+        EXPECT_EQ(recorder->count(observe::EventKind::NotifyModifying), 0u);
+        EXPECT_EQ(stored(), std::vector<double>{cvtp::mm::core::Global});
+    }
+
+    for (std::int32_t enumerator : {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(enumerator);
+        const ky::ArrayPtr good = eventScopeOver(int32Cells({static_cast<double>(enumerator)}));
+        set(good.get());
+        EXPECT_EQ(stored(), std::vector<double>{static_cast<double>(enumerator)});
     }
 }
 

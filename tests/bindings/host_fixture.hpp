@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host_test {
@@ -74,6 +75,15 @@ inline ky::ArrayPtr int32Scalar(double value) { return ky::ArrayPtr(kyCreateNume
 inline ky::ArrayPtr doubleScalar(double value) { return ky::ArrayPtr(kyCreateNumericScalar(ky::DOUBLE_CLASS, 0, value)); }
 inline ky::ArrayPtr text(const char* value) { return ky::ArrayPtr(kyCreateString(value)); }
 inline ky::ArrayPtr emptyDouble() { return ky::ArrayPtr(kyCreateNumericMatrix(0, 0)); }
+
+// int32 storage (new, the caller's) whose cells are written in place, as script code can leave
+// them: the host's makers would round or saturate.
+inline kyArray_tag* int32Cells(std::vector<double> cells)
+{
+    kyArray_tag* storage = kyCreateNumericMatrix(1, cells.size(), ky::INT32_CLASS, 0);
+    storage->cells = std::move(cells);
+    return storage;
+}
 
 // The host error identifier a call ends with; "" when it returns.
 inline std::string hostErrorOf(const std::function<void()>& call)

@@ -2,13 +2,16 @@
 // generic view, their typed members, their raw members, their proxy resolution and the
 // entries' key setter, on two holders whose maps are containments, with proxies of entries
 // and of nothing, an entry of another model and proxies of it; keys include empty and long texts, NUL units, unpaired surrogates, NaN,
-// -0.0 and infinities. Some scripts run inside a transaction that is then abandoned. After
-// every step: each map's size is its number of entries, no entry is empty, keys ascend with
-// no NaN among them, each entry is found under its own current key, its container is its
-// holder and every entry whose container is a holder is filed there; a refused step changes
-// nothing; an abandoned transaction restores both maps and every key. The entry of another
-// model keeps no container and may stay under a key it no longer has, yet no lookup hands it
-// out under that key, and it is still found by its handle. At the end either model ends first.
+// -0.0 and infinities. The scripts run in transactions, one inside another, each committed or
+// abandoned, and the key setter runs in one of its own. After every step: each map's size is
+// its number of entries, no entry is empty, keys ascend with no NaN among them, each entry is
+// found under its own current key, its container is its holder and every entry whose
+// container is a holder is filed there; a refused step changes nothing; an abandoned
+// transaction restores both maps and every key, the maps as the change protocol saved them;
+// an outermost commit reports the maps the protocol reports, with the old entries and keys it
+// saved. The entry of another model keeps no container and may stay under a key it no longer
+// has, yet no lookup hands it out under that key, and it is still found by its handle. At the
+// end either model ends first.
 #include "fuzz_keys.hpp"
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
@@ -33,6 +36,45 @@ using namespace maps_fixture;
 
 using fuzz_keys::anyKey;
 using fuzz_keys::sameKey;
+
+// A filed key as the change protocol compares it: equal keys of the map's order alike (0.0
+// and -0.0), every UTF-16 unit of a text as it is.
+std::string keyText(double key)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "real %a", key == 0 ? 0.0 : key);
+    return text;
+}
+std::string keyText(const std::u16string& key)
+{
+    std::string text = "text";
+    for (const char16_t unit : key) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " %04x", static_cast<unsigned>(unit));
+        text += hex;
+    }
+    return text;
+}
+
+// What a map holds raw: its entries in key order, each with the key it is filed under, then
+// the proxies waiting unfiled.
+template <class K>
+protocol_oracle::Contents keyedContents(const ReferenceCollection& collection)
+{
+    struct Field : MapOf<K> {
+        using MapOf<K>::elements;
+    };
+    const auto& map = static_cast<const MapOf<K>&>(collection);
+    protocol_oracle::Contents contents;
+    for (const auto& [key, entry] : map.*(&Field::elements)) {
+        contents.push_back({entry, keyText(key)});
+    }
+    const std::vector<ModelElement> all = map.getAllValuesAndProxies();
+    for (std::size_t i = contents.size(); i < all.size(); ++i) {
+        contents.push_back({all[i], ""});
+    }
+    return contents;
+}
 
 template <class K>
 struct World {
@@ -118,6 +160,16 @@ struct World {
         return true;
     }
 
+    // Both maps, as the change protocol follows them.
+    std::vector<fuzz_resolution::Watched> watched() const
+    {
+        std::vector<fuzz_resolution::Watched> all;
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            all.push_back({holders[h].getImpl(), &entriesProperty<Map>(), protocol_oracle::Shape::Map, &map(h), &keyedContents<K>});
+        }
+        return all;
+    }
+
     void checkInvariants() const
     {
         for (std::size_t h = 0; h < holders.size(); ++h) {
@@ -158,7 +210,7 @@ struct World {
 };
 
 template <class K>
-void runStep(World<K>& world, FuzzedDataProvider& input)
+void runStep(World<K>& world, fuzz_resolution::ProtocolWatch& watch, FuzzedDataProvider& input)
 {
     const std::size_t h = input.ConsumeIntegralInRange<std::size_t>(0, 1);
     auto& map = world.map(h);
@@ -166,6 +218,8 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
     const Entry<K> e = world.pool[input.ConsumeIntegralInRange<std::size_t>(0, world.pool.size() - 1)];
     const auto before = world.state();
     const auto unchanged = [&] { return World<K>::same(world.state(), before); };
+    // A step that may change a map, told to the change protocol.
+    const auto changing = [&](const auto& body) { return fuzz_script::step(false, [&] { watch.write(body); }, unchanged); };
 
     const int op = input.ConsumeIntegralInRange<int>(0, 10);
     if (fuzzTracing()) {
@@ -175,15 +229,15 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
     }
     switch (op) {
     case 0:
-        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        changing([&] { view.genericAdd(e); });
         break;
     case 1: {
         const auto resolution = static_cast<CollisionResolution>(input.ConsumeIntegralInRange<int>(0, 2));
-        fuzz_script::step(false, [&] { map.insert(e, resolution); }, unchanged);
+        changing([&] { map.insert(e, resolution); });
         break;
     }
     case 2:
-        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        changing([&] { view.genericRemove(e); });
         FUZZ_REQUIRE(!view.genericContains(e));
         break;
     case 3: {
@@ -196,18 +250,18 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         break;
     }
     case 4: {
-        // The setter's test of the new key reads the holder's map, which resolves its proxies,
-        // inside transactions that are then abandoned as well.
+        // The setter files the entry again in a transaction of its own: an outermost one, whose
+        // commit is held to the protocol, where the script has none open.
         const K key = anyKey<K>(input);
-        fuzz_script::step(false, [&] { e.impl()->setKey(key); }, unchanged);
+        changing([&] { e.impl()->setKey(key); });
         break;
     }
     case 5:
-        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        changing([&] { view.genericClear(); });
         FUZZ_REQUIRE(view.genericSize() == 0);
         break;
     case 6:
-        fuzz_script::step(false, [&] { view.genericAdd(world.stranger); }, unchanged);
+        changing([&] { view.genericAdd(world.stranger); });
         break;
     case 7: {
         if (e.getImpl() == world.foreign.getImpl()) {
@@ -221,14 +275,14 @@ void runStep(World<K>& world, FuzzedDataProvider& input)
         break;
     }
     case 8:
-        fuzz_script::step(false, [&] { view.genericBasicClear(); }, unchanged);
+        changing([&] { view.genericBasicClear(); });
         FUZZ_REQUIRE(view.genericSize() == 0);
         break;
     case 9:
-        fuzz_resolution::resolve(input, map, [&] { world.holders[h].impl()->getEntries(); }, e);
+        watch.read(h, [&] { fuzz_resolution::resolve(input, map, [&] { world.holders[h].impl()->getEntries(); }, e); });
         break;
     default:
-        fuzz_resolution::offerStranger(map, world.stranger, unchanged);
+        watch.write([&] { fuzz_resolution::offerStranger(map, world.stranger, unchanged); });
         break;
     }
 }
@@ -237,7 +291,12 @@ template <class K>
 void run(FuzzedDataProvider& input)
 {
     World<K> world(input);
-    fuzz_script::runScript(world, input, [](World<K>& w, FuzzedDataProvider& in) { runStep(w, in); }, &World<K>::same);
+    {
+        fuzz_resolution::ProtocolWatch watch(world.model, world.watched());
+        fuzz_script::runTransactedScript(
+            world, input, [&](World<K>& w, FuzzedDataProvider& in) { runStep(w, watch, in); }, &World<K>::same,
+            [&](const auto& call) { watch.write(call); });
+    }
     fuzz_resolution::endEitherModelFirst(input, world.holders, world.foreign, [&] {
         for (std::size_t h = 0; h < world.holders.size(); ++h) {
             world.map(h).getAllValues();

@@ -1,8 +1,8 @@
 #pragma once
-// What the operation-script targets share: positions as script code sends them, and the
-// rule every step is held to. A step either does its work, or is refused with a framework
-// message and changes nothing, or (for a position outside the collection, and only then)
-// raises std::out_of_range and changes nothing.
+// What the operation-script targets share: positions as script code sends them, the rule
+// every step is held to, and the transactions a script runs in. A step either does its work,
+// or is refused with a framework message and changes nothing, or (for a position outside the
+// collection, and only then) raises std::out_of_range and changes nothing.
 #include "fuzz_check.hpp"
 
 #include "foundation/except/i_msg_id_exception.hpp"
@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace fuzz_script {
 
@@ -82,6 +83,60 @@ void runScript(World& world, FuzzedDataProvider& input, RunStep&& runStep, Same&
         transaction.reset();
         FUZZ_REQUIRE(same(world.state(), saved));
         world.checkInvariants();
+    }
+}
+
+// Up to 200 steps of `runStep`, each followed by the world's invariants, among which the
+// script opens transactions, up to three one inside the other, and ends the innermost by
+// commit or by abandon; what is still open when the script ends ends as chosen when it began.
+// An abandoned transaction must give back the state it began from (`same(now, saved)`).
+// `around(call)` makes each begin, commit and abandon, so that what watches the library sees
+// them.
+template <class World, class RunStep, class Same, class Around>
+void runTransactedScript(World& world, FuzzedDataProvider& input, RunStep&& runStep, Same&& same, Around&& around)
+{
+    struct Open {
+        qf::zero::Transaction transaction;
+        typename World::State saved;
+        bool commitsAtEnd;
+    };
+    std::vector<Open> open;
+    const auto end = [&](bool commit) {
+        if (fuzzTracing()) {
+            std::fprintf(stderr, "transaction %zu %s\n", open.size(), commit ? "commits" : "is abandoned");
+        }
+        around([&] {
+            if (commit) {
+                open.back().transaction.commit();
+            } else {
+                open.back().transaction = qf::zero::Transaction();
+            }
+        });
+        if (!commit) {
+            FUZZ_REQUIRE(same(world.state(), open.back().saved));
+        }
+        open.pop_back();
+        world.checkInvariants();
+    };
+    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
+        const int pick = input.ConsumeIntegralInRange<int>(0, 11);
+        if (pick == 0 && open.size() < 3) {
+            typename World::State saved = world.state();
+            const bool commitsAtEnd = input.ConsumeBool();
+            around([&] { open.push_back(Open{world.model.getImpl()->beginTransaction(false), std::move(saved), commitsAtEnd}); });
+            if (fuzzTracing()) {
+                std::fprintf(stderr, "transaction %zu begins\n", open.size());
+            }
+        } else if (pick == 1 && !open.empty()) {
+            end(input.ConsumeBool());
+            continue;
+        } else {
+            runStep(world, input);
+        }
+        world.checkInvariants();
+    }
+    while (!open.empty()) {
+        end(open.back().commitsAtEnd);
     }
 }
 

@@ -2,13 +2,15 @@
 // members, their raw add and their proxy resolution, on two holders whose sets are
 // containments, with children of the element class and of a subclass, strangers, destroyed
 // children, proxies of children, of a child of another model and of nothing, that child
-// itself, and empty handles; some scripts run inside a transaction that is then abandoned, and
-// the other model may end at any step. After every step: each set's size is its number of
-// members, no member is empty, every member of this model names as container the holder whose
-// set holds it and every child whose container is a holder is a member there, the child of
-// another model keeps the container its own model gave it, whichever set holds it; a refused
-// step changes nothing; an abandoned transaction restores both sets, proxies included. At the
-// end either model ends first, and nothing may read what the first freed.
+// itself, and empty handles; the scripts run in transactions, one inside another, each
+// committed or abandoned, and the other model may end at any step. After every step: each
+// set's size is its number of members, no member is empty, every member of this model names as
+// container the holder whose set holds it and every child whose container is a holder is a
+// member there, the child of another model keeps the container its own model gave it,
+// whichever set holds it; a refused step changes nothing; an abandoned transaction restores
+// both sets, proxies included, as the change protocol saved them; an outermost commit reports
+// the sets the protocol reports, with the old members it saved. At the end either model ends
+// first, and nothing may read what the first freed.
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,10 +56,12 @@ struct World {
             case 4: pool.push_back(ModelElement()); break;
             case 5: {
                 // A proxy of a child made before it, which resolution can find.
-                const auto child = std::find_if(pool.begin(), pool.end(), [](const ModelElement& e) {
+                std::vector<ModelElement> children;
+                std::copy_if(pool.begin(), pool.end(), std::back_inserter(children), [](const ModelElement& e) {
                     return e && !e.getImpl()->isProxy() && element_class::isOf<Child>(e);
                 });
-                pool.push_back(child == pool.end() ? make<Child>(model) : proxyOf(model, *child));
+                pool.push_back(children.empty() ? make<Child>(model)
+                                                : proxyOf(model, children[input.ConsumeIntegralInRange<std::size_t>(0, children.size() - 1)]));
                 break;
             }
             case 6: pool.push_back(Child(new ProbeImpl(model, boost::uuids::nil_uuid(), foreignId))); break;
@@ -117,6 +122,17 @@ struct World {
         return all;
     }
 
+    // Both sets, as the change protocol follows them.
+    std::vector<fuzz_resolution::Watched> watched() const
+    {
+        std::vector<fuzz_resolution::Watched> all;
+        for (std::size_t h = 0; h < holders.size(); ++h) {
+            all.push_back({holders[h].getImpl(), &Meta::get().children, protocol_oracle::Shape::Set, &set(h),
+                           &fuzz_resolution::unkeyedContents});
+        }
+        return all;
+    }
+
     void checkInvariants() const
     {
         for (std::size_t h = 0; h < holders.size(); ++h) {
@@ -150,7 +166,7 @@ struct World {
 bool admitted(const ModelElement& e) { return static_cast<bool>(e) && element_class::isOf<Child>(e); }
 Child typed(const ModelElement& e) { return Child(static_cast<const Child::Impl*>(e.getImpl())); }
 
-void runStep(World& world, FuzzedDataProvider& input)
+void runStep(World& world, fuzz_resolution::ProtocolWatch& watch, FuzzedDataProvider& input)
 {
     const std::size_t h = input.ConsumeIntegralInRange<std::size_t>(0, 1);
     ChildSet& s = world.set(h);
@@ -159,25 +175,27 @@ void runStep(World& world, FuzzedDataProvider& input)
     const World::State before = world.state();
     const auto unchanged = [&] { return world.state() == before; };
     const bool held = admitted(e) && members(s).count(typed(e)) == 1;
+    // A step that may change a set, told to the change protocol.
+    const auto changing = [&](const auto& body) { return fuzz_script::step(false, [&] { watch.write(body); }, unchanged); };
 
     switch (input.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
-        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        changing([&] { view.genericAdd(e); });
         break;
     case 1:
-        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        changing([&] { view.genericRemove(e); });
         FUZZ_REQUIRE(!admitted(e) || members(s).count(typed(e)) == 0);
         break;
     case 2:
         FUZZ_REQUIRE(view.genericContains(e) == held);
         break;
     case 3:
-        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        changing([&] { view.genericClear(); });
         FUZZ_REQUIRE(members(s).empty() && s.proxyCount() == 0);
         break;
     case 4:
         if (admitted(e) || !e) {
-            fuzz_script::step(false, [&] { s.insert(typed(e)); }, unchanged);
+            changing([&] { s.insert(typed(e)); });
             // The child of another model is refused: only resolution brings it in.
             FUZZ_REQUIRE(!admitted(e) || e.getImpl()->isProxy() || e.getImpl() == world.foreign.getImpl() ||
                          members(s).count(typed(e)) == 1);
@@ -185,26 +203,26 @@ void runStep(World& world, FuzzedDataProvider& input)
         break;
     case 5:
         if (held) {
-            fuzz_script::step(false, [&] { s.erase(members(s).find(typed(e))); }, unchanged);
+            changing([&] { s.erase(members(s).find(typed(e))); });
         }
         break;
     case 6:
-        fuzz_script::step(false, [&] { s.eraseRange(members(s).cbegin(), members(s).cend()); }, unchanged);
+        changing([&] { s.eraseRange(members(s).cbegin(), members(s).cend()); });
         FUZZ_REQUIRE(members(s).empty());
         break;
     case 7:
-        fuzz_resolution::resolve(input, s, [&] { world.holders[h].impl()->getChildren(); }, e);
+        watch.read(h, [&] { fuzz_resolution::resolve(input, s, [&] { world.holders[h].impl()->getChildren(); }, e); });
         break;
     case 8:
         if (input.ConsumeIntegralInRange<int>(0, 7) == 0) {
-            world.endPeer();
+            watch.write([&] { world.endPeer(); });
         }
         break;
     default:
         // The raw add files a child without its link, which would break the invariants; one
         // of another class must be refused.
         if (e.getImpl() && !element_class::isOf<Child>(e)) {
-            fuzz_resolution::offerStranger(s, e, unchanged);
+            watch.write([&] { fuzz_resolution::offerStranger(s, e, unchanged); });
         }
         break;
     }
@@ -216,8 +234,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     World world(input);
-    fuzz_script::runScript(world, input, [](World& w, FuzzedDataProvider& in) { runStep(w, in); },
-                           [](const World::State& now, const World::State& saved) { return now == saved; });
+    {
+        fuzz_resolution::ProtocolWatch watch(world.model, world.watched());
+        fuzz_script::runTransactedScript(
+            world, input, [&](World& w, FuzzedDataProvider& in) { runStep(w, watch, in); },
+            [](const World::State& now, const World::State& saved) { return now == saved; },
+            [&](const auto& call) { watch.write(call); });
+    }
     // Either model ends first. The owners' end destroys none of what they hold of the other.
     if (input.ConsumeBool()) {
         for (const Holder& h : world.holders) {

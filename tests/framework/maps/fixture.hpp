@@ -25,6 +25,7 @@
 #include "framework/values/report_exception.hpp"
 #include "meta/meta_package_framework_fixtures.hpp"
 
+#include "qf0/ids/uuid_text.hpp"
 #include "qf0/meta/property.hpp"
 #include "qf0/model/model_impl.hpp"
 
@@ -152,6 +153,13 @@ template <class E>
 E makeProxy(const Model& model, const std::u16string& target)
 {
     return cv::element::createProxy<E>(model, ProxyId{ElementId{target, u""}, boost::none});
+}
+
+// A placeholder in `model` for `target`, an element of the model known by the name `peer`.
+template <class E>
+E proxyInto(const Model& model, const E& target, const std::u16string& peer)
+{
+    return cv::element::createProxy<E>(model, ProxyId{ElementId{uuidToText(target.getImpl()->getUuid()), u""}, peer});
 }
 
 // The holder's collection as it stands, without resolving its proxies first.

@@ -1,14 +1,13 @@
 // A holder's map files an element of another model, resolved from a proxy, under the key it
 // had then; when its own model changes that key, no link re-keys the entry, and no lookup
-// hands it out under the old key. The old key stays taken all the same: a map refuses an
-// insert or a key setter onto it before anything opens, where the multimap, which never
-// refuses a key, files the entry beside it.
+// hands it out under the old key. The old key stays taken all the same: a map refuses a plain
+// insert or a key setter onto it before anything opens, and settles a typed insert by its
+// collision rule, where the multimap, which never refuses a key, files the entry beside it.
 #include "brackets.hpp"
 #include "fixture.hpp"
 
 #include "framework/values/exception.hpp"
 
-#include "qf0/ids/uuid_text.hpp"
 #include "qf0/observe/recorder.hpp"
 
 #include <gtest/gtest.h>
@@ -50,8 +49,7 @@ protected:
     void SetUp() override
     {
         view().genericAdd(local);
-        view().genericAdd(cv::element::createProxy<Entry<int>>(
-            model, ProxyId{ElementId{uuidToText(foreign.getImpl()->getUuid()), u""}, kPeer}));
+        view().genericAdd(proxyInto(model, foreign, kPeer));
         collection.resolveAll();
         ASSERT_EQ(collection.getAllValues(), (Elements{foreign, local}));
         foreign.impl()->setKey(kMovedKey);
@@ -112,5 +110,47 @@ TYPED_TEST(ForeignEntryKey, AnInsertUnderTheFiledKeyIsRefusedWhereKeysAreUnique)
         this->view().genericAdd(newcomer);
         EXPECT_EQ(this->collection.getAllValues(), (Elements{this->foreign, newcomer, this->local}));
         EXPECT_EQ(newcomer.impl()->basicContainer(), this->holder.getImpl());
+    }
+}
+
+namespace {
+
+using ForeignMapEntryKey = ForeignEntryKey<MapOf<int>>;
+
+} // namespace
+
+// The typed insert settles the filed key by its collision rule, as it settles any key another
+// element holds: refused, kept, or the foreign entry displaced, the foreign element left as
+// it was in its own model and let go of by the map.
+TEST_F(ForeignMapEntryKey, ATypedInsertUnderTheFiledKeyIsSettledByItsCollisionRule)
+{
+    struct Case {
+        CollisionResolution rule;
+        bool raises;
+        bool displaces;
+    };
+    // Replacing comes last: it is the one case that changes the map.
+    const Case cases[] = {
+        {RaiseOnCollision, true, false},
+        {KeepExisting, false, false},
+        {ReplaceExisting, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rule " << c.rule);
+        const Entry<int> newcomer = makeEntry<Entry<int>>(model, kFiledKey);
+        observe::ScopedRecorder rec;
+        if (c.raises) {
+            EXPECT_THROW(collection.insert(newcomer, c.rule), UniquenessError);
+        } else {
+            collection.insert(newcomer, c.rule);
+        }
+        EXPECT_EQ(Brackets::of(*rec, &collection), c.displaces ? kOneCommitted : kNoBracket);
+        EXPECT_EQ(collection.getAllValues(), c.displaces ? (Elements{newcomer, local}) : (Elements{foreign, local}));
+        EXPECT_EQ(collection[kFiledKey], c.displaces ? newcomer : Entry<int>());
+        EXPECT_EQ(newcomer.impl()->basicContainer(), c.displaces ? holder.getImpl() : nullptr);
+        EXPECT_EQ(view().genericContains(foreign), !c.displaces);
+        EXPECT_TRUE(foreign) << "a displaced element is let go of, not destroyed";
+        EXPECT_EQ(foreign.impl()->basicContainer(), nullptr) << "nothing of its own model is touched";
+        EXPECT_EQ(handlesOn(foreign), c.displaces ? 1 : 2) << "the map's reference goes with the entry";
     }
 }

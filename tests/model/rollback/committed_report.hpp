@@ -91,4 +91,88 @@ inline std::string reportDifference(const Report& got, const Report& expected)
     return out;
 }
 
+// The containments of live elements that the last outermost commit listed as changed, each
+// with the old child it gives where the containment is a single child (null for none, and for
+// a collection).
+inline std::map<protocol_oracle::Property, const ModelElement::Impl*> listedContainments(const Model& model)
+{
+    std::map<protocol_oracle::Property, const ModelElement::Impl*> listed;
+    for (const auto& storage : model.getImpl()->lastCommittedChanges()) {
+        const ModelElement element = model.getImpl()->findElement(storage->getUuid());
+        ModelElement::Impl* const impl = element.getImpl();
+        if (!impl || !impl->isValid() || impl->isProxy()) {
+            continue;
+        }
+        const boost::dynamic_bitset<>& bits = storage->changedBits();
+        for (std::size_t i = bits.find_first(); i != boost::dynamic_bitset<>::npos; i = bits.find_next(i)) {
+            meta::Property p;
+            try {
+                p = impl->getPropertyByIndex(static_cast<unsigned long>(i));
+            } catch (const qf::zero::FrameworkError&) {
+                continue;
+            }
+            if (!p.impl()->isComposite()) {
+                continue;
+            }
+            const ModelElement::Impl* old = nullptr;
+            if (!p.impl()->isMany()) {
+                const Value v = storage->getOldValue(p, Tag::PUBLIC_ACCESS);
+                old = v.hasCell() ? v.getValue<ModelElement>().getImpl() : nullptr;
+            }
+            listed[{impl, i}] = old;
+        }
+    }
+    return listed;
+}
+
+// Where the last outermost commit's listing of the watched containments differs from the
+// protocol oracle's verdicts, given before that commit: the same containments listed, and the
+// same old child of each single child. A containment the commit lists that the watch never saw
+// written counts as a difference too. `divergences` counts the verdicts where the library
+// keeps its divergence: unchanged since the begin, resolutions counted, yet changed by the
+// protocol.
+inline std::string oracleDifference(const Model& model, const ProtocolWatch& watch, const Names& names,
+                                    const std::vector<protocol_oracle::Verdict>& verdicts, std::size_t& divergences)
+{
+    std::map<protocol_oracle::Property, const ModelElement::Impl*> listed = listedContainments(model);
+    const auto childText = [&](const ModelElement::Impl* e) {
+        return e ? "[" + names.textOf(e->getUuid()) + (e->isProxy() ? " (proxy)" : "") + "]" : std::string("none");
+    };
+    std::string out;
+    for (const protocol_oracle::Verdict& v : verdicts) {
+        if (!watch.ownerLive(v.property)) {
+            listed.erase(v.property);
+            continue;
+        }
+        divergences += v.divergence ? 1 : 0;
+        const auto found = listed.find(v.property);
+        const bool isListed = found != listed.end();
+        std::string wrong;
+        if (isListed != v.reported()) {
+            wrong = isListed ? "listed as changed" : "not listed";
+        } else if (isListed && v.shape == protocol_oracle::Shape::Single) {
+            const protocol_oracle::Contents& old = v.reportedOld();
+            const ModelElement::Impl* expected = old.empty() ? nullptr : old.front().element.getImpl();
+            if (found->second != expected) {
+                wrong = "listed with the old child " + childText(found->second) + ", not " + childText(expected);
+            }
+        }
+        if (isListed) {
+            listed.erase(found);
+        }
+        if (!wrong.empty()) {
+            out += "  " + watch.nameOf(v.property, names) + ": " + wrong + "\n    the protocol: " +
+                   (v.written ? std::string("written, saved ") + watch.text(v.old, &names) + (v.changed ? ", changed" : ", unchanged")
+                              : std::string("never written")) +
+                   (v.resolvedFirst ? "; a resolution that links saved it first, at " + watch.text(v.resolvedOld, &names) : "") +
+                   "\n    at the begin " + watch.text(v.begin, &names) + ", now " + watch.text(watch.now(v.property), &names) +
+                   (v.sameAsBegin ? " (the same, resolutions counted)" : "") + "\n";
+        }
+    }
+    for (const auto& [p, old] : listed) {
+        out += "  " + watch.nameOf(p, names) + " (property " + std::to_string(p.index) + "): listed, never written\n";
+    }
+    return out;
+}
+
 } // namespace rollback_test

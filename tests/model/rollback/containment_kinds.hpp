@@ -1,7 +1,8 @@
 #pragma once
 // One containment of the package of each kind (single child, sequence, unordered set, map,
 // multimap), with what the tests of container links do to any of them: put a child or a proxy
-// in, read what is held without resolving, and reach the live collection.
+// in, read what is held without resolving, reach the live collection, and give a keyed entry
+// its key.
 #include "record_walk.hpp"
 
 #include "framework/element/builder_operations.hpp"
@@ -9,6 +10,8 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/ids/uuid_text.hpp"
 #include "qf0/model/transaction.hpp"
+
+#include <boost/uuid/uuid.hpp>
 
 #include <functional>
 #include <string>
@@ -21,6 +24,8 @@ struct ContainmentKind {
     const meta::Property* property;
     std::function<ModelElement(const Model&)> owner;
     std::function<ModelElement(const Model&)> child;
+    // A child with the uuid given, which a proxy made before it may name already.
+    std::function<ModelElement(const Model&, const boost::uuids::uuid&)> childWithUuid;
     // A proxy in the model given, of the child's class, with the identity given.
     std::function<ModelElement(const Model&, const qf::zero::ProxyId&)> proxy;
 
@@ -35,6 +40,7 @@ ContainmentKind containment(const char* name, const meta::Property& p)
 {
     return {name, &p, [](const Model& m) { return ModelElement(Owner::create(m)); },
             [](const Model& m) { return ModelElement(Child::create(m)); },
+            [](const Model& m, const boost::uuids::uuid& uuid) { return ModelElement(Child::create(m, uuid)); },
             [](const Model& m, const qf::zero::ProxyId& id) { return ModelElement(cv::element::createProxy<Child>(m, id)); }};
 }
 
@@ -51,11 +57,27 @@ inline const std::vector<ContainmentKind>& containmentKinds()
     return kinds;
 }
 
-// The identity under which a proxy finds `target`: its uuid text, and the identity of its
-// model when that is another one.
+// Files an entry of the map or the multimap under `key` through its key setter, which re-files
+// it in the collection that holds it; an element of any other kind has no key to set.
+inline void setKey(const ModelElement& element, int key)
+{
+    ModelElement::Impl* const impl = element.getImpl();
+    if (impl->getMetaClass() == VarTsUIDEntry::metaClass()) {
+        static_cast<VarTsUIDEntry::Impl*>(impl)->setVarTsIdx(key);
+    } else if (impl->getMetaClass() == UnionTsContainedTsElem::metaClass()) {
+        static_cast<UnionTsContainedTsElem::Impl*>(impl)->setUnionTs(key);
+    }
+}
+
+// The identity under which a proxy finds the element with `uuid`, made already or not: its
+// uuid text, and the identity of its model when that is another one.
+inline qf::zero::ProxyId identityOf(const boost::uuids::uuid& uuid, const boost::optional<std::u16string>& inModel = boost::none)
+{
+    return qf::zero::ProxyId{qf::zero::ElementId{qf::zero::uuidToText(uuid), u""}, inModel};
+}
 inline qf::zero::ProxyId identityOf(const ModelElement& target, const boost::optional<std::u16string>& inModel = boost::none)
 {
-    return qf::zero::ProxyId{qf::zero::ElementId{qf::zero::uuidToText(target.getImpl()->getUuid()), u""}, inModel};
+    return identityOf(target.getImpl()->getUuid(), inModel);
 }
 
 // The owner's live collection of a many-valued containment; it must not outlive the owner.

@@ -9,6 +9,7 @@
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/collections/generic_primitive_interface.hpp"
 #include "qf0/model/transaction.hpp"
+#include "qf0/observe/recorder.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 
 namespace rollback_test {
 
@@ -406,12 +408,339 @@ inline ModelElement makeProxy(const ClassEntry& entry, const Model& model, const
     return makers[static_cast<std::size_t>(&entry - concreteClasses().data())](model, id);
 }
 
+// Keeps a protocol oracle beside a script's run: tells it every transaction, the raw contents
+// of the record's containments before each step, which of them a write step announced, and
+// which proxies a read replaced by their elements; and checks what each abandon gives back
+// against what the oracle says comes back.
+//
+// A step is one or more phases, each ended by a picture of the record: a read phase (its
+// announcements are those the library makes before a resolution that links, no writes) and,
+// for a write step, the write itself after it, every announcement of which is a write. A
+// write call that would resolve before writing is preceded by the same read made explicitly
+// (Runner), so that the picture before the write holds what the write found; a resolution a
+// write still makes before announcing is reported as a fault of the watch.
+class ProtocolWatch {
+public:
+    using Oracle = protocol_oracle::Oracle;
+    using Property = protocol_oracle::Property;
+    using Contents = protocol_oracle::Contents;
+
+    ProtocolWatch(Oracle& oracle, const Model& model, const ModelElement& root) : m_oracle(oracle), m_model(model), m_root(root)
+    {
+    }
+
+    Oracle& oracle() const noexcept { return m_oracle; }
+    const std::string& problem() const noexcept { return m_problem; }
+    void atStep(std::size_t i, const std::string& what) { m_step = "step " + std::to_string(i) + " (" + what + ")"; }
+
+    void begin() { m_oracle.begin(); }
+    void commit() { m_oracle.commit(); }
+
+    // `undo` abandons the library's innermost transaction. What it gives back must be what the
+    // oracle says, and every other watched containment must keep what it holds.
+    void abandon(const std::function<void()>& undo)
+    {
+        const std::vector<Oracle::Restore> restores = m_oracle.abandon();
+        undo();
+        m_recorder->clear();
+        std::map<Property, const Contents*> expected;
+        for (const auto& [p, held] : m_known) {
+            if (held.live) {
+                expected[p] = &held.contents;
+            }
+        }
+        for (const Oracle::Restore& r : restores) {
+            expected[r.property] = &r.contents;
+        }
+        for (const auto& [p, contents] : expected) {
+            const Held& held = m_known.at(p);
+            if (!live(held.owner)) {
+                continue;
+            }
+            const Contents now = rawContents(held.owner, held.property);
+            if (!protocol_oracle::sameContents(held.shape, *contents, now) && m_problem.empty()) {
+                m_problem = m_step + ": the abandon left " + nameOf(held) + " holding " + text(now) + ", not " + text(*contents);
+            }
+        }
+        // What the abandon gave back is what the next check starts from.
+        picture(m_oracle.depth() > 0);
+    }
+
+    // A step starts: the oracle is told what every watched containment holds.
+    void startStep()
+    {
+        (void)takeEvents();
+        picture();
+    }
+
+    // What ran since the last picture was a read: the resolutions it made are told, and the
+    // record is pictured again for what comes next.
+    void readDone()
+    {
+        const std::vector<qf::zero::observe::Event> events = takeEvents();
+        const std::map<Property, Held> before = m_known;
+        // The resolutions are told before the new picture: a resolution's save holds what
+        // the property held before the read.
+        picture(false);
+        for (const auto& [p, was] : before) {
+            const Held& held = m_known.at(p);
+            if (!was.live || !held.live) {
+                continue;
+            }
+            Contents replayed = was.contents;
+            for (const Found& r : resolutionsIn(was, held, events)) {
+                m_oracle.resolved(p, r.proxy, r.element, r.key, r.links, replayed);
+                replace(replayed, r);
+            }
+            if (!protocol_oracle::sameContents(held.shape, replayed, held.contents) && m_problem.empty()) {
+                m_problem = m_step + ": a read changed " + nameOf(held) + " from " + text(was.contents) + " to " + text(held.contents) +
+                            " beyond resolving its proxies";
+            }
+        }
+        tellOracle();
+    }
+
+    // The step ended: as a read, or as a write whose every announcement since the last
+    // picture is a write.
+    void endStep(bool write)
+    {
+        if (!write) {
+            readDone();
+            return;
+        }
+        const std::vector<qf::zero::observe::Event> events = takeEvents();
+        const std::map<Property, Held> before = m_known;
+        for (const qf::zero::observe::Event& e : events) {
+            if (e.kind == qf::zero::observe::EventKind::NotifyModifying) {
+                const Property p{e.subject, e.index};
+                if (const auto found = before.find(p); found != before.end() && found->second.live) {
+                    m_oracle.wrote(p);
+                }
+            }
+        }
+        picture();
+        for (const auto& [p, was] : before) {
+            const Held& held = m_known.at(p);
+            if (!was.live || !held.live) {
+                continue;
+            }
+            for (const Found& r : resolutionsIn(was, held, events)) {
+                if (!r.announcedFirst) {
+                    ++m_unannounced;
+                    if (std::getenv("CV_ROLLBACK_TRACE")) {
+                        std::fprintf(stderr, "%s: a proxy in %s left for its element before the write announced it\n", m_step.c_str(),
+                                     nameOf(held).c_str());
+                    }
+                }
+            }
+        }
+    }
+
+    // How many write steps put an element in its proxy's place before announcing the
+    // containment: a resolution inside a write that the runner did not make an explicit read
+    // (then the picture before the write is not what the write found), or a write that itself
+    // put the element there after a refused resolution (then nothing is lost).
+    std::size_t unannounced() const noexcept { return m_unannounced; }
+
+    // What a watched containment holds now.
+    Contents now(Property p) const
+    {
+        const auto found = m_known.find(p);
+        return found == m_known.end() || !live(found->second.owner) ? Contents{} : rawContents(found->second.owner, found->second.property);
+    }
+
+    // Whether the owner of a watched containment is still a live element of its model.
+    bool ownerLive(Property p) const
+    {
+        const auto found = m_known.find(p);
+        return found != m_known.end() && live(found->second.owner);
+    }
+
+    // The containment as a report names it: its owner's name and class, and the property.
+    std::string nameOf(Property p, const Names& names) const
+    {
+        const auto found = m_known.find(p);
+        return found == m_known.end() ? "an unwatched containment" : nameOf(found->second, &names);
+    }
+
+    // Contents as text, each member by its name.
+    std::string text(const Contents& contents, const Names* names = nullptr) const
+    {
+        const Names* const n = names ? names : m_names;
+        std::string out = "[";
+        for (const protocol_oracle::Entry& e : contents) {
+            const ModelElement::Impl* impl = e.element.getImpl();
+            out += out.size() > 1 ? ", " : "";
+            out += n ? n->textOf(impl->getUuid()) : std::to_string(reinterpret_cast<std::uintptr_t>(impl));
+            out += impl->isProxy() ? " (proxy)" : "";
+            if (!e.key.empty()) {
+                out += " under " + (e.key.size() <= 24 ? e.key : e.key.substr(0, 16) + "...#" + std::to_string(std::hash<std::string>{}(e.key)));
+            }
+        }
+        return out + "]";
+    }
+
+    void nameWith(const Names& names) { m_names = &names; }
+
+private:
+    struct Held {
+        ModelElement owner;
+        meta::Property property;
+        protocol_oracle::Shape shape;
+        Contents contents;
+        bool live; // at the last picture
+    };
+    // A proxy replaced by its element between two pictures.
+    struct Found {
+        ModelElement proxy, element;
+        std::string key;
+        bool links;          // a container link changed with it: the element's, or the proxy's own
+        bool announcedFirst; // the containment was announced before the resolution
+    };
+
+    static bool live(const ModelElement& e)
+    {
+        const ModelElement::Impl* impl = e.getImpl();
+        return impl && impl->isValid() && impl->getModelImpl() && !impl->isProxy();
+    }
+
+    std::string nameOf(const Held& held, const Names* names = nullptr) const
+    {
+        const Names* const n = names ? names : m_names;
+        const ModelElement::Impl& owner = *held.owner.getImpl();
+        const ClassEntry* entry = entryOf(owner.getMetaClass());
+        const std::u16string property = held.property.impl()->getName();
+        return (n ? n->textOf(owner.getUuid()) : std::string("an element")) + " " + (entry ? entry->name : "?") + "." +
+               std::string(property.begin(), property.end());
+    }
+
+    // The events since the last picture, taken from the recorder; the elements they made are
+    // noted, so that no picture takes in their containments.
+    std::vector<qf::zero::observe::Event> takeEvents()
+    {
+        std::vector<qf::zero::observe::Event> events = std::move(m_recorder->events);
+        m_recorder->clear();
+        for (const qf::zero::observe::Event& e : events) {
+            if (e.kind == qf::zero::observe::EventKind::NotifyCreated) {
+                m_created.insert(e.subject);
+            }
+        }
+        return events;
+    }
+
+    // Every watched containment read again, and those of record elements not watched yet
+    // taken in; elements made in this transaction are left out, as the report leaves them.
+    // The oracle is told the picture unless the caller tells it later.
+    void picture(bool tell = true)
+    {
+        for (auto& [p, held] : m_known) {
+            held.live = live(held.owner);
+            if (held.live) {
+                held.contents = rawContents(held.owner, held.property);
+            }
+        }
+        std::vector<ModelElement> elements;
+        collect(m_root, elements);
+        for (const ModelElement& e : elements) {
+            if (!live(e) || m_created.contains(e.getImpl())) {
+                continue;
+            }
+            const ClassEntry* entry = entryOf(e.getImpl()->getMetaClass());
+            for (const meta::Property& p : entry ? propertiesOf(*e.getImpl(), entry->n) : std::vector<meta::Property>{}) {
+                if (p.impl()->isComposite()) {
+                    const Property key{e.getImpl(), p.impl()->getIndex()};
+                    if (!m_known.contains(key)) {
+                        m_known.emplace(key, Held{e, p, shapeOf(e, p), rawContents(e, p), true});
+                    }
+                }
+            }
+        }
+        if (tell) {
+            tellOracle();
+        }
+    }
+
+    // The oracle learns what every watched containment held at the last picture.
+    void tellOracle()
+    {
+        for (const auto& [p, held] : m_known) {
+            if (held.live) {
+                m_oracle.before(p, held.shape, held.contents);
+            }
+        }
+    }
+
+    static std::size_t count(const Contents& c, const ModelElement::Impl* e)
+    {
+        return static_cast<std::size_t>(std::count_if(c.begin(), c.end(), [e](const protocol_oracle::Entry& x) { return x.element.getImpl() == e; }));
+    }
+
+    // The proxies of `was` that the framework's resolutions among `events` replaced by their
+    // elements by the time of `now`.
+    static std::vector<Found> resolutionsIn(const Held& was, const Held& now, const std::vector<qf::zero::observe::Event>& events)
+    {
+        using qf::zero::observe::EventKind;
+        std::vector<Found> found;
+        const void* const owner = was.owner.getImpl();
+        const std::uint64_t index = was.property.impl()->getIndex();
+        bool announced = false;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const qf::zero::observe::Event& e = events[i];
+            if (e.kind == EventKind::NotifyModifying && e.subject == owner && e.index == index) {
+                announced = true;
+            }
+            if (e.kind != EventKind::ProxyResolved || !e.other) {
+                continue;
+            }
+            const auto* proxy = static_cast<const ModelElement::Impl*>(e.subject);
+            const auto* element = static_cast<const ModelElement::Impl*>(e.other);
+            const bool seen = std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.proxy.getImpl() == proxy; });
+            if (seen || count(was.contents, proxy) == 0 || count(now.contents, proxy) >= count(was.contents, proxy) ||
+                count(now.contents, element) <= count(was.contents, element)) {
+                continue;
+            }
+            const auto filed = std::find_if(now.contents.begin(), now.contents.end(),
+                                             [element](const protocol_oracle::Entry& x) { return x.element.getImpl() == element; });
+            bool links = false;
+            for (std::size_t j = i + 1; j < events.size() && events[j].kind != EventKind::ProxyResolved; ++j) {
+                links = links || (events[j].kind == EventKind::ContainerSet && events[j].subject == element && events[j].other == owner) ||
+                        (events[j].kind == EventKind::ContainerCleared && events[j].subject == proxy);
+            }
+            found.push_back({ModelElement(proxy), ModelElement(element), filed->key, links, announced});
+        }
+        return found;
+    }
+
+    // `contents` with the resolution's proxy replaced by its element: in its place in a
+    // sequence or a single child, filed under its key in a keyed collection.
+    static void replace(Contents& contents, const Found& r)
+    {
+        const auto at = std::find_if(contents.begin(), contents.end(),
+                                     [&r](const protocol_oracle::Entry& x) { return x.element.getImpl() == r.proxy.getImpl(); });
+        if (at != contents.end()) {
+            *at = protocol_oracle::Entry{r.element, r.key};
+        }
+    }
+
+    Oracle& m_oracle;
+    Model m_model;
+    ModelElement m_root;
+    const Names* m_names = nullptr;
+    qf::zero::observe::ScopedRecorder m_recorder;
+    std::set<const void*> m_created; // made in this outermost transaction, as NotifyCreated told
+    std::map<Property, Held> m_known;
+    std::string m_step, m_problem;
+    std::size_t m_unannounced = 0;
+};
+
 // Runs a script on the record under `root`. Transactions of the script nest inside the one
 // the caller holds open; failing steps are refused by the library and left at that.
 class Runner {
 public:
-    // Names every element of the record that has no name yet, in the order of a walk.
-    Runner(const Model& model, const ModelElement& root, Names& names) : m_model(model), m_root(root), m_names(names)
+    // Names every element of the record that has no name yet, in the order of a walk. A
+    // watch, when given, is told every step.
+    Runner(const Model& model, const ModelElement& root, Names& names, ProtocolWatch* watch = nullptr)
+        : m_model(model), m_root(root), m_names(names), m_watch(watch)
     {
         m_run = ++m_names.run;
         collect(m_root, m_elements, &m_names);
@@ -423,7 +752,7 @@ public:
     // the record, and names that step in `broken()`.
     void run(const std::vector<Op>& ops)
     {
-        for (std::size_t i = 0; i < ops.size() && m_broken.empty(); ++i) {
+        for (std::size_t i = 0; i < ops.size() && m_broken.empty() && (!m_watch || m_watch->problem().empty()); ++i) {
             m_at = ops[i].at;
             m_made = 0;
             if (m_elements.empty()) {
@@ -431,11 +760,18 @@ public:
             }
             const std::vector<ModelElement> before = m_elements;
             const std::vector<Names::Place> places = placesOf(before);
+            if (m_watch) {
+                m_watch->atStep(i, stepName(ops[i].step));
+                m_watch->startStep();
+            }
             step(ops[i]);
+            if (m_watch && !isTransactionStep(ops[i].step)) {
+                m_watch->endStep(ops[i].step != Step::Read);
+            }
             m_elements.clear();
             collect(m_root, m_elements, &m_names);
             nameUnnamed();
-            if (ops[i].step != Step::Begin && ops[i].step != Step::Commit && ops[i].step != Step::Abandon) {
+            if (!isTransactionStep(ops[i].step)) {
                 noteLeft(before, places);
             }
             for (const ModelElement& e : m_elements) {
@@ -451,9 +787,14 @@ public:
             m_open.back().commit();
             m_open.pop_back();
             m_leftBefore.pop_back();
+            if (m_watch) {
+                m_watch->commit();
+            }
         }
         m_elements.clear(); // no handle of the script outlives it
     }
+
+    static bool isTransactionStep(Step s) { return s == Step::Begin || s == Step::Commit || s == Step::Abandon; }
 
     const std::string& broken() const noexcept { return m_broken; }
 
@@ -473,14 +814,24 @@ private:
         case Step::Begin:
             m_open.push_back(m_model.getImpl()->beginTransaction(false));
             m_leftBefore.push_back(m_names.left);
+            if (m_watch) {
+                m_watch->begin();
+            }
             return;
         case Step::Commit:
             m_open.back().commit();
             m_open.pop_back();
             m_leftBefore.pop_back();
+            if (m_watch) {
+                m_watch->commit();
+            }
             return;
         case Step::Abandon:
-            m_open.pop_back();
+            if (m_watch) {
+                m_watch->abandon([&] { m_open.pop_back(); });
+            } else {
+                m_open.pop_back();
+            }
             m_names.left = std::move(m_leftBefore.back());
             m_leftBefore.pop_back();
             return;
@@ -509,6 +860,40 @@ private:
     }
 
     static std::uint64_t pick(std::uint64_t x, std::uint64_t n) { return n == 0 ? 0 : x % n; }
+
+    // What ran of the step so far only read: a write call comes next. A write that would
+    // resolve a proxy before announcing the containment is preceded by that read made here
+    // explicitly, so that the watch's picture before the write is what the write finds.
+    void readBeforeWrite()
+    {
+        if (m_watch) {
+            m_watch->readDone();
+        }
+    }
+
+    // A key setter asks the map that holds the entry, through its resolving read, whether
+    // another entry holds the new key.
+    void readKeyedContainer(const ModelElement& target)
+    {
+        const ModelElement::Impl& impl = *target.getImpl();
+        ModelElement::Impl* const owner = impl.basicContainer();
+        const meta::Property through = impl.containmentFeature();
+        if (!owner || !through.getImpl() || !through.impl()->isMany()) {
+            return;
+        }
+        const protocol_oracle::Shape shape = shapeOf(ModelElement(owner), through);
+        if (shape == protocol_oracle::Shape::Map || shape == protocol_oracle::Shape::Multimap) {
+            (void)owner->getPropertyValue(through, Tag::PUBLIC_ACCESS);
+            readBeforeWrite();
+        }
+    }
+
+    // The single child's setter resolves the stored proxy before it compares and writes.
+    void readSingleChild(const ModelElement& owner, const meta::Property& p)
+    {
+        (void)owner.getImpl()->getPropertyValue(p, Tag::PUBLIC_ACCESS);
+        readBeforeWrite();
+    }
 
     // CV_ROLLBACK_TRACE prints each edit, to cut a failing script down by hand.
     static bool tracing()
@@ -543,6 +928,7 @@ private:
                 empty.m_kind = qf::zero::VALUE_SINGLE;
                 v = empty; // an optional attribute cleared
             }
+            readKeyedContainer(target);
             impl.setPropertyValue(p, v, Tag::PUBLIC_ACCESS);
             return;
         }
@@ -557,10 +943,13 @@ private:
                 }
                 return;
             }
+            readSingleChild(target, p);
             impl.setPropertyValue(p, v, Tag::PUBLIC_ACCESS);
             return;
         }
+        // The reflective read of a collection resolves its proxies before the edit.
         const Value live = impl.getPropertyValue(p, Tag::PUBLIC_ACCESS);
+        readBeforeWrite();
         auto* owned = static_cast<qf::zero::AbstractOwnedCollection*>(live.getCell());
         if (p.impl()->isComposite()) {
             editChildren(static_cast<qf::zero::ReferenceCollection&>(*owned), p, op, rng);
@@ -778,9 +1167,10 @@ private:
 
     // Sets a single child to `element`, or adds it to a collection: in a sequence, at a
     // position the step draws, now and then.
-    static void putInto(const Containment& into, const ModelElement& element, const Op& op)
+    void putInto(const Containment& into, const ModelElement& element, const Op& op)
     {
         if (!into.property.impl()->isMany()) {
+            readSingleChild(into.owner, into.property);
             into.owner.getImpl()->setPropertyValue(into.property, Value::createElementValue<ModelElement>(into.property, element),
                                                    Tag::PUBLIC_ACCESS);
             return;
@@ -899,7 +1289,15 @@ private:
                 g.genericAdd(child);
             }
         } else if (action == 1) {
-            g.genericRemove(held[pick(op.position, held.size())]);
+            const ModelElement& leaving = held[pick(op.position, held.size())];
+            if (g.isSequenceInterface()) {
+                // A sequence finds the element through its resolving read, slot by slot.
+                auto& s = static_cast<qf::zero::GenericSequenceInterface&>(g);
+                for (std::uint64_t i = 0; i < s.genericSize() && s.genericAt(i) != leaving; ++i) {
+                }
+                readBeforeWrite();
+            }
+            g.genericRemove(leaving);
         } else if (action == 2) {
             g.genericClear();
         } else if (action == 3 && g.isSequenceInterface()) {
@@ -910,6 +1308,9 @@ private:
         } else if (action == 4 && g.isSequenceInterface()) {
             auto& s = static_cast<qf::zero::GenericSequenceInterface&>(g);
             if (ModelElement child = newChild(p, rng); child.getImpl()) {
+                // The replacement resolves the slot before it writes.
+                (void)s.genericAt(pick(op.position, size));
+                readBeforeWrite();
                 s.genericReplace(child, pick(op.position, size));
             }
         } else if (action == 3 || action == 4) {
@@ -972,6 +1373,7 @@ private:
     Names& m_names;
     std::uint64_t m_run = 0, m_at = Names::kNoStep, m_made = 0; // the name the next element made gets
     std::vector<std::map<boost::uuids::uuid, Names::Place>> m_leftBefore; // at each open transaction's begin
+    ProtocolWatch* m_watch;
 };
 
 } // namespace rollback_test

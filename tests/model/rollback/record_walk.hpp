@@ -1,13 +1,16 @@
 #pragma once
 // What the rollback tests know about every concrete class, and a deep, reflective picture of
 // a record: every indexed property of every element, children in their order where the
-// property is ordered, containment links and reference counts.
+// property is ordered, containment links and reference counts; and the raw contents of one
+// containment as the protocol oracle records them.
+#include "../../support/protocol_oracle.hpp"
 #include "model/concrete_classes.hpp"
 
 #include "framework/element/value_conversion.hpp"
 #include "ky/ky_array.hpp"
 #include "meta/meta_package_cv_zodoviro_info.hpp"
 #include "qf0/collections/abstract_primitive_collection.hpp"
+#include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/collections/reference_collection.hpp"
 #include "qf0/element/builder.hpp"
 #include "qf0/errors/framework_error.hpp"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -176,10 +180,15 @@ inline std::string describeValue(const Value& v)
     return "type " + u8(name) + " " + std::to_string(v.getKind());
 }
 
+// How a picture shows a proxy that its model can resolve: as the proxy, or as the element it
+// stands for, so that a resolution that outlived an abandon (it linked nothing, so nothing
+// took it back) pictures as the proxy it replaced.
+enum class Proxies { AsHeld, AsResolved };
+
 // The picture of the subtree under `e`. With `identity` it names every element by its
 // address and gives its reference count, for a record compared with itself; without, two
 // records built the same way give the same picture.
-inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
+inline std::string describe(const ModelElement& e, bool identity, int depth = 0, Proxies proxies = Proxies::AsHeld)
 {
     ModelElement::Impl& impl = *e.getImpl();
     const ClassEntry* entry = entryOf(impl.getMetaClass());
@@ -200,12 +209,15 @@ inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
             << impl.hasPropertyValue(p, Tag::PUBLIC_ACCESS) << ": ";
         const Value v = impl.getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         // A child in its container: the link back names this element and this property.
-        const auto child = [&](const ModelElement& c) {
-            if (!c.getImpl()) {
+        const auto child = [&](const ModelElement& held) {
+            if (!held.getImpl()) {
                 return std::string(indent + "    null\n");
             }
+            const ModelElement c = proxies == Proxies::AsResolved && held.getImpl()->isProxy() && impl.getModelImpl()
+                                       ? impl.getModelImpl()->peekResolveProxy(held)
+                                       : held;
             const bool linked = c.getImpl()->basicContainer() == &impl && c.getImpl()->containmentFeature() == p;
-            return std::string(linked ? "" : indent + "    NOT LINKED TO ITS CONTAINER\n") + describe(c, identity, depth + 2);
+            return std::string(linked ? "" : indent + "    NOT LINKED TO ITS CONTAINER\n") + describe(c, identity, depth + 2, proxies);
         };
         if (!p.impl()->isMany()) {
             if (p.impl()->isComposite()) {
@@ -238,6 +250,80 @@ inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
         }
     }
     return out.str();
+}
+
+// The live collection of a many-valued property of a live element.
+inline qf::zero::ReferenceCollection& liveChildren(const ModelElement& owner, const meta::Property& p)
+{
+    const Value v = owner.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
+    return *static_cast<qf::zero::ReferenceCollection*>(static_cast<qf::zero::AbstractOwnedCollection*>(v.getCell()));
+}
+
+inline protocol_oracle::Shape shapeOf(const ModelElement& owner, const meta::Property& p)
+{
+    using protocol_oracle::Shape;
+    if (!p.impl()->isMany()) {
+        return Shape::Single;
+    }
+    const qf::zero::GenericCollectionInterface& g = *liveChildren(owner, p).getGenericInterface();
+    return g.isSequenceInterface() ? Shape::Sequence : g.isMapInterface() ? Shape::Map : g.isMultimapInterface() ? Shape::Multimap : Shape::Set;
+}
+
+// What a containment of a live element holds, proxies included and nothing resolved: a map's
+// or a multimap's entries in its own order, each with the key it is filed under (as the
+// lookups by key answer it; an entry no lookup hands out any more is marked so), its proxies
+// after them unfiled.
+inline protocol_oracle::Contents rawContents(const ModelElement& owner, const meta::Property& p)
+{
+    using protocol_oracle::Entry;
+    protocol_oracle::Contents contents;
+    if (!p.impl()->isMany()) {
+        const Value v = owner.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
+        if (v.hasCell() && v.getValue<ModelElement>().getImpl()) {
+            contents.push_back({v.getValue<ModelElement>(), ""});
+        }
+        return contents;
+    }
+    qf::zero::ReferenceCollection& c = liveChildren(owner, p);
+    const qf::zero::GenericCollectionInterface& g = *c.getGenericInterface();
+    if (!g.isMapInterface() && !g.isMultimapInterface()) {
+        for (const ModelElement& e : c.getAllValuesAndProxies()) {
+            contents.push_back({e, ""});
+        }
+        return contents;
+    }
+    std::map<const ModelElement::Impl*, std::vector<std::string>> keysOf; // in key order
+    const auto file = [&](const Value& key, const ModelElement& e) {
+        if (e.getImpl()) {
+            keysOf[e.getImpl()].push_back(describeValue(key));
+        }
+    };
+    if (g.isMapInterface()) {
+        const auto& m = static_cast<const qf::zero::GenericMapInterface&>(g);
+        for (const Value& key : m.genericKeys()) {
+            file(key, m.genericGet(key));
+        }
+    } else {
+        const auto& m = static_cast<const qf::zero::GenericMultimapInterface&>(g);
+        for (const Value& key : m.genericKeys()) {
+            for (const ModelElement& e : m.genericGet(key)) {
+                file(key, e);
+            }
+        }
+    }
+    const std::vector<ModelElement> filed = c.getAllValues();
+    for (const ModelElement& e : filed) {
+        std::vector<std::string>& keys = keysOf[e.getImpl()];
+        contents.push_back({e, keys.empty() ? "(under a key it no longer has)" : keys.front()});
+        if (!keys.empty()) {
+            keys.erase(keys.begin());
+        }
+    }
+    const std::vector<ModelElement> all = c.getAllValuesAndProxies();
+    for (std::size_t i = filed.size(); i < all.size(); ++i) {
+        contents.push_back({all[i], ""});
+    }
+    return contents;
 }
 
 } // namespace rollback_test

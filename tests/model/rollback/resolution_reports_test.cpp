@@ -177,7 +177,7 @@ TEST(ResolutionReports, NothingOfAResolutionOutlivesItsTransaction)
                     EXPECT_TRUE(listedAsChanged(s.model, s.owner, *kind.property));
                 }
             }
-            ASSERT_EQ(qf::zero::resolution_record::markedStorages(), 0u) << "round " << round;
+            ASSERT_EQ(qf::zero::resolution_record::markedProperties(), 0u) << "round " << round;
         }
     }
 }

@@ -15,6 +15,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rollback_test {
 namespace {
@@ -71,22 +75,63 @@ std::string setUp(const Model& model, const ModelElement& root, Names& names, st
     return runner.broken().empty() ? "" : "set-up: " + runner.broken();
 }
 
+// What the protocol oracle found over the scripts of one test: the verdicts where the library
+// keeps its divergence, and the writes that put an element in its proxy's place before
+// announcing the containment.
+struct OracleCounts {
+    std::size_t scripts = 0, divergences = 0, unannounced = 0;
+};
+OracleCounts g_oracleCounts;
+
 // Runs `script` in an outermost transaction of its own, which commits when `commit` says so
 // (leaving the commit's report in `report`) and is abandoned otherwise; what broke, if anything.
+// A protocol oracle watches the run: every abandon must give back what it says, and the
+// commit must list what it says.
+using Survivors = std::vector<std::pair<const void*, const void*>>;
+
 std::string runOutermost(const Model& model, const ModelElement& root, Names& names, const std::vector<Op>& script, bool commit,
-                         Report* report = nullptr)
+                         Report* report = nullptr, OracleCounts* counts = nullptr, Survivors* survivors = nullptr)
 {
+    protocol_oracle::Oracle oracle;
+    ProtocolWatch watch(oracle, model, root);
+    watch.nameWith(names);
     qf::zero::Transaction outer = model.getImpl()->beginTransaction(false);
-    Runner runner(model, root, names);
+    watch.begin();
+    Runner runner(model, root, names, &watch);
     runner.run(script);
     if (!runner.broken().empty()) {
         return runner.broken();
     }
-    if (commit) {
-        outer.commit();
-        if (report) {
-            *report = committedReport(model, names);
+    if (!watch.problem().empty()) {
+        return "protocol oracle: " + watch.problem();
+    }
+    if (counts) {
+        ++counts->scripts;
+        counts->unannounced += watch.unannounced();
+    }
+    if (!commit) {
+        watch.atStep(script.size(), "the outermost abandon");
+        watch.abandon([&] { outer = qf::zero::Transaction(); });
+        if (survivors) {
+            *survivors = oracle.survivors();
         }
+        return watch.problem().empty() ? "" : "protocol oracle: " + watch.problem();
+    }
+    watch.atStep(script.size(), "the outermost commit");
+    const std::vector<protocol_oracle::Verdict> verdicts =
+        oracle.report([&](protocol_oracle::Property p) { return watch.now(p); },
+                      [&](const ModelElement& proxy) { return model.getImpl()->peekResolveProxy(proxy); });
+    outer.commit();
+    watch.commit();
+    if (report) {
+        *report = committedReport(model, names);
+    }
+    std::size_t divergences = 0;
+    if (const std::string wrong = oracleDifference(model, watch, names, verdicts, divergences); !wrong.empty()) {
+        return "the committed report differs from the protocol oracle's\n" + wrong;
+    }
+    if (counts) {
+        counts->divergences += divergences;
     }
     return "";
 }
@@ -103,11 +148,78 @@ struct Record {
     {
         problem = setUp(model, root, names, seed, alwaysSetUp);
     }
-    std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr)
+    std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr, OracleCounts* counts = nullptr,
+                    Survivors* survivors = nullptr)
     {
-        return runOutermost(model, root, names, script, commit, report);
+        return runOutermost(model, root, names, script, commit, report, counts, survivors);
     }
 };
+
+// A picture of the record (describe, with identity) in which each surviving resolution's
+// proxy is pictured as the element that took its place, and that element's reference count is
+// left out: a resolution that linked nothing saves nothing, so the abandon keeps it.
+std::string withResolutions(const std::string& picture, const Survivors& survivors)
+{
+    if (survivors.empty()) {
+        return picture;
+    }
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < picture.size();) {
+        const std::size_t end = picture.find('\n', at);
+        lines.push_back(picture.substr(at, end - at));
+        at = end == std::string::npos ? picture.size() : end + 1;
+    }
+    const auto indentOf = [](const std::string& line) { return line.find_first_not_of(' '); };
+    const auto tagOf = [](const void* impl) {
+        std::ostringstream tag;
+        tag << " @" << impl << ' ';
+        return tag.str();
+    };
+    // The lines of the first block that pictures `impl`, indented relative to its head.
+    const auto blockOf = [&](const void* impl) {
+        std::vector<std::string> block;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(tagOf(impl)) == std::string::npos) {
+                continue;
+            }
+            const std::size_t indent = indentOf(lines[i]);
+            block.push_back(lines[i].substr(indent));
+            for (std::size_t j = i + 1; j < lines.size() && indentOf(lines[j]) > indent; ++j) {
+                block.push_back(lines[j].substr(indent));
+            }
+            break;
+        }
+        return block;
+    };
+    for (const auto& [proxy, element] : survivors) {
+        const std::vector<std::string> block = blockOf(element);
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (block.empty() || lines[i].find(tagOf(proxy)) == std::string::npos) {
+                out.push_back(lines[i]);
+                continue;
+            }
+            const std::size_t indent = indentOf(lines[i]);
+            for (const std::string& line : block) {
+                out.push_back(std::string(indent, ' ') + line);
+            }
+            while (i + 1 < lines.size() && indentOf(lines[i + 1]) > indent) {
+                ++i;
+            }
+        }
+        lines = std::move(out);
+    }
+    std::string out;
+    for (std::string& line : lines) {
+        for (const auto& [proxy, element] : survivors) {
+            if (const std::size_t at = line.find(tagOf(element) + "refs="); at != std::string::npos) {
+                line.erase(at + tagOf(element).size() - 1);
+            }
+        }
+        out += line + '\n';
+    }
+    return out;
+}
 
 std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
@@ -116,14 +228,17 @@ std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
         return r.problem;
     }
     const std::size_t elements = r.model.getImpl()->elementCount();
-    const std::string before = describe(r.root, true);
-    if (std::string problem = r.run(script, false); !problem.empty()) {
+    std::string before = describe(r.root, true);
+    Survivors survivors;
+    if (std::string problem = r.run(script, false, nullptr, &g_oracleCounts, &survivors); !problem.empty()) {
         return problem;
     }
     if (r.model.getImpl()->inTransaction()) {
         return "a transaction stayed open";
     }
-    const std::string after = describe(r.root, true);
+    std::string after = describe(r.root, true);
+    before = withResolutions(before, survivors);
+    after = withResolutions(after, survivors);
     if (after != before) {
         return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
     }
@@ -143,13 +258,15 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
         return "twin: " + twin.problem;
     }
     Report report, twinReport;
-    if (std::string problem = r.run(script, true, &report); !problem.empty()) {
+    if (std::string problem = r.run(script, true, &report, &g_oracleCounts); !problem.empty()) {
         return problem;
     }
     if (std::string problem = twin.run(withoutAbandoned(script), true, &twinReport); !problem.empty()) {
         return "twin: " + problem;
     }
-    const std::string edited = describe(r.root, false), expected = describe(twin.root, false);
+    // An abandoned transaction keeps the resolutions that linked nothing, which the twin never
+    // made: both show each proxy as what it stands for.
+    const std::string edited = describe(r.root, false, 0, Proxies::AsResolved), expected = describe(twin.root, false, 0, Proxies::AsResolved);
     if (edited != expected) {
         return "record differs from its twin\n--- twin\n" + expected + "--- record\n" + edited;
     }
@@ -174,7 +291,7 @@ std::string readsOnlyProblem(std::uint64_t seed, const std::vector<Op>& script)
         return r.problem;
     }
     Report report;
-    if (std::string problem = r.run(script, true, &report); !problem.empty()) {
+    if (std::string problem = r.run(script, true, &report, &g_oracleCounts); !problem.empty()) {
         return problem;
     }
     if (!report.empty()) {
@@ -197,6 +314,7 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw draw
     // CV_ROLLBACK_SEED runs the one script of that seed, as a failure printed it.
     const char* only = std::getenv("CV_ROLLBACK_SEED");
     const int count = only ? 1 : scriptCount();
+    g_oracleCounts = OracleCounts();
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * static_cast<std::uint64_t>(i) + offset;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
@@ -209,6 +327,8 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw draw
         }
         ASSERT_EQ(problem, "");
     }
+    std::fprintf(stderr, "protocol oracle: %zu kept divergences in %zu scripts; %zu writes put an element in its proxy's place unannounced\n",
+                 g_oracleCounts.divergences, g_oracleCounts.scripts, g_oracleCounts.unannounced);
 }
 
 TEST(RandomizedRollback, AnAbandonedScriptLeavesEveryRecordAsItWas) { runScripts(&abandonedProblem, 1000003u, 17); }

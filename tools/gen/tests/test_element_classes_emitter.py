@@ -137,7 +137,17 @@ class ElementClassesEmitterTest(EmitterCase):
                 header, source = self.header(cls.name), self.source(cls.name)
                 impl = impl_fields.search(header)[2].split("\n")
                 storage = storage_fields.search(header)[2] or ""
-                self.assertEqual([f for f in storage.split("\n") if f], [f for f in impl if f.strip()])
+                # A containment's old value is kept with the mark of its save: a child's beside
+                # the handle, a collection's beside the pointer to its saved copy.
+                old = [re.sub(r"cv::element::SavedChildren<(.*)> ", r"std::unique_ptr<\1> ", f)
+                       for f in storage.split("\n") if f]
+                current = [f for f in impl if f.strip()]
+                self.assertEqual(len(old), len(current))
+                for o, c in zip(old, current):
+                    if o.startswith("    cv::element::SavedChild "):
+                        self.assertEqual(o.split()[-1], c.split()[-1])
+                    else:
+                        self.assertEqual(o, c)
                 for name in re.findall(r"\bm_\w+(?=\{\};)", storage):
                     self.assertIn(f".field = offsetof(Impl, {name}), .old = offsetof(Storage, {name}), "
                                   f".built = offsetof(BuilderImpl, {name})", source)

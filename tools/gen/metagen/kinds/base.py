@@ -152,6 +152,10 @@ class Kind:
         """The C++ type of the BuilderImpl field."""
         return pv.value
 
+    def saved_type(self, pv: PropertyView) -> str:
+        """The C++ type of the Storage field: the old value itself, unless the kind keeps more."""
+        return pv.value
+
     def instantiated_collection(self, pv: PropertyView) -> Optional[str]:
         """The collection class instantiated once, in the source of its item class."""
         return None
@@ -166,7 +170,7 @@ class Kind:
         # (initial_statement), so that changing it rebuilds the class's source, not its owners'.
         # An old value starts at the zero value of its type whatever the default: empty text,
         # false, 0, a null handle, no saved collection.
-        return (f"    {pv.value} {pv.field}{{}};", f"    {pv.value} {pv.field}{{}};",
+        return (f"    {pv.value} {pv.field}{{}};", f"    {self.saved_type(pv)} {pv.field}{{}};",
                 f"    {self.built_type(pv)} {pv.field}{{}};")
 
     def initial_statement(self, pv: PropertyView) -> Optional[str]:

@@ -21,6 +21,10 @@ class Child(Kind):
     def built_type(self, pv: PropertyView) -> str:
         return "std::unique_ptr<qf::zero::ModelElement::Builder>"
 
+    def saved_type(self, pv: PropertyView) -> str:
+        # The old child and the mark of its save (framework/element/saved_containment.hpp).
+        return "cv::element::SavedChild"
+
     def accessors(self, pv: PropertyView) -> list[str]:
         lines = [f"    {pv.cpp} get{pv.name}() const;",
                  f"    bool has{pv.name}() const noexcept {{ return bool({pv.field}); }}",

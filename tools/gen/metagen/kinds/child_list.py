@@ -44,6 +44,10 @@ class ChildList(Kind):
     def built_type(self, pv: PropertyView) -> str:
         return "std::vector<std::unique_ptr<qf::zero::ModelElement::Builder>>"
 
+    def saved_type(self, pv: PropertyView) -> str:
+        # The old copy and the mark of its save (framework/element/saved_containment.hpp).
+        return f"cv::element::SavedChildren<{self.collection(pv)}>"
+
     def instantiated_collection(self, pv: PropertyView) -> Optional[str]:
         return pv.collection
 

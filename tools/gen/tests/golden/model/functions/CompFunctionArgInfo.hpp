@@ -134,7 +134,7 @@ public:
     int m_argumentType{};
     int m_complexSignal{};
     std::u16string m_passByType{};
-    ZodovIroInfoRepo::CompDataType m_dataType{};
+    cv::element::SavedChild m_dataType{};
 };
 
 class CompFunctionArgInfo::Impl::BuilderImpl {

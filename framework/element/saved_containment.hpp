@@ -1,0 +1,25 @@
+#pragma once
+// What a storage keeps of a containment's old value: the value, and the mark of its save
+// (resolution_record.hpp), which tells the commit whether a resolution saved it and which of
+// the property's marks came after it.
+#include "framework/collections/resolution_record.hpp"
+
+#include "qf0/element/model_element.hpp"
+
+#include <memory>
+
+namespace cv::element {
+
+struct SavedChild {
+    qf::zero::ModelElement value;
+    qf::zero::resolution_record::SaveMark mark;
+};
+
+// The copy is null while the storage saved none (the collection was empty when first changed).
+template <class Coll>
+struct SavedChildren {
+    std::unique_ptr<Coll> copy;
+    qf::zero::resolution_record::SaveMark mark;
+};
+
+} // namespace cv::element
