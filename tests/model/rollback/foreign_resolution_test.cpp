@@ -284,5 +284,25 @@ TEST(ForeignResolution, ReplacingTheProxyTakesNoDestroyedElementAndLinksNothingT
     }
 }
 
+// An element of another model that its model destroys stays listed by a collection, resolving
+// reads included: nothing here is told of it, and it holds no link to the owner. A single
+// child lets go of it at its next read.
+TEST(ForeignResolution, AnElementOfAnotherModelThatItsModelDestroysStaysListedByACollectionOnly)
+{
+    for (const ContainmentKind& kind : containmentKinds()) {
+        SCOPED_TRACE(kind.name);
+        Scene s(kind, false);
+        s.owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS);
+        const ModelElement::Impl* const element = s.target.getImpl();
+        ASSERT_EQ(heldBy(kind, s.owner), std::vector<const ModelElement::Impl*>{element});
+        s.peer.m().getImpl()->destroy(s.target);
+        ASSERT_FALSE(s.target);
+        s.owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS);
+        EXPECT_EQ(heldBy(kind, s.owner), kind.many() ? std::vector<const ModelElement::Impl*>{element}
+                                                     : std::vector<const ModelElement::Impl*>{});
+        s.endWith(false);
+    }
+}
+
 } // namespace
 } // namespace rollback_test
