@@ -11,6 +11,8 @@
 #include "qf0/model/transaction.hpp"
 #include "qf0/observe/recorder.hpp"
 
+#include <boost/uuid/random_generator.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -313,6 +315,10 @@ struct Names {
     std::map<boost::uuids::uuid, std::uint64_t> of;
     std::vector<boost::uuids::uuid> loose; // the elements steps made outside the record, in order
     std::uint64_t run = 0;                 // the script runs so far
+
+    // The elements that proxies name before any step made them, each with its class; a later
+    // step may make one under its identity.
+    std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>> pending;
 
     // Where each element that left the record alive was last held: its owner and the property.
     // An abandoned transaction takes back what its steps noted here, as it takes back the
@@ -787,6 +793,7 @@ public:
             m_open.back().commit();
             m_open.pop_back();
             m_leftBefore.pop_back();
+            m_pendingBefore.pop_back();
             if (m_watch) {
                 m_watch->commit();
             }
@@ -814,6 +821,7 @@ private:
         case Step::Begin:
             m_open.push_back(m_model.getImpl()->beginTransaction(false));
             m_leftBefore.push_back(m_names.left);
+            m_pendingBefore.push_back(m_names.pending);
             if (m_watch) {
                 m_watch->begin();
             }
@@ -822,6 +830,7 @@ private:
             m_open.back().commit();
             m_open.pop_back();
             m_leftBefore.pop_back();
+            m_pendingBefore.pop_back();
             if (m_watch) {
                 m_watch->commit();
             }
@@ -834,6 +843,8 @@ private:
             }
             m_names.left = std::move(m_leftBefore.back());
             m_leftBefore.pop_back();
+            m_names.pending = std::move(m_pendingBefore.back());
+            m_pendingBefore.pop_back();
             return;
         default: break;
         }
@@ -844,7 +855,11 @@ private:
                     target.getImpl()->destroy();
                 }
             } else if (op.step == Step::CreateLoose) {
-                madeLoose(concreteClasses()[pick(op.seed, concreteClasses().size())].create(m_model));
+                if (!m_names.pending.empty() && pick(op.action, 2) == 0) {
+                    makePending(op);
+                } else {
+                    madeLoose(concreteClasses()[pick(op.seed, concreteClasses().size())].create(m_model));
+                }
             } else if (op.step == Step::Proxy) {
                 putProxy(op);
             } else if (op.step == Step::Read) {
@@ -1156,13 +1171,41 @@ private:
             holdsProxy(into)) {
             return;
         }
-        const ModelElement target = proxyTarget(into, op, way);
-        if (!target.getImpl()) {
+        const ModelElement proxy = way == 2 ? proxyOfPending(into, op) : proxyOfTarget(into, op, way);
+        if (!proxy.getImpl()) {
             return;
         }
-        const ModelElement proxy = makeProxy(*entryOf(target.getImpl()->getMetaClass()), m_model, identityOf(target));
         name(proxy);
         putInto(into, proxy, op);
+    }
+
+    ModelElement proxyOfTarget(const Containment& into, const Op& op, std::uint64_t way)
+    {
+        const ModelElement target = proxyTarget(into, op, way);
+        return target.getImpl() ? makeProxy(*entryOf(target.getImpl()->getMetaClass()), m_model, identityOf(target)) : ModelElement();
+    }
+
+    // A proxy of an element no step has made yet, of a class that fits: a later step may make it.
+    ModelElement proxyOfPending(const Containment& into, const Op& op)
+    {
+        const std::vector<const ClassEntry*> classes = fitting(into.property.impl()->getType());
+        if (classes.empty()) {
+            return ModelElement();
+        }
+        const ClassEntry& entry = *classes[pick(op.seed, classes.size())];
+        const boost::uuids::uuid uuid = boost::uuids::random_generator()();
+        m_names.pending.emplace_back(uuid, &entry);
+        return makeProxy(entry, m_model, identityOf(uuid));
+    }
+
+    // Makes, loose, an element that a proxy named before it was made, under the proxy's identity.
+    void makePending(const Op& op)
+    {
+        const std::size_t at = pick(op.position, m_names.pending.size());
+        const auto [uuid, entry] = m_names.pending[at];
+        m_names.pending.erase(m_names.pending.begin() + static_cast<std::ptrdiff_t>(at));
+        Rng rng(op.seed);
+        madeLoose(drawBuilder(*entry, m_model, rng, 1)->create(uuid));
     }
 
     // Sets a single child to `element`, or adds it to a collection: in a sequence, at a
@@ -1185,7 +1228,7 @@ private:
 
     // way 0: a loose element a step made before; way 1: an element of the record outside
     // the owner's line, held by its own container; else, or when there is none, a loose
-    // element made now with attributes drawn.
+    // element made now with attributes drawn. (Way 2 names an element not made yet.)
     ModelElement proxyTarget(const Containment& into, const Op& op, std::uint64_t way)
     {
         const meta::Type& type = into.property.impl()->getType();
@@ -1373,6 +1416,7 @@ private:
     Names& m_names;
     std::uint64_t m_run = 0, m_at = Names::kNoStep, m_made = 0; // the name the next element made gets
     std::vector<std::map<boost::uuids::uuid, Names::Place>> m_leftBefore; // at each open transaction's begin
+    std::vector<std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>>> m_pendingBefore; // likewise
     ProtocolWatch* m_watch;
 };
 
