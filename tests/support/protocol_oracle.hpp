@@ -227,7 +227,7 @@ public:
         if (m_levels.empty()) {
             clear();
             for (const Resolution& r : kept) {
-                m_survivors.emplace_back(r.proxy.getImpl(), r.as.element.getImpl());
+                m_survivors.push_back({r.proxy.getImpl(), r.as.element.getImpl(), r.property});
             }
             return restores;
         }
@@ -294,8 +294,10 @@ public:
         return found;
     }
 
-    // What the outermost commit should say of `p`, which holds `now`.
-    Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead) const
+    // What the outermost commit should say of `p`, which holds `now`. With `countNow`, a proxy
+    // a surviving resolution replaced counts as its element in `now` too, where the script put
+    // that very proxy back, as the library counts such a proxy on either side.
+    Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead, bool countNow = false) const
     {
         Verdict v;
         v.property = p;
@@ -318,7 +320,7 @@ public:
             v.resolvedFirst = true;
             v.resolvedOld = first->second.contents;
         }
-        v.sameAsBegin = sameContents(v.shape, resolvedBegin(*outer, v.begin), now);
+        v.sameAsBegin = sameContents(v.shape, resolvedBegin(*outer, v.begin), countNow ? resolvedBegin(*outer, now) : now);
         v.divergence = v.resolvedFirst && v.changed && v.sameAsBegin;
         return v;
     }
@@ -336,7 +338,12 @@ public:
     // The resolutions that outlived the abandon of the outermost transaction, each as the
     // proxy and the element that took its place: they linked nothing, so nothing took them
     // back. Addresses only, for a picture of the record taken before the transaction.
-    const std::vector<std::pair<const void*, const void*>>& survivors() const noexcept { return m_survivors; }
+    struct Survivor {
+        const void* proxy;
+        const void* element;
+        Property property;
+    };
+    const std::vector<Survivor>& survivors() const noexcept { return m_survivors; }
 
     // Forgets everything and lets go of every handle.
     void clear()
@@ -408,7 +415,7 @@ private:
     std::map<Property, Contents> m_last;  // at its last before()
     std::map<Property, Shape> m_shapes;
     std::uint64_t m_seq = 0;
-    std::vector<std::pair<const void*, const void*>> m_survivors;
+    std::vector<Survivor> m_survivors;
 };
 
 } // namespace protocol_oracle

@@ -320,6 +320,12 @@ struct Names {
     // step may make one under its identity.
     std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>> pending;
 
+    // Another model, registered under `peerIdentity`, whose elements proxies of the record may
+    // name; `peerMade` keeps what steps made there alive for as long as the record lives.
+    const Model* peer = nullptr;
+    std::u16string peerIdentity;
+    std::vector<ModelElement> peerMade;
+
     // Where each element that left the record alive was last held: its owner and the property.
     // An abandoned transaction takes back what its steps noted here, as it takes back the
     // steps, so that a record and its twin put back the same elements in the same places.
@@ -371,7 +377,17 @@ inline std::vector<ModelElement> childrenInReplayOrder(const qf::zero::Reference
     return children;
 }
 
-// Every element of the subtree, the root first; a dead element is listed but not entered.
+// Whether `child` belongs to the model of `owner`, as no element of another model does, nor a
+// proxy that names one: no step edits another model, and a record and its twin must list the
+// same elements whether or not such a proxy was resolved.
+inline bool ofModelOf(const ModelElement& owner, const ModelElement& child)
+{
+    const ModelElement::Impl& impl = *child.getImpl();
+    return impl.getModelImpl() == owner.getImpl()->getModelImpl() && !(impl.isProxy() && impl.getProxyId() && impl.getProxyId()->model);
+}
+
+// Every element of the subtree, the root first; a dead element is listed but not entered, and
+// what belongs to another model is left out (ofModelOf).
 inline void collect(const ModelElement& e, std::vector<ModelElement>& out, const Names* names = nullptr)
 {
     out.push_back(e);
@@ -385,14 +401,14 @@ inline void collect(const ModelElement& e, std::vector<ModelElement>& out, const
         }
         const Value v = e.getImpl()->getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         if (!p.impl()->isMany()) {
-            if (v.hasCell() && v.getValue<ModelElement>().getImpl()) {
+            if (v.hasCell() && v.getValue<ModelElement>().getImpl() && ofModelOf(e, v.getValue<ModelElement>())) {
                 collect(v.getValue<ModelElement>(), out, names);
             }
             continue;
         }
         const auto* c = static_cast<const qf::zero::ReferenceCollection*>(static_cast<const qf::zero::AbstractOwnedCollection*>(v.getCell()));
         for (const ModelElement& child : childrenInReplayOrder(*c, p, names)) {
-            if (child.getImpl()) {
+            if (child.getImpl() && ofModelOf(e, child)) {
                 collect(child, out, names);
             }
         }
@@ -553,6 +569,13 @@ public:
     {
         const auto found = m_known.find(p);
         return found == m_known.end() || !live(found->second.owner) ? Contents{} : rawContents(found->second.owner, found->second.property);
+    }
+
+    // Whether a watched containment keeps an order of its own (a picture sorts the others).
+    bool ordered(Property p) const
+    {
+        const auto found = m_known.find(p);
+        return found == m_known.end() || found->second.property.impl()->isOrdered();
     }
 
     // Whether the owner of a watched containment is still a live element of its model.
@@ -953,7 +976,7 @@ private:
             if (!made.getImpl()) {
                 // An empty value of the property's class clears the child.
                 v = impl.getPropertyValue(p, Tag::IN_MEMORY_ONLY);
-                if (v.hasCell() && v.getValue<ModelElement>()) {
+                if (v.hasCell() && v.getValue<ModelElement>() && ofThisModel(v.getValue<ModelElement>())) {
                     v.getValue<ModelElement>().getImpl()->destroy();
                 }
                 return;
@@ -1171,7 +1194,9 @@ private:
             holdsProxy(into)) {
             return;
         }
-        const ModelElement proxy = way == 2 ? proxyOfPending(into, op) : proxyOfTarget(into, op, way);
+        const ModelElement proxy = way == 2                   ? proxyOfPending(into, op)
+                                   : way == 3 && m_names.peer ? proxyIntoPeer(into, op)
+                                                              : proxyOfTarget(into, op, way);
         if (!proxy.getImpl()) {
             return;
         }
@@ -1196,6 +1221,21 @@ private:
         const boost::uuids::uuid uuid = boost::uuids::random_generator()();
         m_names.pending.emplace_back(uuid, &entry);
         return makeProxy(entry, m_model, identityOf(uuid));
+    }
+
+    // A proxy of a loose element made now in the other model, under that model's identity.
+    ModelElement proxyIntoPeer(const Containment& into, const Op& op)
+    {
+        const std::vector<const ClassEntry*> classes = fitting(into.property.impl()->getType());
+        if (classes.empty()) {
+            return ModelElement();
+        }
+        Rng rng(op.seed);
+        const ClassEntry& entry = *classes[pick(op.seed, classes.size())];
+        const ModelElement made = drawBuilder(entry, *m_names.peer, rng, 1)->create(boost::uuids::nil_uuid());
+        nameTree(made);
+        m_names.peerMade.push_back(made);
+        return makeProxy(entry, m_model, identityOf(made, m_names.peerIdentity));
     }
 
     // Makes, loose, an element that a proxy named before it was made, under the proxy's identity.
@@ -1228,7 +1268,8 @@ private:
 
     // way 0: a loose element a step made before; way 1: an element of the record outside
     // the owner's line, held by its own container; else, or when there is none, a loose
-    // element made now with attributes drawn. (Way 2 names an element not made yet.)
+    // element made now with attributes drawn. (Way 2 names an element not made yet, way 3 one
+    // of another model.)
     ModelElement proxyTarget(const Containment& into, const Op& op, std::uint64_t way)
     {
         const meta::Type& type = into.property.impl()->getType();
@@ -1357,18 +1398,24 @@ private:
                 s.genericReplace(child, pick(op.position, size));
             }
         } else if (action == 3 || action == 4) {
-            rekey(held[pick(op.position, held.size())], p, rng);
+            if (const ModelElement& child = held[pick(op.position, held.size())]; ofThisModel(child)) {
+                rekey(child, p, rng);
+            }
         } else if (g.isSequenceInterface()) {
             static_cast<qf::zero::GenericSequenceInterface&>(g).genericRemoveAt(pick(op.position, size));
-        } else if (const ModelElement& child = held[pick(op.position, held.size())]; !heldApart(child)) {
+        } else if (const ModelElement& child = held[pick(op.position, held.size())]; !heldApart(child) && ofThisModel(child)) {
             child.getImpl()->destroy();
         }
     }
 
     // A proxy a set, map or multimap keeps apart has no link to its holder, and destroying it
-    // leaves it dead in the holder's table: a fault of the library that the scripts stay
-    // clear of, so that they go on to what they check.
+    // leaves it listed, dead, in the holder's table until a resolving read files its element:
+    // the scripts stay clear of it, so that they go on to what they check.
     static bool heldApart(const ModelElement& e) { return e.getImpl()->isProxy() && !e.getImpl()->basicContainer(); }
+
+    // An element of another model that a resolution filed: no step edits another model, whose
+    // edits no transaction of the record's takes back.
+    bool ofThisModel(const ModelElement& e) const { return e.getImpl()->getModelImpl() == m_model.getImpl(); }
 
     // Gives a child of a keyed collection another key through its key property.
     static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -87,7 +89,14 @@ OracleCounts g_oracleCounts;
 // (leaving the commit's report in `report`) and is abandoned otherwise; what broke, if anything.
 // A protocol oracle watches the run: every abandon must give back what it says, and the
 // commit must list what it says.
-using Survivors = std::vector<std::pair<const void*, const void*>>;
+// A resolution that outlived the abandon of its outermost transaction: the proxy, the element
+// that took its place, and whether their containment keeps an order.
+struct Survivor {
+    const void* proxy;
+    const void* element;
+    bool ordered;
+};
+using Survivors = std::vector<Survivor>;
 
 std::string runOutermost(const Model& model, const ModelElement& root, Names& names, const std::vector<Op>& script, bool commit,
                          Report* report = nullptr, OracleCounts* counts = nullptr, Survivors* survivors = nullptr)
@@ -113,7 +122,9 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
         watch.atStep(script.size(), "the outermost abandon");
         watch.abandon([&] { outer = qf::zero::Transaction(); });
         if (survivors) {
-            *survivors = oracle.survivors();
+            for (const protocol_oracle::Oracle::Survivor& s : oracle.survivors()) {
+                survivors->push_back({s.proxy, s.element, watch.ordered(s.property)});
+            }
         }
         return watch.problem().empty() ? "" : "protocol oracle: " + watch.problem();
     }
@@ -139,15 +150,31 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
 // A fresh record of the seed's class, made through builders, with the seed's set-up steps
 // committed; `problem` says what the set-up broke, if anything.
 struct Record {
+    Model peer = Model::create();
     Model model = Model::create();
     ModelElement root;
     Names names;
     std::string problem;
 
+    // The other model whose elements the record's proxies may name, under an identity of its
+    // own: a record and its twin live at once.
+    static std::u16string nextPeerIdentity()
+    {
+        static int made = 0;
+        const std::string text = "rollback-peer-" + std::to_string(++made);
+        return std::u16string(text.begin(), text.end());
+    }
+
     Record(std::uint64_t seed, bool alwaysSetUp) : root(makeRecord(classOfScript(seed), model, seed))
     {
+        names.peerIdentity = nextPeerIdentity();
+        peer.getImpl()->setIdentity(names.peerIdentity);
+        names.peer = &peer;
         problem = setUp(model, root, names, seed, alwaysSetUp);
     }
+    ~Record() { peer.getImpl()->setIdentity(u""); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
     std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr, OracleCounts* counts = nullptr,
                     Survivors* survivors = nullptr)
     {
@@ -155,70 +182,150 @@ struct Record {
     }
 };
 
-// A picture of the record (describe, with identity) in which each surviving resolution's
-// proxy is pictured as the element that took its place, and that element's reference count is
-// left out: a resolution that linked nothing saves nothing, so the abandon keeps it.
-std::string withResolutions(const std::string& picture, const Survivors& survivors)
+// The pictures (describe, with identity) of the record before an abandoned script and after,
+// made comparable where resolutions outlived the abandon: they linked nothing, so nothing took
+// them back. Before, each such proxy is pictured as the element that took its place, as the
+// element is pictured before (or, an element of another model that no step edits, after); the
+// element's reference count is left out of both.
+using PictureLines = std::vector<std::string>;
+
+PictureLines linesOf(const std::string& picture)
 {
-    if (survivors.empty()) {
-        return picture;
-    }
-    std::vector<std::string> lines;
+    PictureLines lines;
     for (std::size_t at = 0; at < picture.size();) {
         const std::size_t end = picture.find('\n', at);
         lines.push_back(picture.substr(at, end - at));
         at = end == std::string::npos ? picture.size() : end + 1;
     }
-    const auto indentOf = [](const std::string& line) { return line.find_first_not_of(' '); };
-    const auto tagOf = [](const void* impl) {
-        std::ostringstream tag;
-        tag << " @" << impl << ' ';
-        return tag.str();
-    };
-    // The lines of the first block that pictures `impl`, indented relative to its head.
-    const auto blockOf = [&](const void* impl) {
-        std::vector<std::string> block;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find(tagOf(impl)) == std::string::npos) {
-                continue;
-            }
-            const std::size_t indent = indentOf(lines[i]);
-            block.push_back(lines[i].substr(indent));
-            for (std::size_t j = i + 1; j < lines.size() && indentOf(lines[j]) > indent; ++j) {
-                block.push_back(lines[j].substr(indent));
-            }
-            break;
+    return lines;
+}
+
+std::string tagOf(const void* impl)
+{
+    std::ostringstream tag;
+    tag << " @" << impl << ' ';
+    return tag.str();
+}
+
+std::size_t indentOf(const std::string& line) { return line.find_first_not_of(' '); }
+
+constexpr const char* kNotLinked = "NOT LINKED TO ITS CONTAINER";
+
+// Where the first block that pictures `impl` begins (a line that says it is not linked to the
+// container before it included) and ends, or nothing.
+std::pair<std::size_t, std::size_t> blockAt(const PictureLines& lines, const void* impl)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(tagOf(impl)) == std::string::npos) {
+            continue;
         }
-        return block;
-    };
-    for (const auto& [proxy, element] : survivors) {
-        const std::vector<std::string> block = blockOf(element);
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (block.empty() || lines[i].find(tagOf(proxy)) == std::string::npos) {
-                out.push_back(lines[i]);
-                continue;
-            }
-            const std::size_t indent = indentOf(lines[i]);
-            for (const std::string& line : block) {
-                out.push_back(std::string(indent, ' ') + line);
-            }
-            while (i + 1 < lines.size() && indentOf(lines[i + 1]) > indent) {
-                ++i;
-            }
+        const std::size_t indent = indentOf(lines[i]);
+        std::size_t end = i + 1;
+        while (end < lines.size() && indentOf(lines[end]) > indent) {
+            ++end;
         }
-        lines = std::move(out);
+        const bool notLinked = i > 0 && indentOf(lines[i - 1]) == indent && lines[i - 1].substr(indent) == kNotLinked;
+        return {notLinked ? i - 1 : i, end};
     }
+    return {0, 0};
+}
+
+// The block's lines without their common indentation.
+PictureLines blockOf(const PictureLines& lines, const void* impl)
+{
+    const auto [begin, end] = blockAt(lines, impl);
+    PictureLines block;
+    for (std::size_t i = begin; i < end; ++i) {
+        block.push_back(lines[i].substr(std::min(lines[i].size(), indentOf(lines[begin]))));
+    }
+    return block;
+}
+
+std::string withoutRefsOf(PictureLines lines, const Survivors& survivors)
+{
     std::string out;
     for (std::string& line : lines) {
-        for (const auto& [proxy, element] : survivors) {
-            if (const std::size_t at = line.find(tagOf(element) + "refs="); at != std::string::npos) {
-                line.erase(at + tagOf(element).size() - 1);
+        for (const Survivor& s : survivors) {
+            if (const std::size_t at = line.find(tagOf(s.element) + "refs="); at != std::string::npos) {
+                line.erase(at + tagOf(s.element).size() - 1);
             }
         }
         out += line + '\n';
     }
     return out;
+}
+
+// Sorts the members pictured under the property line `header`, as a picture sorts those of a
+// containment that keeps no order: each member's text, a line that says it is not linked
+// included, compared as a whole.
+void sortItems(PictureLines& lines, std::size_t header)
+{
+    const std::size_t indent = indentOf(lines[header]);
+    std::size_t end = header + 1;
+    while (end < lines.size() && indentOf(lines[end]) > indent) {
+        ++end;
+    }
+    if (end == header + 1) {
+        return;
+    }
+    const std::size_t itemIndent = indentOf(lines[header + 1]);
+    std::vector<std::string> items;
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const bool startsItem = indentOf(lines[i]) == itemIndent &&
+                                !(i > header + 1 && indentOf(lines[i - 1]) == itemIndent && lines[i - 1].substr(itemIndent) == kNotLinked);
+        if (startsItem || items.empty()) {
+            items.emplace_back();
+        }
+        items.back() += lines[i] + '\n';
+    }
+    std::sort(items.begin(), items.end());
+    PictureLines sorted(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(header + 1));
+    for (const std::string& item : items) {
+        const PictureLines itemLines = linesOf(item);
+        sorted.insert(sorted.end(), itemLines.begin(), itemLines.end());
+    }
+    sorted.insert(sorted.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+    lines = std::move(sorted);
+}
+
+std::pair<std::string, std::string> comparablePictures(const std::string& before, const std::string& after, const Survivors& survivors)
+{
+    if (survivors.empty()) {
+        return {before, after};
+    }
+    PictureLines was = linesOf(before);
+    const PictureLines is = linesOf(after);
+    for (const Survivor& s : survivors) {
+        PictureLines block = blockOf(was, s.element);
+        if (block.empty()) {
+            block = blockOf(is, s.element);
+        }
+        const auto [begin, end] = blockAt(was, s.proxy);
+        if (block.empty() || begin == end) {
+            continue;
+        }
+        const std::string indent(indentOf(was[begin]), ' ');
+        PictureLines replaced(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(begin));
+        for (const std::string& line : block) {
+            replaced.push_back(indent + line);
+        }
+        replaced.insert(replaced.end(), was.begin() + static_cast<std::ptrdiff_t>(end), was.end());
+        was = std::move(replaced);
+        // The property's line above: whether it has a value follows from what it holds now,
+        // an element where only a proxy stood.
+        std::size_t header = begin;
+        while (header > 0 && indentOf(was[header]) >= indent.size()) {
+            --header;
+        }
+        const std::size_t has = was[header].find(" has=");
+        if (has != std::string::npos && header < is.size() && is[header].compare(0, has + 5, was[header], 0, has + 5) == 0) {
+            was[header] = is[header];
+        }
+        if (!s.ordered) {
+            sortItems(was, header);
+        }
+    }
+    return {withoutRefsOf(was, survivors), withoutRefsOf(is, survivors)};
 }
 
 std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
@@ -237,8 +344,7 @@ std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
         return "a transaction stayed open";
     }
     std::string after = describe(r.root, true);
-    before = withResolutions(before, survivors);
-    after = withResolutions(after, survivors);
+    std::tie(before, after) = comparablePictures(before, after, survivors);
     if (after != before) {
         return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
     }
