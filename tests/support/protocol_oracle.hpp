@@ -231,6 +231,7 @@ public:
             }
             return restores;
         }
+        m_keptByInner += kept.size();
         for (Resolution& r : kept) {
             m_levels.back().resolutions.push_back(std::move(r));
         }
@@ -345,9 +346,14 @@ public:
     };
     const std::vector<Survivor>& survivors() const noexcept { return m_survivors; }
 
+    // How many resolutions outlived the abandon of an inner transaction since the outermost
+    // began: after one, the record differs from a run of the script without that transaction.
+    std::size_t keptByInnerAbandons() const noexcept { return m_keptByInner; }
+
     // Forgets everything and lets go of every handle.
     void clear()
     {
+        m_keptByInner = 0;
         m_survivors.clear();
         m_levels.clear();
         m_ended = Level();
@@ -416,6 +422,7 @@ private:
     std::map<Property, Shape> m_shapes;
     std::uint64_t m_seq = 0;
     std::vector<Survivor> m_survivors;
+    std::size_t m_keptByInner = 0;
 };
 
 } // namespace protocol_oracle

@@ -5,9 +5,11 @@
 // value it lists as old.
 #include "edit_script.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rollback_test {
 
@@ -92,11 +94,13 @@ inline std::string reportDifference(const Report& got, const Report& expected)
 }
 
 // The containments of live elements that the last outermost commit listed as changed, each
-// with the old child it gives where the containment is a single child (null for none, and for
-// a collection).
-inline std::map<protocol_oracle::Property, const ModelElement::Impl*> listedContainments(const Model& model)
+// with the old value the commit gives: the old child of a single child (none, or one), the
+// members of a collection's old copy, proxies included.
+using OldMembers = std::vector<const ModelElement::Impl*>;
+
+inline std::map<protocol_oracle::Property, OldMembers> listedContainments(const Model& model)
 {
-    std::map<protocol_oracle::Property, const ModelElement::Impl*> listed;
+    std::map<protocol_oracle::Property, OldMembers> listed;
     for (const auto& storage : model.getImpl()->lastCommittedChanges()) {
         const ModelElement element = model.getImpl()->findElement(storage->getUuid());
         ModelElement::Impl* const impl = element.getImpl();
@@ -114,29 +118,40 @@ inline std::map<protocol_oracle::Property, const ModelElement::Impl*> listedCont
             if (!p.impl()->isComposite()) {
                 continue;
             }
-            const ModelElement::Impl* old = nullptr;
+            OldMembers old;
+            const Value v = storage->getOldValue(p, Tag::PUBLIC_ACCESS);
             if (!p.impl()->isMany()) {
-                const Value v = storage->getOldValue(p, Tag::PUBLIC_ACCESS);
-                old = v.hasCell() ? v.getValue<ModelElement>().getImpl() : nullptr;
+                if (v.hasCell() && v.getValue<ModelElement>().getImpl()) {
+                    old.push_back(v.getValue<ModelElement>().getImpl());
+                }
+            } else if (v.getCell()) {
+                const auto* copy = static_cast<const qf::zero::ReferenceCollection*>(static_cast<const qf::zero::AbstractOwnedCollection*>(v.getCell()));
+                for (const ModelElement& member : copy->getAllValuesAndProxies()) {
+                    old.push_back(member.getImpl());
+                }
             }
-            listed[{impl, i}] = old;
+            listed[{impl, i}] = std::move(old);
         }
     }
     return listed;
 }
 
 // Where the last outermost commit's listing of the watched containments differs from the
-// protocol oracle's verdicts, given before that commit: the same containments listed, and the
-// same old child of each single child. A containment the commit lists that the watch never saw
-// written counts as a difference too. `divergences` counts the verdicts where the library
-// keeps its divergence: unchanged since the begin, resolutions counted, yet changed by the
-// protocol.
+// protocol oracle's verdicts, given before that commit: the same containments listed, each
+// with the old value the oracle says (in order where the containment keeps one). A containment
+// the commit lists that the watch never saw written counts as a difference too. `divergences`
+// counts the verdicts where the library keeps its divergence: unchanged since the begin,
+// resolutions counted, yet changed by the protocol.
 inline std::string oracleDifference(const Model& model, const ProtocolWatch& watch, const Names& names,
                                     const std::vector<protocol_oracle::Verdict>& verdicts, std::size_t& divergences)
 {
-    std::map<protocol_oracle::Property, const ModelElement::Impl*> listed = listedContainments(model);
-    const auto childText = [&](const ModelElement::Impl* e) {
-        return e ? "[" + names.textOf(e->getUuid()) + (e->isProxy() ? " (proxy)" : "") + "]" : std::string("none");
+    std::map<protocol_oracle::Property, OldMembers> listed = listedContainments(model);
+    const auto membersText = [&](const OldMembers& members) {
+        std::string out = "[";
+        for (const ModelElement::Impl* e : members) {
+            out += (out.size() > 1 ? ", " : "") + names.textOf(e->getUuid()) + (e->isProxy() ? " (proxy)" : "");
+        }
+        return out + "]";
     };
     std::string out;
     for (const protocol_oracle::Verdict& v : verdicts) {
@@ -150,11 +165,19 @@ inline std::string oracleDifference(const Model& model, const ProtocolWatch& wat
         std::string wrong;
         if (isListed != v.reported()) {
             wrong = isListed ? "listed as changed" : "not listed";
-        } else if (isListed && v.shape == protocol_oracle::Shape::Single) {
-            const protocol_oracle::Contents& old = v.reportedOld();
-            const ModelElement::Impl* expected = old.empty() ? nullptr : old.front().element.getImpl();
-            if (found->second != expected) {
-                wrong = "listed with the old child " + childText(found->second) + ", not " + childText(expected);
+        } else if (isListed) {
+            OldMembers expected;
+            for (const protocol_oracle::Entry& e : v.reportedOld()) {
+                expected.push_back(e.element.getImpl());
+            }
+            OldMembers given = found->second;
+            const bool ordered = v.shape == protocol_oracle::Shape::Single || v.shape == protocol_oracle::Shape::Sequence;
+            if (!ordered) {
+                std::sort(expected.begin(), expected.end());
+                std::sort(given.begin(), given.end());
+            }
+            if (given != expected) {
+                wrong = "listed with the old value " + membersText(found->second) + ", not " + membersText(expected);
             }
         }
         if (isListed) {

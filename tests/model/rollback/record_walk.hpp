@@ -180,15 +180,10 @@ inline std::string describeValue(const Value& v)
     return "type " + u8(name) + " " + std::to_string(v.getKind());
 }
 
-// How a picture shows a proxy that its model can resolve: as the proxy, or as the element it
-// stands for, so that a resolution that outlived an abandon (it linked nothing, so nothing
-// took it back) pictures as the proxy it replaced.
-enum class Proxies { AsHeld, AsResolved };
-
 // The picture of the subtree under `e`. With `identity` it names every element by its
 // address and gives its reference count, for a record compared with itself; without, two
 // records built the same way give the same picture.
-inline std::string describe(const ModelElement& e, bool identity, int depth = 0, Proxies proxies = Proxies::AsHeld)
+inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
 {
     ModelElement::Impl& impl = *e.getImpl();
     const ClassEntry* entry = entryOf(impl.getMetaClass());
@@ -209,15 +204,12 @@ inline std::string describe(const ModelElement& e, bool identity, int depth = 0,
             << impl.hasPropertyValue(p, Tag::PUBLIC_ACCESS) << ": ";
         const Value v = impl.getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         // A child in its container: the link back names this element and this property.
-        const auto child = [&](const ModelElement& held) {
-            if (!held.getImpl()) {
+        const auto child = [&](const ModelElement& c) {
+            if (!c.getImpl()) {
                 return std::string(indent + "    null\n");
             }
-            const ModelElement c = proxies == Proxies::AsResolved && held.getImpl()->isProxy() && impl.getModelImpl()
-                                       ? impl.getModelImpl()->peekResolveProxy(held)
-                                       : held;
             const bool linked = c.getImpl()->basicContainer() == &impl && c.getImpl()->containmentFeature() == p;
-            return std::string(linked ? "" : indent + "    NOT LINKED TO ITS CONTAINER\n") + describe(c, identity, depth + 2, proxies);
+            return std::string(linked ? "" : indent + "    NOT LINKED TO ITS CONTAINER\n") + describe(c, identity, depth + 2);
         };
         if (!p.impl()->isMany()) {
             if (p.impl()->isComposite()) {
@@ -293,9 +285,17 @@ inline protocol_oracle::Contents rawContents(const ModelElement& owner, const me
         return contents;
     }
     std::map<const ModelElement::Impl*, std::vector<std::string>> keysOf; // in key order
+    // A key as the collection tells keys apart: its order holds -0 and +0 for one key.
+    const auto keyText = [](const Value& key) {
+        const meta::Type& type = key.getType();
+        if (key.hasCell() && type && type.impl()->getName() == u"Real" && key.getValue<double>() == 0) {
+            return std::string("real zero");
+        }
+        return describeValue(key);
+    };
     const auto file = [&](const Value& key, const ModelElement& e) {
         if (e.getImpl()) {
-            keysOf[e.getImpl()].push_back(describeValue(key));
+            keysOf[e.getImpl()].push_back(keyText(key));
         }
     };
     if (g.isMapInterface()) {

@@ -82,6 +82,7 @@ std::string setUp(const Model& model, const ModelElement& root, Names& names, st
 // announcing the containment.
 struct OracleCounts {
     std::size_t scripts = 0, divergences = 0, unannounced = 0;
+    std::size_t withoutTwin = 0; // committed scripts compared with the oracle alone
 };
 OracleCounts g_oracleCounts;
 
@@ -98,8 +99,14 @@ struct Survivor {
 };
 using Survivors = std::vector<Survivor>;
 
+// What the resolutions that linked nothing left behind the abandons of a run.
+struct Kept {
+    Survivors survivors;              // the outermost transaction's, when it is abandoned
+    std::size_t byInnerAbandons = 0; // how many outlived an inner transaction's abandon
+};
+
 std::string runOutermost(const Model& model, const ModelElement& root, Names& names, const std::vector<Op>& script, bool commit,
-                         Report* report = nullptr, OracleCounts* counts = nullptr, Survivors* survivors = nullptr)
+                         Report* report = nullptr, OracleCounts* counts = nullptr, Kept* kept = nullptr)
 {
     protocol_oracle::Oracle oracle;
     ProtocolWatch watch(oracle, model, root);
@@ -118,12 +125,15 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
         ++counts->scripts;
         counts->unannounced += watch.unannounced();
     }
+    if (kept) {
+        kept->byInnerAbandons = oracle.keptByInnerAbandons();
+    }
     if (!commit) {
         watch.atStep(script.size(), "the outermost abandon");
         watch.abandon([&] { outer = qf::zero::Transaction(); });
-        if (survivors) {
+        if (kept) {
             for (const protocol_oracle::Oracle::Survivor& s : oracle.survivors()) {
-                survivors->push_back({s.proxy, s.element, watch.ordered(s.property)});
+                kept->survivors.push_back({s.proxy, s.element, watch.ordered(s.property)});
             }
         }
         return watch.problem().empty() ? "" : "protocol oracle: " + watch.problem();
@@ -176,9 +186,9 @@ struct Record {
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
     std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr, OracleCounts* counts = nullptr,
-                    Survivors* survivors = nullptr)
+                    Kept* kept = nullptr)
     {
-        return runOutermost(model, root, names, script, commit, report, counts, survivors);
+        return runOutermost(model, root, names, script, commit, report, counts, kept);
     }
 };
 
@@ -295,15 +305,30 @@ std::pair<std::string, std::string> comparablePictures(const std::string& before
     }
     PictureLines was = linesOf(before);
     const PictureLines is = linesOf(after);
-    for (const Survivor& s : survivors) {
-        PictureLines block = blockOf(was, s.element);
-        if (block.empty()) {
-            block = blockOf(is, s.element);
+    // Each proxy pictured, top to bottom, so that the pictures line up above the block being
+    // replaced. A block copied in may picture another survivor's proxy (or the same one, where
+    // the element is pictured again inside what held the proxy), so this goes on until none
+    // is left.
+    for (std::size_t round = 0; round < 10000; ++round) {
+        const Survivor* next = nullptr;
+        std::pair<std::size_t, std::size_t> at{0, 0};
+        PictureLines block;
+        for (const Survivor& s : survivors) {
+            const auto found = blockAt(was, s.proxy);
+            PictureLines element = blockOf(was, s.element);
+            if (element.empty()) {
+                element = blockOf(is, s.element);
+            }
+            if (found.first != found.second && !element.empty() && (!next || found.first < at.first)) {
+                next = &s;
+                at = found;
+                block = std::move(element);
+            }
         }
-        const auto [begin, end] = blockAt(was, s.proxy);
-        if (block.empty() || begin == end) {
-            continue;
+        if (!next) {
+            break;
         }
+        const auto [begin, end] = at;
         const std::string indent(indentOf(was[begin]), ' ');
         PictureLines replaced(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(begin));
         for (const std::string& line : block) {
@@ -321,7 +346,7 @@ std::pair<std::string, std::string> comparablePictures(const std::string& before
         if (has != std::string::npos && header < is.size() && is[header].compare(0, has + 5, was[header], 0, has + 5) == 0) {
             was[header] = is[header];
         }
-        if (!s.ordered) {
+        if (!next->ordered) {
             sortItems(was, header);
         }
     }
@@ -336,15 +361,15 @@ std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
     }
     const std::size_t elements = r.model.getImpl()->elementCount();
     std::string before = describe(r.root, true);
-    Survivors survivors;
-    if (std::string problem = r.run(script, false, nullptr, &g_oracleCounts, &survivors); !problem.empty()) {
+    Kept kept;
+    if (std::string problem = r.run(script, false, nullptr, &g_oracleCounts, &kept); !problem.empty()) {
         return problem;
     }
     if (r.model.getImpl()->inTransaction()) {
         return "a transaction stayed open";
     }
     std::string after = describe(r.root, true);
-    std::tie(before, after) = comparablePictures(before, after, survivors);
+    std::tie(before, after) = comparablePictures(before, after, kept.survivors);
     if (after != before) {
         return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
     }
@@ -364,15 +389,21 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
         return "twin: " + twin.problem;
     }
     Report report, twinReport;
-    if (std::string problem = r.run(script, true, &report, &g_oracleCounts); !problem.empty()) {
+    Kept kept;
+    if (std::string problem = r.run(script, true, &report, &g_oracleCounts, &kept); !problem.empty()) {
         return problem;
+    }
+    // An abandoned inner transaction keeps the resolutions that linked nothing, which the twin
+    // never made; what the script did after them may differ from the twin's steps from there
+    // on, so only the oracle's checks hold then.
+    if (kept.byInnerAbandons > 0) {
+        ++g_oracleCounts.withoutTwin;
+        return "";
     }
     if (std::string problem = twin.run(withoutAbandoned(script), true, &twinReport); !problem.empty()) {
         return "twin: " + problem;
     }
-    // An abandoned transaction keeps the resolutions that linked nothing, which the twin never
-    // made: both show each proxy as what it stands for.
-    const std::string edited = describe(r.root, false, 0, Proxies::AsResolved), expected = describe(twin.root, false, 0, Proxies::AsResolved);
+    const std::string edited = describe(r.root, false), expected = describe(twin.root, false);
     if (edited != expected) {
         return "record differs from its twin\n--- twin\n" + expected + "--- record\n" + edited;
     }
@@ -433,8 +464,10 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw draw
         }
         ASSERT_EQ(problem, "");
     }
-    std::fprintf(stderr, "protocol oracle: %zu kept divergences in %zu scripts; %zu writes put an element in its proxy's place unannounced\n",
-                 g_oracleCounts.divergences, g_oracleCounts.scripts, g_oracleCounts.unannounced);
+    std::fprintf(stderr,
+                 "protocol oracle: %zu kept divergences in %zu scripts; %zu writes put an element in its proxy's place unannounced; "
+                 "%zu committed scripts checked by the oracle alone\n",
+                 g_oracleCounts.divergences, g_oracleCounts.scripts, g_oracleCounts.unannounced, g_oracleCounts.withoutTwin);
 }
 
 TEST(RandomizedRollback, AnAbandonedScriptLeavesEveryRecordAsItWas) { runScripts(&abandonedProblem, 1000003u, 17); }
