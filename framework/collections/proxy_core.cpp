@@ -62,6 +62,9 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
         return false;
     }
     if (adoption == owner_links::Adoption::OnceLinked) {
+        if (!filing.mayResolveAdd(c, answer)) {
+            return false;
+        }
         resolution_record::saveBeforeLinking(c);
     }
     if (!filing.resolveAdd(c, answer)) {
@@ -225,6 +228,9 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     // The framework's own step of resolution: the element the proxy stood for takes its place,
     // which is no change of the collection; the link it makes is saved for first.
     if (replacement == owner_links::Replacement::Linked && !owner_links::isContainedThrough(c, impl)) {
+        if (!filing.mayResolveAdd(c, element)) {
+            return;
+        }
         resolution_record::saveBeforeLinking(c);
     }
     const ModelElement taken(impl);

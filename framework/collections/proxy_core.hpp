@@ -36,6 +36,9 @@ public:
 struct Filing {
     bool (*isOfClass)(const ModelElement& element);
     bool (*resolveAdd)(ReferenceCollection& collection, const ModelElement& element);
+    // Whether resolveAdd would take the element, asked before the save a link makes: a map
+    // whose key is taken refuses it, and a refused resolution must leave no save behind.
+    bool (*mayResolveAdd)(ReferenceCollection& collection, const ModelElement& element);
     void (*refuse)(const meta::Type& offered);
     resolution_record::KeyText keyText;
 };

@@ -110,6 +110,9 @@ public:
     // Adds the element the proxy stood for once resolution has found it; true when it was
     // filed. Declared last among the virtual operations.
     virtual bool resolveAdd(const ModelElement& element) = 0;
+    // Whether resolveAdd would file the element, changing nothing; every container but a
+    // map, which refuses a taken key, files an element that is no member yet.
+    virtual bool mayResolveAdd(const ModelElement& /*element*/) { return true; }
 
     // --- proxy side table upkeep ---
 
@@ -148,6 +151,10 @@ private:
 
     // The container's filing of a resolved element, as the untyped resolution calls it.
     static bool fileThrough(ReferenceCollection& collection, const ModelElement& element);
+    static bool mayFileThrough(ReferenceCollection& collection, const ModelElement& element)
+    {
+        return static_cast<TypedReferenceCollectionWithProxies&>(collection).mayResolveAdd(element);
+    }
     // The key the container filed `element` under, as text; none in a set.
     static std::string filedKeyText(const ReferenceCollection& collection, const ModelElement::Impl& element)
     {
@@ -160,7 +167,7 @@ private:
         }
         return std::string();
     }
-    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &element_class::refuse<T>,
+    static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &mayFileThrough, &element_class::refuse<T>,
                                                kKeyed ? &filedKeyText : nullptr};
 };
 

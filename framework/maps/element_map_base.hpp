@@ -139,20 +139,15 @@ public:
     bool resolveAdd(const ModelElement& element) override
     {
         const T handle = Base::toHandle(element);
-        if (!handle.getImpl()) {
+        std::optional<K> key = keyForResolution(handle);
+        if (!key) {
             return false;
         }
-        K key = this->keyOf(handle);
-        if (!internal::isOrderableKey(key)) {
-            return false;
-        }
-        const Slot slot = slotOf(key);
-        if ((slot.taken && slot.position->second) || this->filedFromAnotherModel(handle)) {
-            return false;
-        }
-        fileAt(slot, std::move(key), handle);
+        fileAt(slotOf(*key), std::move(*key), handle);
         return true;
     }
+
+    bool mayResolveAdd(const ModelElement& element) override { return keyForResolution(Base::toHandle(element)).has_value(); }
 
     // Whether a valid element other than `element` is filed under `key`, by the key it was
     // filed with: what basicAdd refuses the key for and insert settles by its collision rule.
@@ -187,6 +182,24 @@ private:
     {
         const iterator position = this->elements.lower_bound(key);
         return {position, position != this->elements.end() && !(key < position->first)};
+    }
+
+    // The key a resolved element would be filed under: none where resolveAdd refuses it (no
+    // orderable key, the key held by a valid entry, or the element filed from another model).
+    std::optional<K> keyForResolution(const T& handle)
+    {
+        if (!handle.getImpl()) {
+            return std::nullopt;
+        }
+        K key = this->keyOf(handle);
+        if (!internal::isOrderableKey(key)) {
+            return std::nullopt;
+        }
+        const Slot slot = slotOf(key);
+        if ((slot.taken && slot.position->second) || this->filedFromAnotherModel(handle)) {
+            return std::nullopt;
+        }
+        return key;
     }
 
     // Whether the entry at the slot is `element` itself.

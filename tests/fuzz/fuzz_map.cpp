@@ -165,7 +165,8 @@ struct World {
     {
         std::vector<fuzz_resolution::Watched> all;
         for (std::size_t h = 0; h < holders.size(); ++h) {
-            all.push_back({holders[h].getImpl(), &entriesProperty<Map>(), protocol_oracle::Shape::Map, &map(h), &keyedContents<K>});
+            all.push_back({holders[h].getImpl(), &entriesProperty<Map>(), protocol_oracle::Shape::Map,
+                           [this, h]() -> const ReferenceCollection& { return map(h); }, &keyedContents<K>});
         }
         return all;
     }
@@ -251,8 +252,16 @@ void runStep(World<K>& world, fuzz_resolution::ProtocolWatch& watch, FuzzedDataP
     }
     case 4: {
         // The setter files the entry again in a transaction of its own: an outermost one, whose
-        // commit is held to the protocol, where the script has none open.
+        // commit is held to the protocol, where the script has none open. Before it opens that
+        // transaction it asks the map that holds the entry, through the holder's resolving
+        // getter, whether the key is taken; that read is made here first, as a step of its
+        // own, so that what the setter's transaction begins from is what the protocol was told.
         const K key = anyKey<K>(input);
+        for (std::size_t holder = 0; holder < world.holders.size(); ++holder) {
+            if (e.getImpl()->basicContainer() == world.holders[holder].getImpl()) {
+                watch.read(holder, [&] { world.holders[holder].impl()->getEntries(); });
+            }
+        }
         changing([&] { e.impl()->setKey(key); });
         break;
     }

@@ -5,14 +5,19 @@
 // the children of another model themselves, and empty handles; proxies are resolved every
 // way a sequence has. The framework's replacement of a proxy is offered any slot and any
 // element, and takes only the element a slot holds or its proxy stands for.
-// Either model may end first, during the script or after it.
+// The scripts run in transactions, one inside another, each committed or abandoned, and a
+// replacement sometimes in one of its own that commits. Either model may end first, during
+// the script or after it.
 // After every step: each sequence's size is its number of entries, no entry is empty, every
 // entry of the parents' model that is no proxy names the parent that holds it as its
 // container (and every child that names a parent as its container is held there), a unique
 // sequence holds each entry once, the children of another model keep the links their own
 // model gave them whatever holds them here; a position outside a sequence raises
-// std::out_of_range and changes nothing. When the script is over, the models end in the
-// order it asks, and no element reaches one that has gone.
+// std::out_of_range and changes nothing; an abandoned transaction restores both sequences as
+// the change protocol saved them, proxies included, but for resolutions that linked nothing;
+// an outermost commit reports the sequences the protocol reports, with the old entries it
+// saved. When the script is over, the models end in the order it asks, and no element
+// reaches one that has gone.
 #include "fuzz_resolution.hpp"
 #include "fuzz_script.hpp"
 
@@ -92,16 +97,18 @@ struct World {
         }
         return held;
     }
-    std::vector<std::vector<const ModelElement::Impl*>> state() const { return {entries(0), entries(1)}; }
+    using State = std::vector<std::vector<const ModelElement::Impl*>>;
+    State state() const { return {entries(0), entries(1)}; }
     static bool standsFor(const ModelElement::Impl& proxy, const ModelElement::Impl& element)
     {
         const boost::optional<ProxyId> id = proxy.getProxyId();
         return id && !element.isProxy() && id->element.first == uuidToText(element.getUuid());
     }
-    // Whether the sequences hold what they held in `before`, but for proxies resolved since.
-    bool resolvedFrom(const std::vector<std::vector<const ModelElement::Impl*>>& before) const
+    // Whether `now` holds what `before` held, but for proxies resolved since. An abandoned
+    // transaction leaves a resolution that linked nothing (to a child of the other model, or
+    // to one the parent contains already) in place: it saved nothing to take back.
+    static bool sameButResolved(const State& now, const State& before)
     {
-        const auto now = state();
         for (std::size_t p = 0; p < now.size(); ++p) {
             if (now[p].size() != before[p].size()) {
                 return false;
@@ -113,6 +120,19 @@ struct World {
             }
         }
         return true;
+    }
+    bool resolvedFrom(const State& before) const { return sameButResolved(state(), before); }
+
+    // Both sequences, as the change protocol follows them.
+    std::vector<fuzz_resolution::Watched> watched() const
+    {
+        std::vector<fuzz_resolution::Watched> all;
+        for (std::size_t p = 0; p < parents.size(); ++p) {
+            all.push_back({parents[p].getImpl(), &Meta::get().children, protocol_oracle::Shape::Sequence,
+                           [this, p]() -> const ReferenceCollection& { return *childrenOf(parents[p]); },
+                           &fuzz_resolution::unkeyedContents});
+        }
+        return all;
     }
 
     ModelElement newElement(FuzzedDataProvider& input)
@@ -260,6 +280,10 @@ bool admitted(const ModelElement& e)
 
 Child typed(const ModelElement& e) { return Child(static_cast<const Child::Impl*>(e.getImpl())); }
 
+// What the typed members may be handed: an empty handle, or an element of the class, live or
+// destroyed (a destroyed stranger is no Child to hand them).
+bool typable(const ModelElement& e) { return !e.getImpl() || element_class::isOf<Child>(e); }
+
 using Entries = std::vector<std::vector<const ModelElement::Impl*>>;
 
 // What the framework's replacement of a proxy may hand a slot: the element the slot's proxy
@@ -388,6 +412,7 @@ void offerReplacement(World& world, FuzzedDataProvider& input, std::size_t p, co
                      verdict.outcome == Outcome::done ? "taken" : verdict.outcome == Outcome::outOfRange ? "out of range" : verdict.refusal);
     }
     std::optional<qf::zero::Transaction> transaction;
+    const bool outermost = world.model.getImpl()->transactionDepth() == 0;
     if (resolution && input.ConsumeBool()) {
         transaction.emplace(world.model.getImpl()->beginTransaction(false));
     }
@@ -425,13 +450,15 @@ void offerReplacement(World& world, FuzzedDataProvider& input, std::size_t p, co
     if (transaction) {
         transaction->commit();
         if (fuzzTracing()) {
-            std::fprintf(stderr, "  committed\n");
+            std::fprintf(stderr, "  committed%s\n", outermost ? "" : " inside the script's transaction");
         }
-        FUZZ_REQUIRE(!model_test::listedAsChanged(world.model, world.parents[p], Meta::get().children));
+        if (outermost) {
+            FUZZ_REQUIRE(!model_test::listedAsChanged(world.model, world.parents[p], Meta::get().children));
+        }
     }
 }
 
-void runStep(World& world, FuzzedDataProvider& input)
+void runStep(World& world, fuzz_resolution::ProtocolWatch& watch, FuzzedDataProvider& input)
 {
     const std::size_t p = input.ConsumeIntegralInRange<std::size_t>(0, 1);
     Sequence& s = world.sequence(p);
@@ -455,43 +482,66 @@ void runStep(World& world, FuzzedDataProvider& input)
                      static_cast<unsigned long long>(at));
     }
     const bool placeOutside = at > size;
+    // Steps told to the change protocol: a write, and a read that may resolve the sequence's
+    // proxies.
+    const auto writing = [&](bool outside, const std::function<void()>& body) {
+        return fuzz_script::step(outside, [&] { watch.write(body); }, unchanged);
+    };
+    const auto reading = [&](bool outside, const std::function<void()>& body) {
+        return fuzz_script::step(outside, [&] { watch.read(p, body); }, unchanged);
+    };
+    // A write resolves the slots it reads, some before it announces the sequence. Inside a
+    // transaction those slots are read first, as a step of their own, so that what the write
+    // finds is what the protocol was told.
+    const auto readFirst = [&](std::uint64_t from, std::uint64_t to) {
+        if (world.model.getImpl()->transactionDepth() > 0 && from < to && to <= size) {
+            watch.read(p, [&] {
+                for (std::uint64_t i = from; i < to; ++i) {
+                    view.genericAt(i);
+                }
+            });
+        }
+    };
 
     switch (op) {
     case 0:
-        fuzz_script::step(false, [&] { view.genericAdd(e); }, unchanged);
+        writing(false, [&] { view.genericAdd(e); });
         break;
     case 1:
-        if (fuzz_script::step(present && placeOutside, [&] { view.genericInsert(e, at); }, unchanged) == Outcome::done &&
-            present && admitted(e) && std::count(before[p].begin(), before[p].end(), e.getImpl()) == 0) {
-            FUZZ_REQUIRE(view.genericAt(at).getImpl() == e.getImpl() || e.getImpl()->isProxy());
+        if (writing(present && placeOutside, [&] { view.genericInsert(e, at); }) == Outcome::done && present && admitted(e) &&
+            std::count(before[p].begin(), before[p].end(), e.getImpl()) == 0) {
+            watch.read(p, [&] { FUZZ_REQUIRE(view.genericAt(at).getImpl() == e.getImpl() || e.getImpl()->isProxy()); });
         }
         break;
     case 2: {
         // A child the sequence holds already needs a slot to change places with.
         const bool held = std::count(before[p].begin(), before[p].end(), e.getImpl()) > 0;
         const bool outside = present && (placeOutside || (held && world.unique && slotOutside));
-        if (fuzz_script::step(outside, [&] { view.genericEnsureAt(e, at); }, unchanged) == Outcome::done && present &&
-            admitted(e) && !e.getImpl()->isProxy()) {
+        if (writing(outside, [&] { view.genericEnsureAt(e, at); }) == Outcome::done && present && admitted(e) &&
+            !e.getImpl()->isProxy()) {
             FUZZ_REQUIRE(s.getAllValuesAndProxies().at(at).getImpl() == e.getImpl());
         }
         break;
     }
     case 3:
-        fuzz_script::step(present && slotOutside, [&] { view.genericReplace(e, at); }, unchanged);
+        readFirst(at, at + 1);
+        writing(present && slotOutside, [&] { view.genericReplace(e, at); });
         break;
     case 4:
-        if (fuzz_script::step(slotOutside, [&] { view.genericRemoveAt(at); }, unchanged) == Outcome::done) {
+        readFirst(at, at + 1);
+        if (writing(slotOutside, [&] { view.genericRemoveAt(at); }) == Outcome::done) {
             FUZZ_REQUIRE(s.size() == size - 1);
         }
         break;
     case 5:
-        fuzz_script::step(false, [&] { view.genericRemove(e); }, unchanged);
+        readFirst(0, size);
+        writing(false, [&] { view.genericRemove(e); });
         break;
     case 6:
-        fuzz_script::step(slotOutside, [&] { FUZZ_REQUIRE(view.genericAt(at).getImpl() != nullptr); }, unchanged);
+        reading(slotOutside, [&] { FUZZ_REQUIRE(view.genericAt(at).getImpl() != nullptr); });
         break;
     case 7:
-        fuzz_script::step(false, [&] {
+        reading(false, [&] {
             const std::int32_t index = view.genericIndexOf(e);
             const auto held = std::find(before[p].begin(), before[p].end(), e.getImpl());
             if (present && admitted(e) && held != before[p].end()) {
@@ -499,68 +549,74 @@ void runStep(World& world, FuzzedDataProvider& input)
             } else {
                 FUZZ_REQUIRE(index == -1);
             }
-        }, unchanged);
+        });
         break;
     case 8:
         if (present && admitted(e)) {
-            fuzz_script::step(false, [&] { s.push_back(typed(e)); }, unchanged);
+            writing(false, [&] { s.push_back(typed(e)); });
         }
         break;
     case 9:
-        fuzz_script::step(false, [&] { view.genericClear(); }, unchanged);
+        readFirst(0, size);
+        writing(false, [&] { view.genericClear(); });
         FUZZ_REQUIRE(s.size() == 0);
         break;
     case 10:
-        if (!present || admitted(e)) {
-            fuzz_script::step(placeOutside, [&] {
-                s.insert(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at)), typed(e));
-            }, unchanged);
+        if (typable(e)) {
+            writing(placeOutside, [&] { s.insert(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at)), typed(e)); });
         }
         break;
     case 11:
-        if (!present || admitted(e)) {
-            fuzz_script::step(slotOutside, [&] { s[at] = typed(e); }, unchanged);
+        if (typable(e)) {
+            readFirst(at, at + 1);
+            writing(slotOutside, [&] { s[at] = typed(e); });
         }
         break;
     case 12:
-        fuzz_script::step(slotOutside, [&] { s.erase(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at))); },
-                          unchanged);
+        readFirst(at, at + 1);
+        writing(slotOutside, [&] { s.erase(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at))); });
         break;
     case 13: {
         const std::uint64_t to = fuzz_script::position(input, size);
         const bool outside = placeOutside || to > size;
         const bool reversed = !outside && at > to;
-        fuzz_script::step(outside || reversed, [&] {
+        if (!outside && !reversed) {
+            readFirst(at, to);
+        }
+        writing(outside || reversed, [&] {
             s.eraseRange(Sequence::iterator(&s, static_cast<std::ptrdiff_t>(at)),
                          Sequence::iterator(&s, static_cast<std::ptrdiff_t>(to)));
-        }, unchanged);
+        });
         break;
     }
     case 15:
         // Resolution is no change: what the sequences hold is what they held, but for proxies
         // replaced by the elements they stand for.
-        switch (input.ConsumeIntegralInRange<int>(0, 4)) {
-        case 0: s.resolveAll(); break;
-        case 1: s.resolveLocal(); break;
-        case 2: s.getAllValues(); break;
-        case 3:
-            world.parents[p].getImpl()->getPropertyValue(Meta::get().children,
-                                                         ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
-            break;
-        default: s.basicContainsProxyTo(e); break;
-        }
+        watch.read(p, [&] {
+            switch (input.ConsumeIntegralInRange<int>(0, 4)) {
+            case 0: s.resolveAll(); break;
+            case 1: s.resolveLocal(); break;
+            case 2: s.getAllValues(); break;
+            case 3:
+                world.parents[p].getImpl()->getPropertyValue(Meta::get().children,
+                                                             ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+                break;
+            default: s.basicContainsProxyTo(e); break;
+            }
+        });
         FUZZ_REQUIRE(unchanged());
         break;
     case 16:
-        offerReplacement(world, input, p, before);
+        // A replacement that takes the element from the other parent writes that one.
+        watch.read(p, [&] { offerReplacement(world, input, p, before); });
         break;
     case 17:
         if (input.ConsumeIntegralInRange<int>(0, 3) == 0) {
-            world.endPeer();
+            watch.write([&] { world.endPeer(); });
         }
         break;
     default:
-        FUZZ_REQUIRE(view.genericContains(e) == (present && admitted(e) && s.contains(typed(e))));
+        watch.read(p, [&] { FUZZ_REQUIRE(view.genericContains(e) == (present && admitted(e) && s.contains(typed(e)))); });
         break;
     }
 }
@@ -572,9 +628,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     World world(input.ConsumeBool());
     const bool hereEndsFirst = input.ConsumeBool();
-    for (int steps = 0; steps < 200 && input.remaining_bytes() > 0; ++steps) {
-        runStep(world, input);
-        world.checkInvariants();
+    {
+        fuzz_resolution::ProtocolWatch watch(world.model, world.watched());
+        fuzz_script::runTransactedScript(
+            world, input, [&](World& w, FuzzedDataProvider& in) { runStep(w, watch, in); }, &World::sameButResolved,
+            [&](const auto& call) { watch.write(call); });
     }
     if (hereEndsFirst) {
         world.endHere();

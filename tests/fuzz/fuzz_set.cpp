@@ -127,8 +127,8 @@ struct World {
     {
         std::vector<fuzz_resolution::Watched> all;
         for (std::size_t h = 0; h < holders.size(); ++h) {
-            all.push_back({holders[h].getImpl(), &Meta::get().children, protocol_oracle::Shape::Set, &set(h),
-                           &fuzz_resolution::unkeyedContents});
+            all.push_back({holders[h].getImpl(), &Meta::get().children, protocol_oracle::Shape::Set,
+                           [this, h]() -> const ReferenceCollection& { return set(h); }, &fuzz_resolution::unkeyedContents});
         }
         return all;
     }

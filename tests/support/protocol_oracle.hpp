@@ -295,10 +295,10 @@ public:
         return found;
     }
 
-    // What the outermost commit should say of `p`, which holds `now`. With `countNow`, a proxy
-    // a surviving resolution replaced counts as its element in `now` too, where the script put
-    // that very proxy back, as the library counts such a proxy on either side.
-    Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead, bool countNow = false) const
+    // What the outermost commit should say of `p`, which holds `now`. A proxy a surviving
+    // resolution replaced counts as its element on either side: at the begin, and now where a
+    // write put that very proxy back.
+    Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead) const
     {
         Verdict v;
         v.property = p;
@@ -321,7 +321,7 @@ public:
             v.resolvedFirst = true;
             v.resolvedOld = first->second.contents;
         }
-        v.sameAsBegin = sameContents(v.shape, resolvedBegin(*outer, v.begin), countNow ? resolvedBegin(*outer, now) : now);
+        v.sameAsBegin = sameContents(v.shape, countedAsResolved(*outer, v.begin), countedAsResolved(*outer, now));
         v.divergence = v.resolvedFirst && v.changed && v.sameAsBegin;
         return v;
     }
@@ -386,10 +386,10 @@ private:
 
     const Level* outermost() const { return !m_levels.empty() ? &m_levels.front() : m_hasEnded ? &m_ended : nullptr; }
 
-    // `begin` with each proxy a surviving resolution of the transaction replaced counted as
+    // `contents` with each proxy a surviving resolution of the transaction replaced counted as
     // its element under its filed key; in a map or a multimap those entries come after the
     // ones filed already, in the order they were resolved, as resolution files them.
-    static Contents resolvedBegin(const Level& outer, const Contents& begin)
+    static Contents countedAsResolved(const Level& outer, const Contents& contents)
     {
         std::map<const void*, const Resolution*> latest;
         for (const Resolution& r : outer.resolutions) {
@@ -397,7 +397,7 @@ private:
         }
         Contents kept;
         std::vector<const Resolution*> replaced;
-        for (const Entry& e : begin) {
+        for (const Entry& e : contents) {
             const auto found = isProxy(e.element) ? latest.find(e.element.getImpl()) : latest.end();
             if (found == latest.end()) {
                 kept.push_back(e);

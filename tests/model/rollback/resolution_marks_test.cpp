@@ -286,6 +286,36 @@ TEST(ResolutionMarks, AMultimapsOrderUnderAKeyCountsAfterAResolution)
     }
 }
 
+// A map whose key is taken refuses the loose element a proxy resolves to, so that resolution
+// links nothing and saves nothing: a write that follows is judged as the first change, and a
+// map of two members is a change even where the write left it as it was.
+TEST(ResolutionMarks, AResolutionAMapRefusesForATakenKeySavesNothing)
+{
+    const ContainmentKind& kind = *kindsWhere([](const ContainmentKind& k) { return std::string(k.name) == "map"; }).at(0);
+    for (const bool readFirst : {false, true}) {
+        SCOPED_TRACE(readFirst ? "the refused resolution before the write" : "the write alone");
+        const Model model = Model::create();
+        const ModelElement owner = kind.owner(model);
+        const ModelElement e = kind.child(model), b = kind.child(model);
+        setKey(e, 1);
+        setKey(b, 1);
+        hold(kind, owner, e);
+        const ModelElement p = kind.proxy(model, identityOf(b));
+        hold(kind, owner, p);
+        {
+            Transaction t = model.getImpl()->beginTransaction(false);
+            if (readFirst) {
+                read(kind, owner);
+                ASSERT_EQ(heldBy(kind, owner), (Held{e.getImpl(), p.getImpl()}));
+                EXPECT_EQ(b.getImpl()->basicContainer(), nullptr);
+            }
+            viewOf(kind, owner).genericAdd(p);
+            t.commit();
+        }
+        EXPECT_TRUE(listedAsChanged(model, owner, *kind.property));
+    }
+}
+
 // A resolution to an element the owner contains already through the property links nothing,
 // so it saves nothing, and the transaction it ran in, abandoned or committed, leaves the
 // element in the proxy's place. A sequence that is not unique holds E and P, a proxy of E.
