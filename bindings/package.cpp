@@ -44,6 +44,11 @@ void tvi::ZodovIroInfoRepoPackage::initializePackage(kobj::COSPackage* package)
     }
 }
 
+bool tvi::isOwnType(const qf::zero::meta::Type::Impl& type)
+{
+    return type.getPackageImpl() == MetaPackageCv_zodoviro_info::getInstance()->package_ZodovIroInfoRepo.getImpl();
+}
+
 const std::vector<std::string>& tvi::classRegistrationOrder()
 {
     static const std::vector<std::string> order = [] {
@@ -54,8 +59,7 @@ const std::vector<std::string>& tvi::classRegistrationOrder()
         for (std::size_t i = 0; i < MetaPackageCv_zodoviro_info::MEMBER_COUNT; ++i) {
             const qf::zero::ModelElement::Impl* member = meta->member(i).getImpl();
             const auto* type = dynamic_cast<const qf::zero::meta::Type::Impl*>(member);
-            // Only the package's own types; the primitive types it made sit in no package of it.
-            if (type == nullptr || type->getPackageImpl() != meta->package_ZodovIroInfoRepo.getImpl()) {
+            if (type == nullptr || !isOwnType(*type)) {
                 continue;
             }
             std::string name = fl::i18n::ustring_to_utf8(type->getName());

@@ -7,6 +7,7 @@
 #include "bindings/host/method_impl.hpp"
 #include "bindings/host_names.hpp"
 #include "bindings/marshalers/empty_host_value.hpp"
+#include "bindings/package.hpp"
 #include "bindings/static_meta_class.hpp"
 #include "bindings/value_types/value_class_wrapper.hpp"
 #include "framework/element/child_collection_reading.hpp"
@@ -29,7 +30,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace eh = tvi::element_host;
 namespace meta = qf::zero::meta;
@@ -116,13 +116,6 @@ std::string typeHostName(const meta::Type& type)
     return ::tvi::hostClassName(shortName);
 }
 
-// This package's types travel under names within its own.
-bool isOfAnotherPackage(const std::string& hostName)
-{
-    const std::string_view own = ::tvi::kPackageName;
-    return hostName.size() <= own.size() || hostName.compare(0, own.size(), own) != 0 || hostName[own.size()] != '.';
-}
-
 // How one single-valued property's values cross to the host and back. Script code may assign
 // anything: every value is checked for class, size and range before the element sees it.
 class ValueAdapter {
@@ -137,7 +130,7 @@ public:
         } else if (dynamic_cast<const meta::Enum::Impl*>(type.getImpl()) != nullptr) {
             m_form = Form::Enumeration;
             m_typeName = typeHostName(type);
-            m_ofAnotherPackage = isOfAnotherPackage(m_typeName);
+            m_ofAnotherPackage = !::tvi::isOwnType(*type.impl());
             m_internedType = kobj::internal::makeInterned(m_typeName);
         } else if (dynamic_cast<const meta::DataType::Impl*>(type.getImpl()) != nullptr &&
                    dynamic_cast<const meta::PrimitiveType::Impl*>(type.getImpl()) == nullptr) {
@@ -257,13 +250,11 @@ private:
         if (array != nullptr && kyGetNumberOfElements(array) == 0) {
             return 0;
         }
-        if (array == nullptr || !omIsKOBJ(array) || !kyIsClass(array, m_typeName.c_str())) {
-            eh::refuse("InvalidPropertyValue", "The value must be an object of class '" + m_typeName + "'.");
-        }
-        if (m_ofAnotherPackage) {
+        const bool ofItsClass = array != nullptr && omIsKOBJ(array) && kyIsClass(array, m_typeName.c_str());
+        if (ofItsClass && m_ofAnotherPackage) {
             return qf::zero::values::readLow32(convert(array));
         }
-        const kyArray_tag* storage = omGetUnderlyingArray(array);
+        const kyArray_tag* storage = ofItsClass ? omGetUnderlyingArray(array) : nullptr;
         if (storage == nullptr || storage->cells.empty() ||
             !eh::isWholeWithin(storage->cells[0], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
             eh::refuse("InvalidPropertyValue", "The value must be an object of class '" + m_typeName + "'.");

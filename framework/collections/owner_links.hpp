@@ -163,6 +163,13 @@ inline Replacement replacementOf(const ReferenceCollection& collection, const Mo
     return Replacement::Linked;
 }
 
+// Whether taking `element` as `replacement` makes a container link the collection did not
+// keep yet: the link an abandon takes back, and so the one a replacement saves for first.
+inline bool replacementLinks(const ReferenceCollection& collection, Replacement replacement, const ModelElement::Impl* element)
+{
+    return replacement == Replacement::Linked && !isContainedThrough(collection, element);
+}
+
 // For a collection that holds each element at one place only (a set, a map with one entry
 // per key): an element that leaves is held nowhere else.
 inline constexpr auto heldOnce = [] { return false; };

@@ -227,7 +227,7 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     }
     // The framework's own step of resolution: the element the proxy stood for takes its place,
     // which is no change of the collection; the link it makes is saved for first.
-    if (replacement == owner_links::Replacement::Linked && !owner_links::isContainedThrough(c, impl)) {
+    if (owner_links::replacementLinks(c, replacement, impl)) {
         if (!filing.mayResolveAdd(c, element)) {
             return;
         }

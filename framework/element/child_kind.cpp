@@ -21,18 +21,19 @@ bool sameProperty(const ModelElement::Impl& element, const meta::Property& p)
 
 // Puts `resolved` in the stored proxy's place with the links replacing the proxy would make:
 // the proxy leaves the owner, an element of this model is contained by it (one of another
-// model gets no link). Where that makes or breaks a link, the owner saves first
-// (resolution_record): an abandoned transaction then puts the proxy back beside the links it
-// undoes. The proxy's link goes before the element's is made: a failure in between leaves the
-// proxy stored without a link, never an element naming an owner that does not hold it.
-void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved)
+// model gets no link), as `adoption` (owner_links::adoptionOf) answered. Where that makes or
+// breaks a link, the owner saves first (resolution_record): an abandoned transaction then puts
+// the proxy back beside the links it undoes. The proxy's link goes before the element's is
+// made: a failure in between leaves the proxy stored without a link, never an element naming
+// an owner that does not hold it.
+void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slot, const ModelElement& resolved,
+                    qf::zero::owner_links::Adoption adoption)
 {
     const ModelElement proxy = slot;
     const meta::Property& p = row.handle();
     const bool linkedProxy = proxy.getImpl()->basicContainer() == &self && sameProperty(*proxy.getImpl(), p);
     const bool ofThisModel = !qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl());
-    const bool linksElement = ofThisModel && !qf::zero::owner_links::isContainedThrough(self, p, *resolved.getImpl());
-    if (linkedProxy || linksElement) {
+    if (linkedProxy || adoption == qf::zero::owner_links::Adoption::OnceLinked) {
         qf::zero::resolution_record::saveBeforeLinking(self, row.index);
     }
     if (linkedProxy) {
@@ -196,9 +197,11 @@ ModelElement resolvedChild(const PropertyRow& row, const ElementBase& constSelf)
     }
     if (child->isProxy()) {
         const ModelElement resolved = self.getModel().getImpl()->resolveProxy(&self, slot);
-        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(typeOf(row).metaClass()) &&
-            qf::zero::owner_links::adoptionOf(self, row.handle(), *resolved.getImpl()) != qf::zero::owner_links::Adoption::Refused) {
-            resolveInPlace(row, self, slot, resolved);
+        if (resolved && !resolved.getImpl()->isProxy() && resolved.getImpl()->getMetaClass().impl()->isKindOf(typeOf(row).metaClass())) {
+            const auto adoption = qf::zero::owner_links::adoptionOf(self, row.handle(), *resolved.getImpl());
+            if (adoption != qf::zero::owner_links::Adoption::Refused) {
+                resolveInPlace(row, self, slot, resolved, adoption);
+            }
         }
     }
     return slot;

@@ -283,7 +283,7 @@ void replaceProxy(const Sequence& s, const ModelElement& element, std::uint64_t 
     }
     // The framework's own step of resolution: the element the proxy stood for takes its place,
     // which is no change of the collection; the link it makes is saved for first.
-    if (standsIn && replacement == owner_links::Replacement::Linked && !owner_links::isContainedThrough(c, resolved)) {
+    if (standsIn && owner_links::replacementLinks(c, replacement, resolved)) {
         resolution_record::saveBeforeLinking(c);
     }
     {

@@ -6,6 +6,7 @@
 #include "record_walk.hpp"
 
 #include "framework/element/builder_operations.hpp"
+#include "framework/values/value_checks.hpp"
 #include "qf0/collections/abstract_owned_collection.hpp"
 #include "qf0/collections/generic_collection_interface.hpp"
 #include "qf0/ids/uuid_text.hpp"
@@ -14,6 +15,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,35 @@ inline const std::vector<ContainmentKind>& containmentKinds()
         containment<ZodovIroInfoRoot, UnionTsContainedTsElem>("multimap", pkg.prop_ZodovIroInfoRoot_unionTsContainedTs),
     };
     return kinds;
+}
+
+// The kind of that name.
+inline const ContainmentKind& kindNamed(const std::string& name)
+{
+    for (const ContainmentKind& kind : containmentKinds()) {
+        if (name == kind.name) {
+            return kind;
+        }
+    }
+    throw std::logic_error("no containment kind " + name);
+}
+
+inline Value intKey(int key) { return Value::createPrimitiveValue<int>(qf::zero::values::standardTypeOf<int>(), key, true); }
+
+// What a lookup by key gives, through the map's or the multimap's view.
+inline std::vector<const ModelElement::Impl*> underKey(qf::zero::GenericCollectionInterface& view, int key)
+{
+    std::vector<const ModelElement::Impl*> found;
+    if (view.isMapInterface()) {
+        if (const ModelElement e = static_cast<qf::zero::GenericMapInterface&>(view).genericGet(intKey(key)); e.getImpl()) {
+            found.push_back(e.getImpl());
+        }
+    } else {
+        for (const ModelElement& e : static_cast<qf::zero::GenericMultimapInterface&>(view).genericGet(intKey(key))) {
+            found.push_back(e.getImpl());
+        }
+    }
+    return found;
 }
 
 // Files an entry of the map or the multimap under `key` through its key setter, which re-files

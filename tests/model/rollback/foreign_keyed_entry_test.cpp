@@ -7,13 +7,11 @@
 #include "../committed_changes.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
-#include "framework/values/value_checks.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,34 +30,6 @@ const KeyedKind kKeyedKinds[] = {
     {"multimap",
      [](const ModelElement& e, int key) { static_cast<UnionTsContainedTsElem::Impl*>(e.getImpl())->setUnionTs(key); }},
 };
-
-const ContainmentKind& kindNamed(const std::string& name)
-{
-    for (const ContainmentKind& kind : containmentKinds()) {
-        if (name == kind.name) {
-            return kind;
-        }
-    }
-    throw std::logic_error("no containment kind " + name);
-}
-
-Value intKey(int key) { return Value::createPrimitiveValue<int>(qf::zero::values::standardTypeOf<int>(), key, true); }
-
-// What a lookup by key gives, through the map's or the multimap's view.
-std::vector<const ModelElement::Impl*> underKey(qf::zero::GenericCollectionInterface& view, int key)
-{
-    std::vector<const ModelElement::Impl*> found;
-    if (view.isMapInterface()) {
-        if (const ModelElement e = static_cast<qf::zero::GenericMapInterface&>(view).genericGet(intKey(key)); e.getImpl()) {
-            found.push_back(e.getImpl());
-        }
-    } else {
-        for (const ModelElement& e : static_cast<qf::zero::GenericMultimapInterface&>(view).genericGet(intKey(key))) {
-            found.push_back(e.getImpl());
-        }
-    }
-    return found;
-}
 
 // An owner's map or multimap that holds, by resolution, an element of a peer model filed
 // under key 1. The owner's model can end first; the element then lives on in its own.

@@ -11,7 +11,6 @@
 #include "../committed_changes.hpp"
 
 #include "qf0/collections/generic_collection_interface.hpp"
-#include "framework/values/value_checks.hpp"
 
 #include <boost/uuid/random_generator.hpp>
 #include <gtest/gtest.h>
@@ -63,24 +62,6 @@ qf::zero::GenericCollectionInterface& viewOf(const ContainmentKind& kind, const 
 void read(const ContainmentKind& kind, const ModelElement& owner)
 {
     (void)owner.getImpl()->getPropertyValue(*kind.property, Tag::PUBLIC_ACCESS);
-}
-
-// What a lookup by key gives, in the order the collection keeps under that key.
-Held filedUnder(const ContainmentKind& kind, const ModelElement& owner, int key)
-{
-    const Value k = Value::createPrimitiveValue<int>(qf::zero::values::standardTypeOf<int>(), key, true);
-    qf::zero::GenericCollectionInterface& view = viewOf(kind, owner);
-    Held found;
-    if (view.isMapInterface()) {
-        if (const ModelElement e = static_cast<qf::zero::GenericMapInterface&>(view).genericGet(k); e.getImpl()) {
-            found.push_back(e.getImpl());
-        }
-    } else {
-        for (const ModelElement& e : static_cast<qf::zero::GenericMultimapInterface&>(view).genericGet(k)) {
-            found.push_back(e.getImpl());
-        }
-    }
-    return found;
 }
 
 // Owner A holds P, a proxy of the loose element E, and Q, a proxy of F, each entry under a key
@@ -230,10 +211,10 @@ void checkRekeying(const ContainmentKind& kind, const Rekeying& row)
     {
         Transaction t = model.getImpl()->beginTransaction(false);
         read(kind, owner);
-        ASSERT_EQ(filedUnder(kind, owner, row.eKey).back(), e.getImpl());
+        ASSERT_EQ(underKey(viewOf(kind, owner), row.eKey).back(), e.getImpl());
         const ModelElement& rekeyed = row.rekeysOther ? other : e;
         setKey(rekeyed, row.newKey);
-        ASSERT_EQ(filedUnder(kind, owner, row.newKey), Held{rekeyed.getImpl()});
+        ASSERT_EQ(underKey(viewOf(kind, owner), row.newKey), Held{rekeyed.getImpl()});
         t.commit();
     }
     EXPECT_TRUE(listedAsChanged(model, owner, *kind.property));
@@ -261,7 +242,7 @@ TEST(ResolutionMarks, AnEntryReFiledUnderAnotherKeyAfterAResolutionIsAChange)
 // added again) leaves W, E, as the transaction began; re-filing W leaves E, W.
 TEST(ResolutionMarks, AMultimapsOrderUnderAKeyCountsAfterAResolution)
 {
-    const ContainmentKind& kind = *kindsWhere(isMultimap).at(0);
+    const ContainmentKind& kind = kindNamed("multimap");
     for (const bool refilesW : {false, true}) {
         SCOPED_TRACE(refilesW ? "W re-filed after E" : "E re-filed after W");
         const Model model = Model::create();
@@ -274,11 +255,11 @@ TEST(ResolutionMarks, AMultimapsOrderUnderAKeyCountsAfterAResolution)
         {
             Transaction t = model.getImpl()->beginTransaction(false);
             read(kind, owner);
-            ASSERT_EQ(filedUnder(kind, owner, 1), (Held{w.getImpl(), e.getImpl()}));
+            ASSERT_EQ(underKey(viewOf(kind, owner), 1), (Held{w.getImpl(), e.getImpl()}));
             const ModelElement& refiled = refilesW ? w : e;
             viewOf(kind, owner).genericRemove(refiled);
             viewOf(kind, owner).genericAdd(refiled);
-            ASSERT_EQ(filedUnder(kind, owner, 1),
+            ASSERT_EQ(underKey(viewOf(kind, owner), 1),
                       refilesW ? (Held{e.getImpl(), w.getImpl()}) : (Held{w.getImpl(), e.getImpl()}));
             t.commit();
         }
@@ -291,7 +272,7 @@ TEST(ResolutionMarks, AMultimapsOrderUnderAKeyCountsAfterAResolution)
 // map of two members is a change even where the write left it as it was.
 TEST(ResolutionMarks, AResolutionAMapRefusesForATakenKeySavesNothing)
 {
-    const ContainmentKind& kind = *kindsWhere([](const ContainmentKind& k) { return std::string(k.name) == "map"; }).at(0);
+    const ContainmentKind& kind = kindNamed("map");
     for (const bool readFirst : {false, true}) {
         SCOPED_TRACE(readFirst ? "the refused resolution before the write" : "the write alone");
         const Model model = Model::create();
