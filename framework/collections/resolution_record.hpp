@@ -35,11 +35,13 @@ namespace qf::zero::resolution_record {
 using Storage = ModelElement::Impl::Storage;
 
 // Kept by a storage beside each saved containment value: when it was saved (the order of saves
-// and marks), and whether the announcement of a resolution saved it.
+// and marks), and whether the announcement of a resolution saved it. One word: every storage
+// of a class keeps one for each of its containments.
 struct SaveMark {
-    std::uint64_t at = 0;
-    bool byResolution = false;
+    std::uint64_t at : 63 = 0;
+    std::uint64_t byResolution : 1 = 0;
 };
+static_assert(sizeof(SaveMark) == sizeof(std::uint64_t));
 
 // One resolution of a property that a resolution saved: the proxy it replaced, the element it
 // put in the proxy's place and, in a map, the key that element was filed under, as text.
