@@ -70,7 +70,7 @@ bool fileResolution(ReferenceCollection& c, const Filing& filing, const ModelEle
     if (!filing.resolveAdd(c, answer)) {
         return false;
     }
-    resolution_record::noteResolved(c, *proxy.getImpl(), *element, filing.keyText);
+    resolution_record::noteResolved(c, *proxy.getImpl(), *element, filing.placeOf);
     // Linked only once filed: a map whose key is taken refuses the element, which must then
     // not be left contained by an owner whose map does not list it. The adoption test has
     // ruled out what the tree refuses; a link that fails otherwise leaves the element filed
@@ -239,7 +239,7 @@ void replaceProxy(ReferenceCollection& c, ProxyTable* table, const Filing& filin
     }
     const ModelElement proxy = found->second;
     table->erase(found);
-    resolution_record::noteResolved(c, *proxy.getImpl(), *impl, filing.keyText);
+    resolution_record::noteResolved(c, *proxy.getImpl(), *impl, filing.placeOf);
     // A failing link leaves the element filed and the entry gone; the caller's transaction
     // is what undoes it.
     if (replacement == owner_links::Replacement::Linked) {

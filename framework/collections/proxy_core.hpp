@@ -32,7 +32,7 @@ public:
 
 // What the typed level supplies: whether an element may be read as a member, the filing of a
 // resolved element in the container (true when filed), the refusal of an element of another
-// class, and, in a map, the key it filed an element under (resolution_record.hpp).
+// class, and, in a keyed collection, where it filed an element (resolution_record.hpp).
 struct Filing {
     bool (*isOfClass)(const ModelElement& element);
     bool (*resolveAdd)(ReferenceCollection& collection, const ModelElement& element);
@@ -40,7 +40,7 @@ struct Filing {
     // whose key is taken refuses it, and a refused resolution must leave no save behind.
     bool (*mayResolveAdd)(ReferenceCollection& collection, const ModelElement& element);
     void (*refuse)(const meta::Type& offered);
-    resolution_record::KeyText keyText;
+    resolution_record::PlaceOf placeOf;
 };
 
 // The container's members (the collection's own listing), then every proxy in the table's

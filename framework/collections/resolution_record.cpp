@@ -4,9 +4,11 @@
 #include "qf0/model/model_impl.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -27,24 +29,34 @@ struct PropertyKeyHash {
     }
 };
 
-// The marks of one property since a resolution saved it, and the storage whose save began it.
+// The marks of one property since a resolution saved it, the storage whose save began it and
+// the time of that save.
 struct Record {
-    const Storage* creator;
+    const RecordedStorage* creator;
+    std::uint64_t begun;
     Marks marks;
 };
 
+// Enough shelves that a few models changed at once seldom share one.
+constexpr std::size_t kShelves = 256;
+constexpr std::size_t kLine = 64;
+
+} // namespace
+
 // Models are changed on several threads, one thread per model at a time; a property's record
-// is read on whichever thread ends its transaction.
-struct Records {
+// is read on whichever thread ends its transaction. The shelf's lines are its own.
+struct alignas(kLine) Shelf {
     std::mutex mutex;
     std::unordered_map<PropertyKey, Record, PropertyKeyHash> byProperty;
-    std::unordered_multimap<const Storage*, PropertyKey> byCreator;
+    std::unordered_multimap<const RecordedStorage*, PropertyKey> byCreator;
     std::atomic<std::size_t> count{0}; // properties with a record: while none has one, nothing locks
-    // Orders saves and marks: a save reads it, a mark advances it. Marks are made on the thread
-    // that changes the owner's model, after the saves they follow on that thread.
+    // Orders saves and marks: a save reads it, a resolution's save and a mark move it on. A
+    // model's saves and marks are made on the thread that changes it, in the order they happen.
     std::atomic<std::uint64_t> clock{0};
 
     void recount() noexcept { count.store(byProperty.size(), std::memory_order_release); }
+    bool idle() const noexcept { return count.load(std::memory_order_acquire) == 0; }
+    std::uint64_t tick() noexcept { return clock.fetch_add(1, std::memory_order_relaxed) + 1; }
     void erase(std::unordered_map<PropertyKey, Record, PropertyKeyHash>::iterator at) noexcept
     {
         const auto [first, last] = byCreator.equal_range(at->second.creator);
@@ -57,19 +69,28 @@ struct Records {
         byProperty.erase(at);
     }
 };
+static_assert(sizeof(Shelf) % kLine == 0);
+
+namespace {
+
+// The handles the records hold are released under the lock: an element whose last handle this
+// is has left every model and transaction, and nothing its destruction does comes back here.
+std::array<Shelf, kShelves>& shelves()
+{
+    static std::array<Shelf, kShelves> instance;
+    return instance;
+}
+
+Shelf& shelfOf(const Model::Impl* model) noexcept
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(model) >> 4; // heap objects are 16-aligned
+    return shelves()[static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15ull) >> 56) % kShelves];
+}
 
 // Marks are made in the order of the clock: the first one made after `saved`.
 Marks::iterator madeAfter(Marks& marks, const SaveMark& saved) noexcept
 {
     return std::partition_point(marks.begin(), marks.end(), [&](const Mark& m) { return m.at <= saved.at; });
-}
-
-// The handles the records hold are released under the lock: an element whose last handle this
-// is has left every model and transaction, and nothing its destruction does comes back here.
-Records& records()
-{
-    static Records instance;
-    return instance;
 }
 
 // The property a resolution is announcing on this thread, so that the save its announcement
@@ -101,22 +122,25 @@ bool savesBefore(const ModelElement::Impl& owner) noexcept
 
 std::uint64_t indexOf(const ReferenceCollection& collection) { return collection.getCollectionProperty().impl()->getIndex(); }
 
-void mark(const PropertyKey& key, const ModelElement::Impl& proxy, const ModelElement::Impl& element,
-          const ReferenceCollection* collection, KeyText keyText)
+void mark(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl& proxy,
+          const ModelElement::Impl& element, const ReferenceCollection* collection, PlaceOf placeOf)
 {
-    Records& r = records();
-    if (r.count.load(std::memory_order_acquire) == 0) {
+    const Model::Impl* const model = owner.getModelImpl();
+    if (!model) {
         return;
     }
-    std::lock_guard lock(r.mutex);
-    const auto found = r.byProperty.find(key);
-    if (found == r.byProperty.end()) {
+    Shelf& s = shelfOf(model);
+    if (s.idle()) {
+        return;
+    }
+    std::lock_guard lock(s.mutex);
+    const auto found = s.byProperty.find(PropertyKey{&owner, index});
+    if (found == s.byProperty.end()) {
         return;
     }
     try {
-        std::string text = keyText && collection ? keyText(*collection, element) : std::string();
-        found->second.marks.push_back(Mark{ModelElement(&proxy), ModelElement(&element), std::move(text),
-                                           r.clock.fetch_add(1, std::memory_order_relaxed) + 1});
+        FiledPlace place = placeOf && collection ? placeOf(*collection, element) : FiledPlace();
+        found->second.marks.push_back(Mark{ModelElement(&proxy), ModelElement(&element), std::move(place), s.tick()});
     } catch (...) {
         // Without its mark the proxy is compared as saved, so the commit reports the property:
         // a change too many, nothing lost.
@@ -124,6 +148,14 @@ void mark(const PropertyKey& key, const ModelElement::Impl& proxy, const ModelEl
 }
 
 } // namespace
+
+RecordedStorage::RecordedStorage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& cls,
+                                 unsigned long bits)
+    : ModelElement::Impl::Storage(uuid, model, cls, bits), m_shelf(shelfOf(model.getImpl()))
+{
+}
+
+RecordedStorage::~RecordedStorage() { forgetStorage(*this); }
 
 void saveBeforeLinking(ModelElement::Impl& owner, std::uint64_t index)
 {
@@ -147,107 +179,112 @@ void saveBeforeLinking(const ReferenceCollection& collection)
 void noteResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl& proxy,
                   const ModelElement::Impl& element)
 {
-    mark(PropertyKey{&owner, index}, proxy, element, nullptr, nullptr);
+    mark(owner, index, proxy, element, nullptr, nullptr);
 }
 
 void noteResolved(const ReferenceCollection& collection, const ModelElement::Impl& proxy, const ModelElement::Impl& element,
-                  KeyText keyText)
+                  PlaceOf placeOf)
 {
     if (const ModelElement::Impl* const owner = collection.getOwner(); owner && collection.getCollectionProperty()) {
-        mark(PropertyKey{owner, indexOf(collection)}, proxy, element, &collection, keyText);
+        mark(*owner, indexOf(collection), proxy, element, &collection, placeOf);
     }
 }
 
-SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const Storage& storage) noexcept
+SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const RecordedStorage& storage) noexcept
 {
-    Records& r = records();
-    SaveMark saved{r.clock.load(std::memory_order_relaxed), false};
+    Shelf& s = storage.shelf();
     const Announcing* const announcing = t_announcing;
     if (!announcing || announcing->owner != &owner || announcing->index != index) [[likely]] {
-        return saved;
+        return SaveMark{s.clock.load(std::memory_order_relaxed)};
     }
-    const PropertyKey key{&owner, index};
-    std::lock_guard lock(r.mutex);
+    std::lock_guard lock(s.mutex);
+    const SaveMark saved{s.tick()};
     try {
-        const auto [at, made] = r.byProperty.try_emplace(key, Record{&storage, {}});
+        // A record begun by an earlier save of the property, still kept, stays that save's.
+        const auto [at, made] = s.byProperty.try_emplace(PropertyKey{&owner, index}, Record{&storage, saved.at, {}});
         if (made) {
             try {
-                r.byCreator.emplace(&storage, key);
+                s.byCreator.emplace(&storage, at->first);
             } catch (...) {
-                r.byProperty.erase(at);
+                s.byProperty.erase(at);
                 throw;
             }
         }
-        saved.byResolution = true;
     } catch (...) {
-        // Unmarked, the value is compared as a write's: the commit reports the resolution as a
-        // change, which loses nothing.
+        // Without its record the value is compared as a write's: the commit reports the
+        // resolution as a change, which loses nothing.
     }
-    r.recount();
+    s.recount();
     return saved;
 }
 
-void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved, const Storage& storage) noexcept
+void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
+              const RecordedStorage& storage) noexcept
 {
-    Records& r = records();
-    if (r.count.load(std::memory_order_acquire) == 0) {
+    Shelf& s = storage.shelf();
+    if (s.idle()) {
         return;
     }
-    std::lock_guard lock(r.mutex);
-    const auto found = r.byProperty.find(PropertyKey{&owner, index});
-    if (found == r.byProperty.end()) {
+    std::lock_guard lock(s.mutex);
+    const auto found = s.byProperty.find(PropertyKey{&owner, index});
+    if (found == s.byProperty.end()) {
         return;
     }
-    Marks& marks = found->second.marks;
-    marks.erase(madeAfter(marks, saved), marks.end());
-    if (marks.empty() && found->second.creator == &storage) {
-        r.erase(found);
+    Record& record = found->second;
+    if (record.begun > saved.at || (record.begun == saved.at && record.creator == &storage)) {
+        s.erase(found); // begun by this save or after it: all of it goes back
+    } else {
+        record.marks.erase(madeAfter(record.marks, saved), record.marks.end());
     }
-    r.recount();
+    s.recount();
 }
 
-Marks takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved) noexcept
+std::optional<Marks> takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
+                               const RecordedStorage& storage) noexcept
 {
-    Records& r = records();
-    Marks marks;
-    if (r.count.load(std::memory_order_acquire) == 0) {
+    Shelf& s = storage.shelf();
+    if (s.idle()) {
+        return std::nullopt;
+    }
+    std::optional<Marks> marks;
+    std::lock_guard lock(s.mutex);
+    const auto found = s.byProperty.find(PropertyKey{&owner, index});
+    if (found == s.byProperty.end()) {
         return marks;
     }
-    {
-        std::lock_guard lock(r.mutex);
-        const auto found = r.byProperty.find(PropertyKey{&owner, index});
-        if (found == r.byProperty.end()) {
-            return marks;
-        }
-        marks.swap(found->second.marks);
-        r.erase(found);
-        r.recount();
+    // A record begun by a later save (one an inner transaction made and its commit let go)
+    // holds nothing this value is compared with.
+    if (found->second.begun == saved.at && found->second.creator == &storage) {
+        marks.emplace().swap(found->second.marks);
     }
-    if (!saved.byResolution) {
-        marks.clear();
-        return marks;
-    }
-    // Marks made before this save belong to a save an abandon took back.
-    marks.erase(marks.begin(), madeAfter(marks, saved));
+    s.erase(found);
+    s.recount();
     return marks;
 }
 
-void forgetStorage(const Storage& storage) noexcept
+void forgetStorage(const RecordedStorage& storage) noexcept
 {
-    Records& r = records();
-    if (r.count.load(std::memory_order_acquire) == 0) {
+    Shelf& s = storage.shelf();
+    if (s.idle()) {
         return;
     }
-    std::lock_guard lock(r.mutex);
-    for (auto at = r.byCreator.find(&storage); at != r.byCreator.end(); at = r.byCreator.find(&storage)) {
+    std::lock_guard lock(s.mutex);
+    for (auto at = s.byCreator.find(&storage); at != s.byCreator.end(); at = s.byCreator.find(&storage)) {
         const PropertyKey key = at->second;
-        r.byCreator.erase(at);
-        r.byProperty.erase(key);
+        s.byCreator.erase(at);
+        s.byProperty.erase(key);
     }
-    r.recount();
+    s.recount();
 }
 
-std::size_t markedProperties() noexcept { return records().count.load(std::memory_order_acquire); }
+std::size_t markedProperties() noexcept
+{
+    std::size_t marked = 0;
+    for (const Shelf& s : shelves()) {
+        marked += s.count.load(std::memory_order_acquire);
+    }
+    return marked;
+}
 
 const Mark* markOf(const Marks& marks, const ModelElement::Impl* member) noexcept
 {

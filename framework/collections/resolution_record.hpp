@@ -9,52 +9,82 @@
 // abandon leaves it in place.
 //
 // For a property saved that way, the commit reports a change exactly when what the property
-// holds differs from what it held when the transaction began, each proxy that a resolution
-// replaced counting as the element it was replaced by, under the key that element was filed
-// under. So every resolution of such a property leaves a mark naming the proxy, its element and
-// that key, and only a marked proxy is read as its element; any other saved proxy is compared
-// as it was saved.
+// holds differs from what it held when the transaction began, each proxy that a resolution of
+// that property replaced counting as the element it was replaced by, in the place the
+// container filed that element. So every resolution of such a property leaves a mark naming
+// the proxy, its element and that place, and only a marked proxy is read as its element; any
+// other member is compared as it was saved.
 //
-// A storage keeps beside each saved containment value when it was saved and whether a
-// resolution saved it (SaveMark). The marks themselves are kept here, by owner and property: a
-// resolution of a property saved already, or one that links nothing, is told to no storage,
-// yet the commit must still find its mark. Undoing a save drops the marks made after it; the
-// commit takes a property's marks; a storage that goes takes with it the records its save
-// began; so nothing outlives its transaction. Writes never come here, and while no property
-// carries a record nothing here locks.
+// The save a resolution's announcement makes begins the property's record, which holds the
+// marks; the record is what says that a resolution saved the value, and nothing else does.
+// A storage keeps beside each saved containment value when it was saved (SaveMark), which
+// tells whether that save began the record and which marks came after it. The records are
+// kept here, by owner and property: a resolution of a property saved already, or one that
+// links nothing, is told to no storage, yet the commit must still find its mark. Undoing a
+// save drops what was recorded after it; the commit takes a property's record; a storage that
+// goes takes with it the records its saves began; so nothing outlives its transaction.
+//
+// Each model's records are kept on the shelf its identity picks, with a lock, a count and a
+// clock of its own, so that models changed on different threads share neither a lock nor a
+// written cache line. Writes never come here, and while no property of a shelf's models
+// carries a record nothing locks it.
 #include "qf0/collections/reference_collection.hpp"
+#include "qf0/element/changes.hpp"
 #include "qf0/element/model_element.hpp"
+
+#include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qf::zero::resolution_record {
 
-using Storage = ModelElement::Impl::Storage;
+// The records of the models whose identity picks it.
+struct Shelf;
 
-// Kept by a storage beside each saved containment value: when it was saved (the order of saves
-// and marks), and whether the announcement of a resolution saved it. One word: every storage
-// of a class keeps one for each of its containments.
+// The root of every storage that saves containment values: it keeps the shelf of the model it
+// was made for, so that the records its saves began go with it, even while that model goes.
+class RecordedStorage : public ModelElement::Impl::Storage {
+public:
+    RecordedStorage(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& cls, unsigned long bits);
+    ~RecordedStorage() override;
+
+    Shelf& shelf() const noexcept { return m_shelf; }
+
+private:
+    Shelf& m_shelf;
+};
+
+// Kept by a storage beside each saved containment value: when it was saved, on the clock of
+// its model's shelf. A resolution's save moves the clock on, so the save that began a record
+// is the one whose time the record keeps.
 struct SaveMark {
-    std::uint64_t at : 63 = 0;
-    std::uint64_t byResolution : 1 = 0;
+    std::uint64_t at = 0;
 };
 static_assert(sizeof(SaveMark) == sizeof(std::uint64_t));
 
+// Where a container filed an element: the key, as text (none in a set), and the element's
+// place among the entries of that key (a multimap keeps several, in order).
+struct FiledPlace {
+    std::string key;
+    std::size_t rank = 0;
+};
+
 // One resolution of a property that a resolution saved: the proxy it replaced, the element it
-// put in the proxy's place and, in a map, the key that element was filed under, as text.
+// put in the proxy's place and, in a keyed collection, where the container filed it.
 struct Mark {
     ModelElement proxy;
     ModelElement element;
-    std::string key;
+    FiledPlace place;
     std::uint64_t at = 0;
 };
 using Marks = std::vector<Mark>;
 
-// The key a collection filed `element` under, as text; asked only where a mark is made.
-using KeyText = std::string (*)(const ReferenceCollection& collection, const ModelElement::Impl& element);
+// Where a collection filed `element`; asked only where a mark is made.
+using PlaceOf = FiledPlace (*)(const ReferenceCollection& collection, const ModelElement::Impl& element);
 
 // The save before a resolution that links its element or unlinks the proxy it replaces: the
 // owner saves its property `index` first, inside a transaction that undoing is not running.
@@ -67,27 +97,33 @@ void saveBeforeLinking(const ReferenceCollection& collection);
 void noteResolved(const ModelElement::Impl& owner, std::uint64_t index, const ModelElement::Impl& proxy,
                   const ModelElement::Impl& element);
 void noteResolved(const ReferenceCollection& collection, const ModelElement::Impl& proxy, const ModelElement::Impl& element,
-                  KeyText keyText = nullptr);
+                  PlaceOf placeOf = nullptr);
 
 // Told by every save of a containment into a storage: the mark the storage keeps beside the
 // saved value. A save that a resolution's announcement makes begins the property's record.
-SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const Storage& storage) noexcept;
+SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const RecordedStorage& storage) noexcept;
 
-// The value `storage` saved of the owner's property goes back: the marks made since go with it.
-void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved, const Storage& storage) noexcept;
+// The value `storage` saved of the owner's property goes back: what was recorded since goes
+// with it.
+void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
+              const RecordedStorage& storage) noexcept;
 
-// The commit's: the marks the resolutions made since the save; none unless a resolution saved
-// the value. The property's record goes, since the commit compares each saved value once.
-Marks takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved) noexcept;
+// The commit's: where a resolution's save is the one `storage` kept (`saved`), the marks the
+// resolutions of the property made since; none otherwise. The property's record goes, since
+// the commit compares each saved value once.
+std::optional<Marks> takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
+                               const RecordedStorage& storage) noexcept;
 
 // `storage` is destroyed: every record its saves began goes.
-void forgetStorage(const Storage& storage) noexcept;
+void forgetStorage(const RecordedStorage& storage) noexcept;
 
 // How many properties carry a record now: what a test reads to see that none outlives its
 // transaction.
 std::size_t markedProperties() noexcept;
 
-// The mark that names `member` as the proxy a resolution replaced, or null.
+// The mark that names `member` as the proxy a resolution replaced, or null. A member counts as
+// its element only while it is still a proxy: one that has become an element in place since
+// counts as itself, which reports a change too many rather than one too few.
 const Mark* markOf(const Marks& marks, const ModelElement::Impl* member) noexcept;
 
 // What a member of a saved or current value counts as: a marked proxy as its element.

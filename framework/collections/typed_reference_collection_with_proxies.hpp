@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -87,6 +88,20 @@ public:
     // The proxies waiting in the side table, which empty() does not count.
     std::size_t proxyCount() const noexcept { return proxies ? proxies->size() : 0; }
 
+    // Every member of the side table, in its order: the proxies, and any that has become its
+    // element in place since it was filed, which the table keeps until resolution files it.
+    std::vector<const ModelElement::Impl*> sideTableMembers() const
+    {
+        std::vector<const ModelElement::Impl*> members;
+        if (proxies) {
+            members.reserve(proxies->size());
+            for (const auto& entry : *proxies) {
+                members.push_back(entry.second.getImpl());
+            }
+        }
+        return members;
+    }
+
     // The container's entries in its order, each with the key it is filed under as text (a
     // set's with none): what the commit compares of a saved copy and the collection.
     std::vector<std::pair<std::string, const ModelElement::Impl*>> filedEntries() const
@@ -155,20 +170,25 @@ private:
     {
         return static_cast<TypedReferenceCollectionWithProxies&>(collection).mayResolveAdd(element);
     }
-    // The key the container filed `element` under, as text; none in a set.
-    static std::string filedKeyText(const ReferenceCollection& collection, const ModelElement::Impl& element)
+    // Where the container filed `element`: its key as text and its place among the entries of
+    // that key; none in a set.
+    static resolution_record::FiledPlace filedPlace(const ReferenceCollection& collection, const ModelElement::Impl& element)
     {
+        resolution_record::FiledPlace place;
         if constexpr (kKeyed) {
-            for (const auto& entry : static_cast<const TypedReferenceCollectionWithProxies&>(collection).elements) {
-                if (entry.second.getImpl() == &element) {
-                    return keyText(entry.first);
+            const auto& elements = static_cast<const TypedReferenceCollectionWithProxies&>(collection).elements;
+            for (auto entry = elements.begin(); entry != elements.end(); ++entry) {
+                if (entry->second.getImpl() == &element) {
+                    place.key = keyText(entry->first);
+                    place.rank = static_cast<std::size_t>(std::distance(elements.lower_bound(entry->first), entry));
+                    break;
                 }
             }
         }
-        return std::string();
+        return place;
     }
     static constexpr proxy_core::Filing filing{&element_class::isOf<T>, &fileThrough, &mayFileThrough, &element_class::refuse<T>,
-                                               kKeyed ? &filedKeyText : nullptr};
+                                               kKeyed ? &filedPlace : nullptr};
 };
 
 } // namespace qf::zero

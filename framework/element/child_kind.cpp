@@ -32,14 +32,15 @@ void resolveInPlace(const PropertyRow& row, ElementBase& self, ModelElement& slo
     const ModelElement proxy = slot;
     const meta::Property& p = row.handle();
     const bool linkedProxy = proxy.getImpl()->basicContainer() == &self && sameProperty(*proxy.getImpl(), p);
-    const bool ofThisModel = !qf::zero::owner_links::isOfAnotherModel(self, *resolved.getImpl());
-    if (linkedProxy || adoption == qf::zero::owner_links::Adoption::OnceLinked) {
+    // Taken as it is, the element (of another model, or contained here already) gets no link.
+    const bool links = adoption == qf::zero::owner_links::Adoption::OnceLinked;
+    if (linkedProxy || links) {
         qf::zero::resolution_record::saveBeforeLinking(self, row.index);
     }
     if (linkedProxy) {
         ModelElement::Impl::_basicSetUncontained(proxy.getImpl());
     }
-    if (ofThisModel) {
+    if (links) {
         self._setContainedByThis(resolved.getImpl(), p);
     }
     slot = resolved;
@@ -95,12 +96,12 @@ void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
 {
     SavedChild& old = saved(row, s);
     old.value = stored(row, self);
-    old.mark = qf::zero::resolution_record::noteSave(self, row.index, s);
+    old.mark = qf::zero::resolution_record::noteSave(self, row.index, recorded(s));
 }
 void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
 {
     const SavedChild& old = saved(row, s);
-    qf::zero::resolution_record::undoSave(self, row.index, old.mark, s);
+    qf::zero::resolution_record::undoSave(self, row.index, old.mark, recorded(s));
     stored(row, self) = old.value;
 }
 // The same child is no change. Where a resolution saved the child, a proxy that a resolution
@@ -110,7 +111,8 @@ void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
 bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
 {
     const SavedChild& old = saved(row, s);
-    const qf::zero::resolution_record::Marks marks = qf::zero::resolution_record::takeMarks(self, row.index, old.mark);
+    const qf::zero::resolution_record::Marks marks =
+        qf::zero::resolution_record::takeMarks(self, row.index, old.mark, recorded(s)).value_or(qf::zero::resolution_record::Marks());
     const ModelElement::Impl* current = stored(row, self).getImpl();
     return old.value.getImpl() == current ||
            (current && qf::zero::resolution_record::countedAs(marks, old.value.getImpl()) ==

@@ -24,6 +24,7 @@
 #include "framework/sets/unordered_element_set.hpp"
 #include "framework/values/report_exception.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace cv::element {
@@ -253,23 +254,23 @@ struct ChildListOps : ManyValuedOps<Coll> {
     static void save(const PropertyRow& row, const ElementBase& self, StorageBase& s)
     {
         Base::save(row, self, s);
-        savedChildren(row, s).mark = q::resolution_record::noteSave(self, row.index, s);
+        savedChildren(row, s).mark = q::resolution_record::noteSave(self, row.index, recorded(s));
     }
     static void restore(const PropertyRow& row, ElementBase& self, const StorageBase& s)
     {
-        q::resolution_record::undoSave(self, row.index, savedChildren(row, s).mark, s);
+        q::resolution_record::undoSave(self, row.index, savedChildren(row, s).mark, recorded(s));
         Base::restore(row, self, s);
     }
     static bool unchanged(const PropertyRow& row, const StorageBase& s, const ElementBase& self)
     {
         const SavedChildren<Coll>& old = savedChildren(row, s);
-        const q::resolution_record::Marks marks = q::resolution_record::takeMarks(self, row.index, old.mark);
+        const std::optional<q::resolution_record::Marks> marks = q::resolution_record::takeMarks(self, row.index, old.mark, recorded(s));
         const Coll* current = held(row, self).get();
         if (!old.copy || !current) {
             return !old.copy && holdsNothing(current);
         }
         try {
-            return old.mark.byResolution ? sameCountedContents<!Base::Shape::keyedOrUnordered>(*old.copy, *current, marks)
+            return marks ? sameCountedContents<!Base::Shape::keyedOrUnordered>(*old.copy, *current, *marks)
                                          : sameSingleMember<!Base::Shape::keyedOrUnordered>(*old.copy, *current);
         } catch (...) {
             return false; // a comparison that fails reports the change, which loses nothing

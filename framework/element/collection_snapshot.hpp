@@ -100,49 +100,53 @@ bool sameSingleMember(const Coll& saved, const Coll& current)
 
 // What an unordered or keyed collection holds as the commit counts it: its entries by the key
 // they are filed under (a map's one each; a multimap's in their order within the key; a set's
-// under no key, in no order), each proxy a resolution replaced as its element under the key
-// the resolution filed it under, after the entries of that key and in the order of the
-// resolutions, and every other proxy by itself, in no order.
+// under no key, in no order); each member of its side table that a resolution of the property
+// replaced as that resolution's element, in the place the container filed it, the resolutions
+// taken in their order; and every other member of the side table by itself, in no order.
 struct CountedMembers {
     std::map<std::string, std::vector<const qf::zero::ModelElement::Impl*>> byKey;
-    std::vector<const qf::zero::ModelElement::Impl*> proxies;
+    std::vector<const qf::zero::ModelElement::Impl*> waiting;
     bool operator==(const CountedMembers&) const = default;
 };
 
 template <class Coll>
 CountedMembers countedMembers(const Coll& collection, const qf::zero::resolution_record::Marks& marks)
 {
+    namespace record = qf::zero::resolution_record;
     CountedMembers counted;
     for (const auto& [key, element] : collection.filedEntries()) {
         counted.byKey[key].push_back(element);
     }
-    for (const qf::zero::ModelElement& member : collection.getAllValuesAndProxies()) {
-        if (member.getImpl()->isProxy()) {
-            counted.proxies.push_back(member.getImpl());
+    counted.waiting = collection.sideTableMembers();
+    for (const record::Mark& mark : marks) {
+        // A proxy counts by the first mark that names it (markOf), and only while it is one.
+        if (record::markOf(marks, mark.proxy.getImpl()) != &mark) {
+            continue;
         }
-    }
-    for (const qf::zero::resolution_record::Mark& mark : marks) {
-        const auto proxy = std::find(counted.proxies.begin(), counted.proxies.end(), mark.proxy.getImpl());
-        if (proxy != counted.proxies.end()) {
-            counted.proxies.erase(proxy);
-            counted.byKey[mark.key].push_back(mark.element.getImpl());
+        const auto member = std::find(counted.waiting.begin(), counted.waiting.end(), mark.proxy.getImpl());
+        if (member == counted.waiting.end()) {
+            continue;
         }
+        counted.waiting.erase(member);
+        auto& members = counted.byKey[mark.place.key];
+        members.insert(members.begin() + static_cast<std::ptrdiff_t>(std::min(mark.place.rank, members.size())),
+                       mark.element.getImpl());
     }
     if constexpr (!requires { collection.getAllKeys(); }) {
         for (auto& [key, members] : counted.byKey) {
             std::sort(members.begin(), members.end());
         }
     }
-    std::sort(counted.proxies.begin(), counted.proxies.end());
+    std::sort(counted.waiting.begin(), counted.waiting.end());
     return counted;
 }
 
 // How the outermost commit compares a collection that a resolution saved: unchanged exactly
-// when it holds what it held when saved, each proxy that a resolution replaced (`marks`)
-// counting on either side as the element it was replaced by, under the key that element was
-// filed under; a sequence position by position, a set as a whole, a keyed collection key by
-// key. So the resolutions alone are no change, and a write after them is compared with what
-// they left: every other proxy counts as itself.
+// when it holds what it held when saved, each proxy that a resolution of the property replaced
+// (`marks`) counting on either side as the element it was replaced by, in the place the
+// container filed that element; a sequence position by position, a set as a whole, a keyed
+// collection key by key. So the resolutions alone are no change, and a write after them is
+// compared with what they left: every other member counts as itself.
 template <bool Ordered, class Coll>
 bool sameCountedContents(const Coll& saved, const Coll& current, const qf::zero::resolution_record::Marks& marks)
 {

@@ -1,7 +1,6 @@
 #pragma once
 // What a storage keeps of a containment's old value: the value, and the mark of its save
-// (resolution_record.hpp), which tells the commit whether a resolution saved it and which of
-// the property's marks came after it.
+// (resolution_record.hpp), which tells the commit which of the property's record came after it.
 #include "framework/collections/resolution_record.hpp"
 
 #include "qf0/element/model_element.hpp"
@@ -21,5 +20,12 @@ struct SavedChildren {
     std::unique_ptr<Coll> copy;
     qf::zero::resolution_record::SaveMark mark;
 };
+
+// Every storage that keeps a containment's old value is a generated one, whose root is a
+// recorded storage.
+inline const qf::zero::resolution_record::RecordedStorage& recorded(const qf::zero::ModelElement::Impl::Storage& s) noexcept
+{
+    return static_cast<const qf::zero::resolution_record::RecordedStorage&>(s);
+}
 
 } // namespace cv::element

@@ -185,7 +185,9 @@ private:
     }
 
     // The key a resolved element would be filed under: none where resolveAdd refuses it (no
-    // orderable key, the key held by a valid entry, or the element filed from another model).
+    // orderable key, the key held by another valid entry or filed with the element already,
+    // whose proxy then waits as a set's proxy of a member does, or the element filed from
+    // another model).
     std::optional<K> keyForResolution(const T& handle)
     {
         if (!handle.getImpl()) {
@@ -196,7 +198,7 @@ private:
             return std::nullopt;
         }
         const Slot slot = slotOf(key);
-        if ((slot.taken && slot.position->second) || this->filedFromAnotherModel(handle)) {
+        if (filedAt(slot, handle.getImpl()) || heldForAnother(slot, handle.getImpl()) || this->filedFromAnotherModel(handle)) {
             return std::nullopt;
         }
         return key;

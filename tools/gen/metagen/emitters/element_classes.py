@@ -23,6 +23,8 @@ from ..templates import render, render_each
 from . import emitter
 
 FRAMEWORK = "qf::zero::ModelElement"
+# The root of every class's change storage: it knows where its model's resolution records are.
+ROOT_STORAGE = "qf::zero::resolution_record::RecordedStorage"
 
 
 def imported_header(mm: m.Metamodel, cpp: str) -> str:
@@ -269,13 +271,6 @@ def _handle_members(cls: m.ClassDef, props: list[kinds.PropertyView]) -> tuple[s
     return "\n".join(decls) + ("\n" if decls else ""), "\n".join(defs) + ("\n" if defs else "")
 
 
-def _storage_destructor(c, root):
-    """The root level of a storage forgets the marks its saved values carry (resolution_record)."""
-    if not root:
-        return f"{c}::Impl::Storage::~Storage() = default;"
-    return f"{c}::Impl::Storage::~Storage() {{ qf::zero::resolution_record::forgetStorage(*this); }}"
-
-
 def _member_defs(props: list[kinds.PropertyView]) -> str:
     out = [line for pv in props for line in pv.kind.member_definitions(pv)]
     out += [line for pv in props for line in pv.kind.builder_definitions(pv)]
@@ -354,7 +349,7 @@ def _header(mm: m.Metamodel, cls: m.ClassDef) -> str:
     members, names = _builder_members(props)
     b = base_class(mm, cls)
     if b is None:
-        base_handle, base_impl, base_storage = FRAMEWORK, f"{FRAMEWORK}::Impl", f"{FRAMEWORK}::Impl::Storage"
+        base_handle, base_impl, base_storage = FRAMEWORK, f"{FRAMEWORK}::Impl", ROOT_STORAGE
         anchor, framework_builder = f"{FRAMEWORK}::Builder", "m_anchor"
         base_builder_base = f"{FRAMEWORK}::Builder"
         down_value = "return doSetOrAdd(p, v);"
@@ -390,7 +385,7 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     c = cls.name
     b = base_class(mm, cls)
     if b is None:
-        base_impl, base_storage = f"{FRAMEWORK}::Impl", f"{FRAMEWORK}::Impl::Storage"
+        base_impl, base_storage = f"{FRAMEWORK}::Impl", ROOT_STORAGE
         base_builder_arg = "builder.frameworkBuilder()"
         base_fill = base_cascade = ""
         base_builder_base = f"{FRAMEWORK}::Builder"
@@ -428,8 +423,7 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     lifetime = {
         "impl_lifetime": render("element_impl_lifetime.tmpl", cls=c, base_impl=base_impl, package_load=package_load,
                                 base_builder_arg=base_builder_arg, package_load_line=package_load_line),
-        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage,
-                                   storage_destructor=_storage_destructor(c, b is None)),
+        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage),
         "builder_lifetime": render("element_builder_lifetime.tmpl", cls=c)}
     plan = split_plan(mm, cls)
     main = {**common, "class_handle": class_handle(mm, cls.name), "meta_header": META_HANDLES_HEADER,

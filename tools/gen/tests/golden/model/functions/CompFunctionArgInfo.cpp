@@ -19,7 +19,7 @@ struct CompFunctionArgInfo::Impl::Table {
     using Storage = CompFunctionArgInfo::Impl::Storage;
     using BuilderImpl = CompFunctionArgInfo::Impl::BuilderImpl;
     using BaseImpl = qf::zero::ModelElement::Impl;
-    using BaseStorage = qf::zero::ModelElement::Impl::Storage;
+    using BaseStorage = qf::zero::resolution_record::RecordedStorage;
     static qf::zero::meta::Type type_SymbDimsStr() { return qf::zero::values::standardTypeOf<std::u16string>(); }
     static std::u16string initial_SymbDimsStr() { return std::u16string{}; }
     static constexpr cv::element::AttributeExtra<std::u16string> X_SymbDimsStr{&type_SymbDimsStr, &initial_SymbDimsStr, nullptr};
@@ -205,10 +205,10 @@ qf::zero::meta::Property CompFunctionArgInfo::Impl::getPropertyByIndex(unsigned 
 
 CompFunctionArgInfo::Impl::Storage::Storage(const boost::uuids::uuid& uuid, const qf::zero::Model& model, const qf::zero::meta::Class& cls,
                                unsigned long bits)
-    : qf::zero::ModelElement::Impl::Storage(uuid, model, cls, bits)
+    : qf::zero::resolution_record::RecordedStorage(uuid, model, cls, bits)
 {
 }
-CompFunctionArgInfo::Impl::Storage::~Storage() { qf::zero::resolution_record::forgetStorage(*this); }
+CompFunctionArgInfo::Impl::Storage::~Storage() = default;
 void CompFunctionArgInfo::Impl::Storage::revertUnchanged(qf::zero::ModelElement::Impl* e)
 {
     cv::element::revertUnchanged(T_CompFunctionArgInfo::level, *this, *e);

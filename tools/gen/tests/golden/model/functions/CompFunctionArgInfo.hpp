@@ -121,7 +121,7 @@ protected:
     ZodovIroInfoRepo::CompDataType m_dataType{};
 };
 
-class CompFunctionArgInfo::Impl::Storage : public qf::zero::ModelElement::Impl::Storage {
+class CompFunctionArgInfo::Impl::Storage : public qf::zero::resolution_record::RecordedStorage {
 public:
     Storage(const boost::uuids::uuid& uuid, const qf::zero::Model& model, const qf::zero::meta::Class& cls, unsigned long bits);
     ~Storage() override;

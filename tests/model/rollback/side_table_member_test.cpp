@@ -1,0 +1,88 @@
+// A member of a set's, a map's or the multimap's side table can stop being a proxy in place:
+// the element its identity names is made as that very object. In a collection that a
+// resolution saved, such a member still counts, as itself, on either side of the commit's
+// comparison: only a proxy that a resolution of the collection replaced counts as its element.
+#include "containment_kinds.hpp"
+#include "../committed_changes.hpp"
+
+#include "qf0/collections/generic_collection_interface.hpp"
+
+#include <boost/uuid/random_generator.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rollback_test {
+namespace {
+
+using model_test::listedAsChanged;
+
+// A holds P, a proxy of the loose element E, in a kind that keeps proxies in a side table.
+struct SideTable : HeldProxy {
+    using HeldProxy::HeldProxy;
+    // A proxy of an element no one has made yet.
+    ModelElement waitingProxy() const
+    {
+        return kind.proxy(model, identityOf(boost::uuids::random_generator()()));
+    }
+    static void becomeItsElement(const ModelElement& proxy) { proxy.getImpl()->clearProxyState(); }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(SideTable&)> steps;
+};
+
+TEST(SideTableMembers, AMemberThatStoppedBeingAProxyInPlaceCountsAsItself)
+{
+    const std::vector<Case> cases{
+        // A went from {P, Q} to {E}.
+        {"Q, held beside P, becomes its element; A cleared and E added",
+         [](SideTable& s) {
+             const ModelElement q = s.waitingProxy();
+             hold(s.kind, s.owner, q); // before the transaction: the read saves A with Q beside P
+             qf::zero::Transaction t = s.begin();
+             s.read();
+             SideTable::becomeItsElement(q);
+             s.generic(s.owner).genericClear();
+             s.generic(s.owner).genericAdd(s.named);
+             t.commit();
+         }},
+        // A went from {P} to {E, R}.
+        {"R, a proxy a write added after the read, becomes its element",
+         [](SideTable& s) {
+             qf::zero::Transaction t = s.begin();
+             s.read();
+             const ModelElement r = s.waitingProxy();
+             s.generic(s.owner).genericAdd(r);
+             SideTable::becomeItsElement(r);
+             t.commit();
+         }},
+        // The proxy a resolution replaced is marked, but no longer a proxy once it became an
+        // element in place: it counts as itself, a change too many rather than one lost.
+        {"P itself, after its resolution, becomes an element",
+         [](SideTable& s) {
+             qf::zero::Transaction t = s.begin();
+             s.read();
+             SideTable::becomeItsElement(s.proxy);
+             t.commit();
+         }},
+    };
+    for (const ContainmentKind& kind : containmentKinds()) {
+        if (!kind.keepsProxiesApart()) {
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            SideTable s(kind);
+            c.steps(s);
+            EXPECT_TRUE(listedAsChanged(s.model, s.owner, *kind.property));
+            EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
+        }
+    }
+}
+
+} // namespace
+} // namespace rollback_test
