@@ -240,11 +240,12 @@ private:
         return eh::marshalerOf(m_property.impl()->getType()).fromKyArray(const_cast<kyArray_tag*>(array));
     }
 
-    // An enumeration travels as a host object of its class over an int32; nothing else is one.
-    // Another package's enumeration is read by that package's marshaler, which a constructor's
-    // initialiser reads it through too, so that the setter stores no value the marshaler
-    // refuses. Script code clears a setting with an empty value: the literal 0, this package's
-    // enumerations and another package's alike.
+    // An enumeration travels as a host object of its class over an int32; nothing else is one,
+    // and an object of several is read as its first. Another package's enumeration is read by
+    // that package's marshaler, which a constructor's initialiser reads it through too, so that
+    // the setter and the initialiser store the same value and refuse the same. Script code
+    // clears a setting with an empty value: the literal 0, this package's enumerations and
+    // another package's alike.
     std::int32_t enumeratorFrom(const kyArray_tag* array) const
     {
         if (array != nullptr && kyGetNumberOfElements(array) == 0) {

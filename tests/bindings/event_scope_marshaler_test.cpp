@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -107,25 +108,22 @@ std::vector<HostileStorage> hostileStorage()
     };
 }
 
-// Objects of the class that are no single value: a list of two, and objects whose storage
-// does not hold a cell per element.
+// Objects of the class whose storage does not hold a cell per element: no value at all.
 struct OddObject {
     const char* name;
-    bool isList;
     std::function<ky::ArrayPtr()> object;
 };
 
 std::vector<OddObject> oddShapedObjects()
 {
     return {
-        {"two cells", true, [] { return eventScopeOver(int32Cells({1, 0})); }},
-        {"storage shorter than the object", false,
+        {"storage shorter than the object",
          [] {
              ky::ArrayPtr object = eventScopeOver(int32Cells({1, 0}));
              object->underlying->cells.resize(1);
              return object;
          }},
-        {"no storage", false,
+        {"no storage",
          [] {
              ky::ArrayPtr object = eventScopeOver(int32Cells({1}));
              object->underlying.reset();
@@ -186,62 +184,101 @@ TEST_F(EventScopeMarshaler, OneInt32CellOfAnyValueTravelsBothWays)
     }
 }
 
-// One value is one cell: an object of several, or one whose storage does not hold a cell per
-// element, is no single value.
-TEST_F(EventScopeMarshaler, AnObjectOfOtherThanOneCellIsNoSingleValue)
+// One value is read from an object of several elements as its first cell; an object whose
+// storage does not hold a cell per element is no value, single or listed.
+TEST_F(EventScopeMarshaler, AnObjectOfSeveralCellsIsReadAsItsFirstAndOneWithoutACellPerElementIsRefused)
 {
     qf::zero::tvi::ValueMarshaler& marshaler = eventScopeMarshaler();
+    const ky::ArrayPtr several = eventScopeOver(int32Cells({-7, cvtp::mm::core::Global, 0}));
+    kyArray_tag* in = several.get();
+    const qf::zero::Value first = marshaler.convertFromKyArray(in);
+    EXPECT_EQ(first.getKind(), qf::zero::VALUE_SINGLE);
+    EXPECT_EQ(enumeratorOf(first), -7);
+
     const Refusal expected = packageRefusal();
     for (const OddObject& c : oddShapedObjects()) {
         SCOPED_TRACE(c.name);
         const ky::ArrayPtr object = c.object();
         kyArray_tag* bad = object.get();
         EXPECT_EQ(refusalOf([&] { (void)marshaler.convertFromKyArray(bad); }), expected);
-        if (!c.isList) {
-            EXPECT_EQ(refusalOf([&] { (void)marshaler.toValueVector(bad); }), expected);
-        }
+        EXPECT_EQ(refusalOf([&] { (void)marshaler.toValueVector(bad); }), expected);
     }
 }
 
-// The record's setter reads an object of the class through the marshaler, as a constructor's
-// initialiser does: what the marshaler refuses, the setter refuses with the same message
-// before anything changes, and an object over one whole int32 cell is stored.
+// What the record's setter makes of what script code hands it: an object of the class it reads
+// through the marshaler, as a constructor's initialiser does, so that both store the same
+// enumerator or end with the same refusal; anything else it refuses itself, and an empty value
+// clears the setting to the literal 0. A refusal comes before anything changes.
 TEST_F(EventScopeMarshaler, TheRecordsSetterRefusesWhatTheMarshalerRefusesAndStoresWhatItReads)
 {
     namespace observe = qf::zero::observe;
-    const Refusal expected = packageRefusal();
-    const ky::ArrayPtr data = make("CvtpEventData");
-    const auto set = [&](const kyArray_tag* value) { kobj::script::setProperty(data.get(), "scope", value); };
-    const auto stored = [&] { return storageOf(kobj::script::getProperty(data.get(), "scope").get()); };
-    const ky::ArrayPtr global = eventScopeOver(int32Cells({cvtp::mm::core::Global}));
-    set(global.get());
-    ASSERT_EQ(stored(), std::vector<double>{cvtp::mm::core::Global});
-
-    struct Bad {
+    struct Case {
         std::string name;
-        ky::ArrayPtr object;
+        ky::ArrayPtr value;
+        std::optional<std::int32_t> stored; // none: refused
+        Refusal refusal;
+        bool readByTheMarshaler; // so that an initialiser gives the same
     };
-    std::vector<Bad> bad;
-    for (const HostileStorage& c : hostileStorage()) {
-        bad.push_back({c.name, eventScopeOver(c.storage())});
-    }
-    for (const OddObject& c : oddShapedObjects()) {
-        bad.push_back({c.name, c.object()});
-    }
-    for (const Bad& c : bad) {
-        SCOPED_TRACE(c.name);
-        observe::ScopedRecorder recorder;
-        EXPECT_EQ(refusalOf([&] { set(c.object.get()); }), expected);
-        EXPECT_EQ(recorder->count(observe::EventKind::TransactionBegun), 0u);
-        EXPECT_EQ(recorder->count(observe::EventKind::NotifyModifying), 0u);
-        EXPECT_EQ(stored(), std::vector<double>{cvtp::mm::core::Global});
-    }
+    const Refusal marshalerRefusal = packageRefusal();
+    const Refusal setterRefusal{"Tarvo:class:InvalidPropertyValue", u""};
+    const auto cells = [](std::vector<double> values) { return eventScopeOver(int32Cells(std::move(values))); };
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max();
 
-    for (std::int32_t enumerator : {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
-        SCOPED_TRACE(enumerator);
-        const ky::ArrayPtr good = eventScopeOver(int32Cells({static_cast<double>(enumerator)}));
-        set(good.get());
-        EXPECT_EQ(stored(), std::vector<double>{static_cast<double>(enumerator)});
+    std::vector<Case> cases;
+    for (std::int32_t enumerator : {0, -1, min, max}) {
+        cases.push_back({"one int32 cell " + std::to_string(enumerator), cells({static_cast<double>(enumerator)}), enumerator, {}, true});
+    }
+    cases.push_back({"two int32 cells", cells({-7, cvtp::mm::core::Global}), -7, {}, true});
+    cases.push_back({"three int32 cells", cells({cvtp::mm::core::Scoped, cvtp::mm::core::Global, 5}), cvtp::mm::core::Scoped, {}, true});
+    cases.push_back({"int32 cells from max to min", cells({max, min}), max, {}, true});
+    for (const HostileStorage& c : hostileStorage()) {
+        cases.push_back({c.name, eventScopeOver(c.storage()), std::nullopt, marshalerRefusal, true});
+    }
+    cases.push_back(
+        {"two double cells", eventScopeOver(kyCreateNumericMatrix(1, 2, ky::DOUBLE_CLASS, 0)), std::nullopt, marshalerRefusal, true});
+    for (const OddObject& c : oddShapedObjects()) {
+        cases.push_back({c.name, c.object(), std::nullopt, marshalerRefusal, true});
+    }
+    cases.push_back({"int32 number", int32Scalar(2), std::nullopt, setterRefusal, false});
+    cases.push_back({"int32 numbers", ky::ArrayPtr(int32Cells({2, 3})), std::nullopt, setterRefusal, false});
+    cases.push_back({"double number", doubleScalar(0), std::nullopt, setterRefusal, false});
+    cases.push_back({"text", text("Global"), std::nullopt, setterRefusal, false});
+    cases.push_back({"this package's enumeration", objectOver(full("QueueType"), {0}), std::nullopt, setterRefusal, false});
+    cases.push_back({"this package's enumerations", objectOver(full("QueueType"), {2, 0}), std::nullopt, setterRefusal, false});
+    cases.push_back({"empty object of the class", ky::ArrayPtr(omCreateKOBJEmpty(kobj::internal::makeInterned(kEventScope))), 0, {}, false});
+    cases.push_back({"empty double", emptyDouble(), 0, {}, false});
+
+    const ky::ArrayPtr data = make("CvtpEventData");
+    const auto stored = [](const ky::ArrayPtr& record) { return storageOf(kobj::script::getProperty(record.get(), "scope").get()); };
+    const ky::ArrayPtr global = cells({cvtp::mm::core::Global});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kobj::script::setProperty(data.get(), "scope", global.get());
+        ASSERT_EQ(stored(data), std::vector<double>{cvtp::mm::core::Global});
+        const std::vector<double> expected{static_cast<double>(c.stored.value_or(cvtp::mm::core::Global))};
+        {
+            observe::ScopedRecorder recorder;
+            EXPECT_EQ(refusalOf([&] { kobj::script::setProperty(data.get(), "scope", c.value.get()); }), c.refusal);
+            if (!c.stored) {
+                EXPECT_EQ(recorder->count(observe::EventKind::TransactionBegun), 0u);
+                EXPECT_EQ(recorder->count(observe::EventKind::NotifyModifying), 0u);
+            }
+        }
+        EXPECT_EQ(stored(data), expected);
+        if (!c.readByTheMarshaler) {
+            continue;
+        }
+        const std::size_t before = elementsInModel();
+        const ky::ArrayPtr init = initialiser("scope", new kyArray_tag(*c.value));
+        ky::ArrayPtr made;
+        EXPECT_EQ(refusalOf([&] { made = make("CvtpEventData", {init.get()}); }), c.refusal);
+        if (c.stored) {
+            ASSERT_TRUE(made);
+            EXPECT_EQ(stored(made), expected);
+        } else {
+            EXPECT_EQ(elementsInModel(), before);
+        }
     }
 }
 

@@ -124,9 +124,8 @@ public:
             none.m_kind = qf::zero::VALUE_OPTIONAL;
             return none;
         }
-        if (array == nullptr || kyGetNumberOfElements(array) != 1) {
-            refuse();
-        }
+        // One value is read from an object of any number of elements as its first: the first
+        // 32-bit integer of its storage, as every reader of the class takes it.
         return enumeratorValue(m_type, storedEnumerator(storageOf(array), 0));
     }
     std::vector<Value> toValueVector(kyArray_tag* array) override
