@@ -288,11 +288,14 @@ std::size_t markedProperties() noexcept
 
 const Mark* markOf(const Marks& marks, const ModelElement::Impl* member) noexcept
 {
-    if (marks.empty() || !member || !member->isProxy()) {
+    if (marks.empty() || !member) {
         return nullptr;
     }
     const auto found = std::find_if(marks.begin(), marks.end(), [member](const Mark& m) { return m.proxy.getImpl() == member; });
-    return found == marks.end() ? nullptr : &*found;
+    if (found == marks.end() || (!member->isProxy() && found->element.getImpl() != member)) {
+        return nullptr;
+    }
+    return &*found;
 }
 
 } // namespace qf::zero::resolution_record

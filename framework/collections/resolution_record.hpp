@@ -122,8 +122,9 @@ void forgetStorage(const RecordedStorage& storage) noexcept;
 std::size_t markedProperties() noexcept;
 
 // The mark that names `member` as the proxy a resolution replaced, or null. A member counts as
-// its element only while it is still a proxy: one that has become an element in place since
-// counts as itself, which reports a change too many rather than one too few.
+// its element only while it is still a proxy, or where the resolution filed it as itself (it
+// had become its element in place before): one that has become an element in place after its
+// resolution counts as itself, which reports a change too many rather than one too few.
 const Mark* markOf(const Marks& marks, const ModelElement::Impl* member) noexcept;
 
 // What a member of a saved or current value counts as: a marked proxy as its element.

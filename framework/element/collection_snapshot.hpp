@@ -119,7 +119,7 @@ CountedMembers countedMembers(const Coll& collection, const qf::zero::resolution
     }
     counted.waiting = collection.sideTableMembers();
     for (const record::Mark& mark : marks) {
-        // A proxy counts by the first mark that names it (markOf), and only while it is one.
+        // A member counts by the first mark that names it, where markOf takes that mark.
         if (record::markOf(marks, mark.proxy.getImpl()) != &mark) {
             continue;
         }

@@ -23,9 +23,10 @@
 // model, becomes contained; or a proxy the owner contained is let go) saves the property
 // first, so that an abandon can put the proxy back beside the undone link. A property whose
 // first save in the transaction was such a resolution is reported exactly when it differs
-// from what it held when the transaction began, each proxy a surviving resolution replaced
-// counted as its element under the key it was filed under; its old value is what it held at
-// that resolution. Where that says unchanged and the protocol says changed, the two differ
+// from what it held when the transaction began, each proxy a surviving resolution of that
+// property replaced counted as its element under the key it was filed under; its old value is
+// what it held at that resolution. A proxy that a resolution replaced in another property (one
+// proxy held by two owners) counts as itself here. Where that says unchanged and the protocol says changed, the two differ
 // on purpose: Verdict::divergence.
 //
 // Handles are held until the outermost transaction has ended and clear() is called (or the
@@ -296,8 +297,8 @@ public:
     }
 
     // What the outermost commit should say of `p`, which holds `now`. A proxy a surviving
-    // resolution replaced counts as its element on either side: at the begin, and now where a
-    // write put that very proxy back.
+    // resolution of `p` replaced counts as its element on either side: at the begin, and now
+    // where a write put that very proxy back.
     Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead) const
     {
         Verdict v;
@@ -321,7 +322,7 @@ public:
             v.resolvedFirst = true;
             v.resolvedOld = first->second.contents;
         }
-        v.sameAsBegin = sameContents(v.shape, countedAsResolved(*outer, v.begin), countedAsResolved(*outer, now));
+        v.sameAsBegin = sameContents(v.shape, countedAsResolved(*outer, p, v.begin), countedAsResolved(*outer, p, now));
         v.divergence = v.resolvedFirst && v.changed && v.sameAsBegin;
         return v;
     }
@@ -386,14 +387,17 @@ private:
 
     const Level* outermost() const { return !m_levels.empty() ? &m_levels.front() : m_hasEnded ? &m_ended : nullptr; }
 
-    // `contents` with each proxy a surviving resolution of the transaction replaced counted as
-    // its element under its filed key; in a map or a multimap those entries come after the
-    // ones filed already, in the order they were resolved, as resolution files them.
-    static Contents countedAsResolved(const Level& outer, const Contents& contents)
+    // `contents` of `p` with each proxy a surviving resolution of `p` in the transaction
+    // replaced counted as its element under its filed key; in a map or a multimap those
+    // entries come after the ones filed already, in the order they were resolved, as
+    // resolution files them.
+    static Contents countedAsResolved(const Level& outer, Property p, const Contents& contents)
     {
         std::map<const void*, const Resolution*> latest;
         for (const Resolution& r : outer.resolutions) {
-            latest[r.proxy.getImpl()] = &r;
+            if (r.property == p) {
+                latest[r.proxy.getImpl()] = &r;
+            }
         }
         Contents kept;
         std::vector<const Resolution*> replaced;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -175,12 +176,16 @@ inline ModelElement makeRecord(const ClassEntry& entry, const Model& model, std:
 
 // Proxy puts a proxy of an element of the model into a containment of the record; Read reads
 // a containment the ways that resolve the proxies it holds; PutBack puts a loose element, most
-// often one that left the record, back where it was.
-enum class Step { Edit, Begin, Commit, Abandon, Destroy, CreateLoose, Proxy, Read, PutBack };
+// often one that left the record, back where it was. Replace writes in a proxy's place the
+// element it names; Refile takes a member out of its collection and adds it again; Arrive
+// turns a proxy of an element no step made yet into that element in place, as a loader does
+// once the element arrives.
+enum class Step { Edit, Begin, Commit, Abandon, Destroy, CreateLoose, Proxy, Read, PutBack, Replace, Refile, Arrive };
 
 struct Op {
     Step step;
     std::uint64_t element, property, action, position, seed;
+    std::uint64_t focus = 0; // whether a step that may go to the script's focus goes there
     // The step's place in the script as drawn, kept when steps are left out: the elements it
     // makes are named by it, so they are named alike in a run without some other steps.
     std::uint64_t at = 0;
@@ -190,7 +195,7 @@ struct Op {
 inline std::vector<Op> numbered(std::vector<Op> ops, int open)
 {
     for (; open > 0; --open) {
-        ops.push_back({Step::Commit, 0, 0, 0, 0, 0});
+        ops.push_back({Step::Commit, 0, 0, 0, 0, 0, 0});
     }
     for (std::size_t i = 0; i < ops.size(); ++i) {
         ops[i].at = i;
@@ -198,76 +203,172 @@ inline std::vector<Op> numbered(std::vector<Op> ops, int open)
     return ops;
 }
 
+// A step of the kind given, its choices drawn from `rng`.
+inline Op drawOp(Step step, Rng& rng) { return {step, rng(), rng(), rng(), rng(), rng(), rng()}; }
+
 // A script of `length` steps, each chosen by `choose` from a roll below 100 and whether a
 // transaction is open; Begin, Commit and Abandon pair up as a well-nested tree.
 template <class Choose>
-std::vector<Op> drawNested(std::uint64_t seed, int length, Choose&& choose)
+std::vector<Op> drawNested(Rng& rng, int length, Choose&& choose)
 {
-    Rng rng(seed);
     std::vector<Op> ops;
     int open = 0;
     for (int i = 0; i < length; ++i) {
         const Step step = choose(rng, draw(rng, 100), open > 0);
         open += step == Step::Begin ? 1 : (step == Step::Commit || step == Step::Abandon) ? -1 : 0;
-        ops.push_back({step, rng(), rng(), rng(), rng(), rng()});
+        ops.push_back(drawOp(step, rng));
     }
     return numbered(std::move(ops), open);
 }
 
 // Edits of every kind, proxies put in and read between them, at several depths.
+inline Step drawAnyStep(Rng& rng, std::uint64_t roll, bool open)
+{
+    if (roll < 6) {
+        return Step::Begin;
+    }
+    if (roll < 10 && open) {
+        return draw(rng, 2) ? Step::Commit : Step::Abandon;
+    }
+    if (roll < 13) {
+        return Step::Destroy;
+    }
+    if (roll < 15) {
+        return Step::CreateLoose;
+    }
+    if (roll < 21) {
+        return Step::Proxy;
+    }
+    if (roll < 33) {
+        return Step::Read;
+    }
+    if (roll < 37) {
+        return Step::PutBack;
+    }
+    if (roll < 41) {
+        return Step::Replace;
+    }
+    if (roll < 44) {
+        return Step::Refile;
+    }
+    return roll < 46 ? Step::Arrive : Step::Edit;
+}
+
+// A step of a pattern, made to go to the script's focus, and drawn one way where it names one.
+struct PatternStep {
+    Step step;
+    int way = -1;           // Proxy: the way the proxy is made (putProxy); CreateLoose: 1 makes a pending element
+    bool sharesKey = false; // Proxy: its loose element takes the key of a member the collection holds
+};
+
+// The few steps after which a commit's comparison of a collection that a resolution saved
+// tells right from wrong, with the set-up that puts in the script's focus what they need.
+// Each script begins with the read that resolves there, so that the resolution saves the
+// collection first; a keyed collection takes a second proxy only once the first resolved.
+struct Pattern {
+    std::vector<PatternStep> setUp, script;
+};
+
+inline const std::vector<Pattern>& patterns()
+{
+    static const std::vector<Pattern> all{
+        // two proxies, P of a loose element and Q of one not made yet: the read resolves P, a
+        // write replaces Q by its element;
+        {{{Step::Proxy, 0}, {Step::Proxy, 2}}, {{Step::Read}, {Step::Replace}}},
+        // the same with Q's element held by another owner, taken from it by the write;
+        {{{Step::Proxy, 0}, {Step::Proxy, 1}}, {{Step::Read}, {Step::Replace}}},
+        // a member W and a proxy of a loose element under W's key: the read files that element
+        // after W in a multimap, and a map refuses it; then a member is taken out and filed again;
+        {{{Step::Proxy, 0}, {Step::Read}, {Step::Proxy, 0, true}}, {{Step::Read}, {Step::Refile}}},
+        // P resolved by the read; Q's element made, resolved in an inner transaction that is
+        // abandoned, then written in Q's place in the outer one;
+        {{{Step::Proxy, 0}, {Step::Proxy, 2}},
+         {{Step::Read}, {Step::CreateLoose, 1}, {Step::Begin}, {Step::Read}, {Step::Abandon}, {Step::Replace}}},
+        // Q, waiting for an element not made yet, turned into that element in place after the
+        // read, then writes (a clear, the read's element put back).
+        {{{Step::Proxy, 0}, {Step::Proxy, 2}}, {{Step::Read}, {Step::Arrive}, {Step::Edit}, {Step::PutBack}}},
+    };
+    return all;
+}
+
+// The pattern a seed's script follows, for half the seeds.
+inline std::optional<std::size_t> patternOf(std::uint64_t seed)
+{
+    Rng rng(seed ^ 0x2545f4914f6cdd1dull);
+    const bool follows = draw(rng, 2) == 0;
+    const std::size_t which = draw(rng, patterns().size());
+    return follows ? std::optional<std::size_t>(which) : std::nullopt;
+}
+
+// The steps of a pattern, each drawn from `rng`, then sent to the focus and drawn its way;
+// after each, now and then, one drawn step that opens or ends no transaction when `extras`.
+inline std::vector<Op> patternOps(const std::vector<PatternStep>& steps, Rng& rng, bool extras)
+{
+    std::vector<Op> ops;
+    for (const PatternStep& s : steps) {
+        Op op = drawOp(s.step, rng);
+        op.focus |= 1; // drawn as any step that may go to the focus and goes there
+        if (s.way >= 0 && s.step == Step::Proxy) {
+            op.position = (op.position & ~std::uint64_t{3}) | static_cast<std::uint64_t>(s.way);
+        } else if (s.way >= 0) {
+            op.action = (op.action & ~std::uint64_t{3}) | static_cast<std::uint64_t>(s.way);
+        }
+        if (s.sharesKey) {
+            op.seed &= ~(std::uint64_t{1} << 16);
+        }
+        ops.push_back(op);
+        if (extras && draw(rng, 4) == 0) {
+            Step extra = Step::Begin;
+            while (extra == Step::Begin || extra == Step::Commit || extra == Step::Abandon) {
+                extra = drawAnyStep(rng, draw(rng, 100), false);
+            }
+            ops.push_back(drawOp(extra, rng));
+        }
+    }
+    return numbered(std::move(ops), 0);
+}
+
+// The other half of the scripts are `length` steps drawn one by one.
 inline std::vector<Op> drawScript(std::uint64_t seed, int length)
 {
-    return drawNested(seed, length, [](Rng& rng, std::uint64_t roll, bool open) {
-        if (roll < 6) {
-            return Step::Begin;
-        }
-        if (roll < 10 && open) {
-            return draw(rng, 2) ? Step::Commit : Step::Abandon;
-        }
-        if (roll < 13) {
-            return Step::Destroy;
-        }
-        if (roll < 15) {
-            return Step::CreateLoose;
-        }
-        if (roll < 21) {
-            return Step::Proxy;
-        }
-        if (roll < 33) {
-            return Step::Read;
-        }
-        return roll < 37 ? Step::PutBack : Step::Edit;
-    });
+    Rng rng(seed);
+    if (const std::optional<std::size_t> pattern = patternOf(seed)) {
+        return patternOps(patterns()[*pattern].script, rng, true);
+    }
+    return drawNested(rng, length, &drawAnyStep);
 }
 
 // Reads only, at several depths, the inner transactions committed or abandoned.
 inline std::vector<Op> drawReadScript(std::uint64_t seed, int length)
 {
-    return drawNested(seed, length, [](Rng& rng, std::uint64_t roll, bool open) {
+    Rng rng(seed);
+    return drawNested(rng, length, [](Rng& r, std::uint64_t roll, bool open) {
         if (roll < 15) {
             return Step::Begin;
         }
         if (roll < 30 && open) {
-            return draw(rng, 2) ? Step::Commit : Step::Abandon;
+            return draw(r, 2) ? Step::Commit : Step::Abandon;
         }
         return Step::Read;
     });
 }
 
-// What a fresh record holds before a script runs: proxies, most of them in collections that
-// hold other members too, since what a transaction finds there is what its reads resolve,
-// and a few loose elements. A quarter of the seeds get none unless `always`, so records as
-// the builders make them keep their share.
+// What a fresh record holds before a script runs: what its pattern needs, or proxies, most of
+// them in collections that hold other members too, since what a transaction finds there is
+// what its reads resolve, and a few loose elements. A quarter of the other seeds get none
+// unless `always`, so records as the builders make them keep their share.
 inline std::vector<Op> drawSetup(std::uint64_t seed, bool always)
 {
     Rng rng(seed ^ 0x7f4a7c159e3779b9ull);
+    if (const std::optional<std::size_t> pattern = patternOf(seed)) {
+        return patternOps(patterns()[*pattern].setUp, rng, false);
+    }
     if (!always && draw(rng, 4) == 0) {
         return {};
     }
     std::vector<Op> ops;
     for (std::uint64_t i = 0, count = 2 + draw(rng, 5); i < count; ++i) {
-        const Step step = draw(rng, 4) == 0 ? Step::CreateLoose : Step::Proxy;
-        ops.push_back({step, rng(), rng(), rng(), rng(), rng()});
+        ops.push_back(drawOp(draw(rng, 4) == 0 ? Step::CreateLoose : Step::Proxy, rng));
     }
     return numbered(std::move(ops), 0);
 }
@@ -313,7 +414,7 @@ struct Names {
     static constexpr std::uint64_t kNoStep = (std::uint64_t{1} << 24) - 1; // named by a walk, not by a step
 
     std::map<boost::uuids::uuid, std::uint64_t> of;
-    std::vector<boost::uuids::uuid> loose; // the elements steps made outside the record, in order
+    std::vector<boost::uuids::uuid> loose; // the elements steps made outside the record, in order, each once
     std::uint64_t run = 0;                 // the script runs so far
 
     // The elements that proxies name before any step made them, each with its class; a later
@@ -334,6 +435,36 @@ struct Names {
         std::uint64_t property;
     };
     std::map<boost::uuids::uuid, Place> left;
+
+    // The collection the script works on most (script_focus.hpp), while its owner lives.
+    std::optional<Place> focus;
+
+    // The proxies a step turned into their elements in place, which no abandon turns back, each
+    // with whether the containment that held it keeps an order; and how many of those an
+    // abandoned transaction of the script enclosed, which a twin without its steps never made.
+    struct Arrival {
+        boost::uuids::uuid uuid;
+        bool ordered;
+    };
+    std::vector<Arrival> arrived;
+    std::size_t arrivalsPastAbandons = 0;
+
+    // What an abandoned transaction gives back, as it takes back the steps that changed it: the
+    // loose elements its steps made, the pending ones they made or named, and where the
+    // elements they took out were held. Else an element made inside it and made again after it
+    // would be listed twice, and a record and its twin would draw different elements.
+    struct Undoable {
+        std::vector<boost::uuids::uuid> loose;
+        std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>> pending;
+        std::map<boost::uuids::uuid, Place> left;
+    };
+    Undoable undoable() const { return {loose, pending, left}; }
+    void giveBack(Undoable&& before)
+    {
+        loose = std::move(before.loose);
+        pending = std::move(before.pending);
+        left = std::move(before.left);
+    }
 
     // Unnamed elements come last among equal pictures.
     std::uint64_t find(const boost::uuids::uuid& uuid) const
@@ -705,7 +836,10 @@ private:
     }
 
     // The proxies of `was` that the framework's resolutions among `events` replaced by their
-    // elements by the time of `now`.
+    // elements by the time of `now`. A proxy that became its element in place, kept apart by a
+    // set or a map, is filed as itself by the resolution passes, which link it as they link a
+    // resolved element: no framework resolution names it, so it is found by that link, and
+    // told as a resolution of itself.
     static std::vector<Found> resolutionsIn(const Held& was, const Held& now, const std::vector<qf::zero::observe::Event>& events)
     {
         using qf::zero::observe::EventKind;
@@ -717,6 +851,15 @@ private:
             const qf::zero::observe::Event& e = events[i];
             if (e.kind == EventKind::NotifyModifying && e.subject == owner && e.index == index) {
                 announced = true;
+            }
+            if (e.kind == EventKind::ContainerSet && e.other == owner) {
+                const auto* member = static_cast<const ModelElement::Impl*>(e.subject);
+                const auto filed = std::find_if(now.contents.begin(), now.contents.end(),
+                                                 [member](const protocol_oracle::Entry& x) { return x.element.getImpl() == member; });
+                if (!member->isProxy() && count(was.contents, member) > 0 && filed != now.contents.end()) {
+                    found.push_back({ModelElement(member), ModelElement(member), filed->key, true, announced});
+                }
+                continue;
             }
             if (e.kind != EventKind::ProxyResolved || !e.other) {
                 continue;
@@ -813,24 +956,28 @@ public:
             }
         }
         while (!m_open.empty()) {
-            m_open.back().commit();
-            m_open.pop_back();
-            m_leftBefore.pop_back();
-            m_pendingBefore.pop_back();
-            if (m_watch) {
-                m_watch->commit();
-            }
+            commitInnermost();
         }
         m_elements.clear(); // no handle of the script outlives it
     }
 
     static bool isTransactionStep(Step s) { return s == Step::Begin || s == Step::Commit || s == Step::Abandon; }
 
+    void commitInnermost()
+    {
+        m_open.back().transaction.commit();
+        m_open.pop_back();
+        if (m_watch) {
+            m_watch->commit();
+        }
+    }
+
     const std::string& broken() const noexcept { return m_broken; }
 
     static std::string stepName(Step s)
     {
-        static const char* names[] = {"edit", "begin", "commit", "abandon", "destroy", "create loose", "proxy", "read", "put back"};
+        static const char* names[] = {"edit",     "begin", "commit",  "abandon", "destroy", "create loose",
+                                      "proxy",    "read",  "put back", "replace", "refile",  "arrive"};
         return names[static_cast<int>(s)];
     }
 
@@ -842,33 +989,25 @@ private:
         }
         switch (op.step) {
         case Step::Begin:
-            m_open.push_back(m_model.getImpl()->beginTransaction(false));
-            m_leftBefore.push_back(m_names.left);
-            m_pendingBefore.push_back(m_names.pending);
+            m_open.push_back({m_model.getImpl()->beginTransaction(false), m_names.undoable(), m_names.arrived.size()});
             if (m_watch) {
                 m_watch->begin();
             }
             return;
-        case Step::Commit:
-            m_open.back().commit();
+        case Step::Commit: commitInnermost(); return;
+        case Step::Abandon: {
+            Opened ended = std::move(m_open.back());
             m_open.pop_back();
-            m_leftBefore.pop_back();
-            m_pendingBefore.pop_back();
+            const auto undo = [&] { ended.transaction = qf::zero::Transaction(); };
             if (m_watch) {
-                m_watch->commit();
-            }
-            return;
-        case Step::Abandon:
-            if (m_watch) {
-                m_watch->abandon([&] { m_open.pop_back(); });
+                m_watch->abandon(undo);
             } else {
-                m_open.pop_back();
+                undo();
             }
-            m_names.left = std::move(m_leftBefore.back());
-            m_leftBefore.pop_back();
-            m_names.pending = std::move(m_pendingBefore.back());
-            m_pendingBefore.pop_back();
+            m_names.giveBack(std::move(ended.names));
+            m_names.arrivalsPastAbandons += m_names.arrived.size() - ended.arrivals;
             return;
+        }
         default: break;
         }
         const ModelElement target = m_elements[pick(op.element, m_elements.size())];
@@ -878,7 +1017,7 @@ private:
                     target.getImpl()->destroy();
                 }
             } else if (op.step == Step::CreateLoose) {
-                if (!m_names.pending.empty() && pick(op.action, 2) == 0) {
+                if (!m_names.pending.empty() && pick(op.action, 4) != 0) {
                     makePending(op);
                 } else {
                     madeLoose(concreteClasses()[pick(op.seed, concreteClasses().size())].create(m_model));
@@ -889,6 +1028,14 @@ private:
                 read(op);
             } else if (op.step == Step::PutBack) {
                 putBack(op);
+            } else if (op.step == Step::Replace) {
+                replaceByElement(op);
+            } else if (op.step == Step::Refile) {
+                refile(op);
+            } else if (op.step == Step::Arrive) {
+                arrive(op);
+            } else if (const std::optional<Containment> focused = focusFor(op)) {
+                edit(focused->owner, op, &focused->property);
             } else {
                 edit(target, op);
             }
@@ -939,19 +1086,25 @@ private:
         return std::getenv("CV_ROLLBACK_TRACE") != nullptr;
     }
 
-    void edit(const ModelElement& target, const Op& op)
+    // Edits a property of `target` the step draws, or `only`.
+    void edit(const ModelElement& target, const Op& op, const meta::Property* only = nullptr)
     {
+        // Such a proxy may become its element in place, whose containments the watch takes in
+        // only then: an edit before would be a write it never saw.
+        if (waitsForPending(target)) {
+            return;
+        }
         ModelElement::Impl& impl = *target.getImpl();
         const ClassEntry* entry = entryOf(impl.getMetaClass());
         const std::vector<meta::Property> properties = entry ? propertiesOf(impl, entry->n) : std::vector<meta::Property>{};
         if (properties.empty()) {
             return;
         }
-        const meta::Property p = properties[pick(op.property, properties.size())];
+        const meta::Property p = only ? *only : properties[pick(op.property, properties.size())];
         Rng rng(op.seed);
         if (tracing()) {
             const std::u16string name = p.impl()->getName();
-            std::fprintf(stderr, "edit %s.%s action %llu position %llu\n", entry->name.c_str(),
+            std::fprintf(stderr, "edit %s %s.%s action %llu position %llu\n", m_names.textOf(impl.getUuid()).c_str(), entry->name.c_str(),
                          std::string(name.begin(), name.end()).c_str(), static_cast<unsigned long long>(op.action % 6),
                          static_cast<unsigned long long>(op.position));
         }
@@ -1172,6 +1325,197 @@ private:
         }
     }
 
+    static bool isKeyed(const Containment& c)
+    {
+        const protocol_oracle::Shape shape = shapeOf(c.owner, c.property);
+        return shape == protocol_oracle::Shape::Map || shape == protocol_oracle::Shape::Multimap;
+    }
+
+    // The collection the script works on most, while its owner is a live element of the record.
+    std::optional<Containment> focus() const
+    {
+        if (!m_names.focus) {
+            return std::nullopt;
+        }
+        for (const ModelElement& e : m_elements) {
+            const ModelElement::Impl& impl = *e.getImpl();
+            if (impl.getUuid() == m_names.focus->owner && impl.isValid() && impl.getModelImpl() && !impl.isProxy()) {
+                return Containment{e, impl.getPropertyByIndex(static_cast<unsigned long>(m_names.focus->property))};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The focus, for three steps in four of those that may go there.
+    std::optional<Containment> focusFor(const Op& op) const { return pick(op.focus, 4) != 0 ? focus() : std::nullopt; }
+
+    // The focus or, for one step in four, a collection of the record that `fits` takes.
+    template <class Fits>
+    std::optional<Containment> collectionFor(const Op& op, Fits&& fits) const
+    {
+        if (std::optional<Containment> focused = focusFor(op); focused && focused->property.impl()->isMany()) {
+            return focused;
+        }
+        const std::vector<Containment> from = only(containments(), [&](const Containment& c) { return c.property.impl()->isMany() && fits(c); });
+        return from.empty() ? std::nullopt : std::optional<Containment>(from[pick(op.element, from.size())]);
+    }
+
+    // Whether `proxy` names an element of this model that exists or that a step may make.
+    bool namesElementHere(const ModelElement& proxy) const
+    {
+        const boost::optional<qf::zero::ProxyId> id = proxy.getImpl()->getProxyId();
+        if (!id || id->model) {
+            return false;
+        }
+        const ModelElement named = m_model.getImpl()->peekResolveProxy(proxy);
+        return (named.getImpl() && !named.getImpl()->isProxy() && named.getImpl()->isValid()) ||
+               std::any_of(m_names.pending.begin(), m_names.pending.end(),
+                           [&](const auto& p) { return qf::zero::uuidToText(p.first) == id->element.first; });
+    }
+
+    // The element of this model `proxy` names (namesElementHere): made now, loose, under its
+    // identity when no step made it yet.
+    ModelElement elementNamedBy(const ModelElement& proxy, const Op& op)
+    {
+        const std::u16string named = proxy.getImpl()->getProxyId()->element.first;
+        for (std::size_t i = 0; i < m_names.pending.size(); ++i) {
+            if (qf::zero::uuidToText(m_names.pending[i].first) == named) {
+                makePending(op, i);
+                break;
+            }
+        }
+        return m_model.getImpl()->peekResolveProxy(proxy);
+    }
+
+    // A write that puts in the place of a proxy the collection holds the element it names: the
+    // proxy taken out, then the element, made now if no step made it yet, put in (taken from
+    // whatever holds it; in a sequence at the proxy's position). A sequence's removal reads
+    // the slot through resolution, here made explicit: where it resolves, the element is
+    // there already and nothing is left to replace.
+    void replaceByElement(const Op& op)
+    {
+        const std::optional<Containment> c = collectionFor(op, &holdsProxy);
+        if (!c) {
+            return;
+        }
+        std::vector<ModelElement> proxies;
+        for (const ModelElement& e : childrenInReplayOrder(collectionOf(c->owner, c->property), c->property, &m_names)) {
+            if (e.getImpl()->isProxy() && namesElementHere(e)) {
+                proxies.push_back(e);
+            }
+        }
+        if (proxies.empty()) {
+            return;
+        }
+        const ModelElement proxy = proxies[pick(op.position, proxies.size())];
+        trace("replace in", *c, 0);
+        qf::zero::GenericCollectionInterface& g = *collectionOf(c->owner, c->property).getGenericInterface();
+        auto* const s = g.isSequenceInterface() ? static_cast<qf::zero::GenericSequenceInterface*>(&g) : nullptr;
+        std::uint64_t at = 0;
+        if (s) {
+            const std::vector<ModelElement> slots = collectionOf(c->owner, c->property).getAllValuesAndProxies();
+            at = static_cast<std::uint64_t>(std::find(slots.begin(), slots.end(), proxy) - slots.begin());
+            if (s->genericAt(at) != proxy) {
+                readBeforeWrite();
+                return;
+            }
+            readBeforeWrite();
+            s->genericRemoveAt(at);
+        } else {
+            g.genericRemove(proxy);
+        }
+        if (const ModelElement element = elementNamedBy(proxy, op); element.getImpl() && !element.getImpl()->isProxy()) {
+            s ? s->genericInsert(element, at) : g.genericAdd(element);
+        }
+    }
+
+    // A write that takes a member of this model out of its collection and adds it again: in a
+    // multimap it goes after the others under its key, in a sequence to the end.
+    void refile(const Op& op)
+    {
+        const auto holdsMember = [](const Containment& c) {
+            const std::vector<ModelElement> held = heldIn(c);
+            return std::any_of(held.begin(), held.end(), [](const ModelElement& e) { return !e.getImpl()->isProxy(); });
+        };
+        const std::optional<Containment> c = collectionFor(op, holdsMember);
+        if (!c) {
+            return;
+        }
+        std::vector<ModelElement> members;
+        for (const ModelElement& e : childrenInReplayOrder(collectionOf(c->owner, c->property), c->property, &m_names)) {
+            if (!e.getImpl()->isProxy() && !heldApart(e) && ofThisModel(e)) {
+                members.push_back(e);
+            }
+        }
+        if (shapeOf(c->owner, c->property) == protocol_oracle::Shape::Multimap) {
+            // One that another entry follows under its key, where there is one: re-filing it
+            // changes the order within the key.
+            const protocol_oracle::Contents filed = rawContents(c->owner, c->property);
+            std::vector<ModelElement> followed;
+            for (const ModelElement& e : members) {
+                const auto at = std::find_if(filed.begin(), filed.end(),
+                                             [&](const protocol_oracle::Entry& x) { return x.element.getImpl() == e.getImpl(); });
+                if (at != filed.end() && std::any_of(std::next(at), filed.end(), [&](const protocol_oracle::Entry& x) { return x.key == at->key; })) {
+                    followed.push_back(e);
+                }
+            }
+            if (!followed.empty()) {
+                members = std::move(followed);
+            }
+        }
+        if (members.empty()) {
+            return;
+        }
+        trace("refile in", *c, 0);
+        const ModelElement member = members[pick(op.position, members.size())];
+        qf::zero::GenericCollectionInterface& g = *collectionOf(c->owner, c->property).getGenericInterface();
+        takeOut(g, member);
+        g.genericAdd(member);
+    }
+
+    // Whether `e` is a proxy of an element no step made yet.
+    bool waitsForPending(const ModelElement& e) const
+    {
+        const boost::optional<qf::zero::ProxyId> id = e.getImpl()->getProxyId();
+        return id && !id->model && std::any_of(m_names.pending.begin(), m_names.pending.end(), [&](const auto& p) {
+                   return qf::zero::uuidToText(p.first) == id->element.first;
+               });
+    }
+
+    // A proxy of an element no step made yet becomes that element in place, as a loader turns
+    // a proxy into its element once the element arrives. No abandon turns it back.
+    void arrive(const Op& op)
+    {
+        const auto waits = [this](const ModelElement& e) { return waitsForPending(e); };
+        std::vector<std::pair<ModelElement, bool>> waiting; // each with whether its containment keeps an order
+        const auto gather = [&](const Containment& c) {
+            for (const ModelElement& e : heldIn(c)) {
+                if (waits(e)) {
+                    waiting.emplace_back(e, c.property.impl()->isOrdered());
+                }
+            }
+        };
+        if (const std::optional<Containment> focused = focusFor(op)) {
+            gather(*focused);
+        }
+        if (waiting.empty()) {
+            for (const Containment& c : containments()) {
+                gather(c);
+            }
+        }
+        if (waiting.empty()) {
+            return;
+        }
+        const auto& [proxy, ordered] = waiting[pick(op.position, waiting.size())];
+        const std::u16string named = proxy.getImpl()->getProxyId()->element.first;
+        std::erase_if(m_names.pending, [&](const auto& p) { return qf::zero::uuidToText(p.first) == named; });
+        if (tracing()) {
+            std::fprintf(stderr, "arrive %s\n", m_names.textOf(proxy.getImpl()->getUuid()).c_str());
+        }
+        proxy.getImpl()->clearProxyState();
+        m_names.arrived.push_back({proxy.getImpl()->getUuid(), ordered});
+    }
+
     // Puts into a containment, most often a collection that holds members already, a proxy of
     // an element of this model: a loose one, which a resolution adopts, or now and then one
     // held elsewhere in the record, which a resolution leaves behind its proxy.
@@ -1181,17 +1525,18 @@ private:
         const std::vector<Containment> filled =
             only(all, [](const Containment& c) { return c.property.impl()->isMany() && !heldIn(c).empty(); });
         const std::vector<Containment>& from = pick(op.property, 3) != 0 && !filled.empty() ? filled : all;
-        if (from.empty()) {
+        const std::optional<Containment> focused = focusFor(op);
+        if (!focused && from.empty()) {
             return;
         }
-        const Containment& into = from[pick(op.element, from.size())];
+        const Containment& into = focused ? *focused : from[pick(op.element, from.size())];
         const std::uint64_t way = pick(op.position, 4);
         trace("proxy into", into, way);
         // Two proxies waiting in a map for elements of one key: the one that gets the key is the
         // first in the order of the map's table, which follows the uuids, drawn afresh in every
-        // model, so a record and its twin could keep different elements.
-        if (into.property.impl()->isMany() && collectionOf(into.owner, into.property).getGenericInterface()->isMapInterface() &&
-            holdsProxy(into)) {
+        // model, so a record and its twin could keep different elements; in a multimap, file
+        // them in different orders under that key.
+        if (isKeyed(into) && holdsProxy(into)) {
             return;
         }
         const ModelElement proxy = way == 2                   ? proxyOfPending(into, op)
@@ -1238,10 +1583,11 @@ private:
         return makeProxy(entry, m_model, identityOf(made, m_names.peerIdentity));
     }
 
-    // Makes, loose, an element that a proxy named before it was made, under the proxy's identity.
-    void makePending(const Op& op)
+    // Makes, loose, an element that a proxy named before it was made, under the proxy's identity:
+    // the one at `at`, or one the step draws.
+    void makePending(const Op& op, std::optional<std::size_t> which = std::nullopt)
     {
-        const std::size_t at = pick(op.position, m_names.pending.size());
+        const std::size_t at = which ? *which : pick(op.position, m_names.pending.size());
         const auto [uuid, entry] = m_names.pending[at];
         m_names.pending.erase(m_names.pending.begin() + static_cast<std::ptrdiff_t>(at));
         Rng rng(op.seed);
@@ -1297,7 +1643,11 @@ private:
             }
         }
         if (!candidates.empty()) {
-            return candidates[pick(op.seed >> 8, candidates.size())];
+            const ModelElement& target = candidates[pick(op.seed >> 8, candidates.size())];
+            if (way == 0 && into.property.impl()->isMany()) {
+                takeAMembersKey(target, collectionOf(into.owner, into.property), into.property, op.seed >> 16);
+            }
+            return target;
         }
         const std::vector<const ClassEntry*> classes = fitting(type);
         if (classes.empty()) {
@@ -1306,6 +1656,9 @@ private:
         Rng rng(op.seed);
         const ModelElement made = drawBuilder(*classes[pick(op.seed, classes.size())], m_model, rng, 1)->create(boost::uuids::nil_uuid());
         madeLoose(made);
+        if (into.property.impl()->isMany()) {
+            takeAMembersKey(made, collectionOf(into.owner, into.property), into.property, op.seed >> 16);
+        }
         return made;
     }
 
@@ -1317,10 +1670,11 @@ private:
         const std::vector<Containment> all = containments();
         const std::vector<Containment> proxied = only(all, &holdsProxy);
         const std::vector<Containment>& from = pick(op.property, 4) != 0 && !proxied.empty() ? proxied : all;
-        if (from.empty()) {
+        const std::optional<Containment> focused = focusFor(op);
+        if (!focused && from.empty()) {
             return;
         }
-        const Containment& c = from[pick(op.element, from.size())];
+        const Containment& c = focused ? *focused : from[pick(op.element, from.size())];
         ModelElement::Impl& owner = *c.owner.getImpl();
         const std::uint64_t way = pick(op.action, 4);
         trace("read", c, way);
@@ -1362,6 +1716,19 @@ private:
         }
     }
 
+    // Takes `leaving` out of the collection by its generic remove.
+    void takeOut(qf::zero::GenericCollectionInterface& g, const ModelElement& leaving)
+    {
+        if (g.isSequenceInterface()) {
+            // A sequence finds the element through its resolving read, slot by slot.
+            auto& s = static_cast<qf::zero::GenericSequenceInterface&>(g);
+            for (std::uint64_t i = 0; i < s.genericSize() && s.genericAt(i) != leaving; ++i) {
+            }
+            readBeforeWrite();
+        }
+        g.genericRemove(leaving);
+    }
+
     void editChildren(qf::zero::ReferenceCollection& c, const meta::Property& p, const Op& op, Rng& rng)
     {
         qf::zero::GenericCollectionInterface& g = *c.getGenericInterface();
@@ -1370,18 +1737,11 @@ private:
         const std::uint64_t action = pick(op.action, 6);
         if (action == 0 || size == 0) {
             if (ModelElement child = newChild(p, rng); child.getImpl()) {
+                takeAMembersKey(child, c, p, op.seed >> 16);
                 g.genericAdd(child);
             }
         } else if (action == 1) {
-            const ModelElement& leaving = held[pick(op.position, held.size())];
-            if (g.isSequenceInterface()) {
-                // A sequence finds the element through its resolving read, slot by slot.
-                auto& s = static_cast<qf::zero::GenericSequenceInterface&>(g);
-                for (std::uint64_t i = 0; i < s.genericSize() && s.genericAt(i) != leaving; ++i) {
-                }
-                readBeforeWrite();
-            }
-            g.genericRemove(leaving);
+            takeOut(g, held[pick(op.position, held.size())]);
         } else if (action == 2) {
             g.genericClear();
         } else if (action == 3 && g.isSequenceInterface()) {
@@ -1409,30 +1769,59 @@ private:
     }
 
     // A proxy a set, map or multimap keeps apart has no link to its holder, and destroying it
-    // leaves it listed, dead, in the holder's table until a resolving read files its element:
-    // the scripts stay clear of it, so that they go on to what they check.
-    static bool heldApart(const ModelElement& e) { return e.getImpl()->isProxy() && !e.getImpl()->basicContainer(); }
+    // leaves it listed, dead, in the holder's table until a resolving read files its element;
+    // so does one that became its element in place there, until a read files it as itself:
+    // the scripts stay clear of them, so that they go on to what they check. (Every other
+    // member of the record but its root is linked to its container.)
+    static bool heldApart(const ModelElement& e) { return !e.getImpl()->basicContainer(); }
 
     // An element of another model that a resolution filed: no step edits another model, whose
     // edits no transaction of the record's takes back.
     bool ofThisModel(const ModelElement& e) const { return e.getImpl()->getModelImpl() == m_model.getImpl(); }
 
-    // Gives a child of a keyed collection another key through its key property.
-    static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
+    // The property of `child` that files it in the keyed collection `p`, if `p` is one.
+    static std::optional<meta::Property> keyPropertyOf(const ModelElement& child, const meta::Property& p)
     {
         const ModelElement& key = p.impl()->getQualifiedBy();
         const ClassEntry* entry = entryOf(child.getImpl()->getMetaClass());
         if (!key.getImpl() || !entry) {
-            return;
+            return std::nullopt;
         }
         for (const meta::Property& k : propertiesOf(*child.getImpl(), entry->n)) {
             if (k.getImpl() == key.getImpl()) {
-                const Value v = drawValue(k, rng);
-                if (v.getType()) {
-                    child.getImpl()->setPropertyValue(k, v, Tag::PUBLIC_ACCESS);
-                }
-                return;
+                return k;
             }
+        }
+        return std::nullopt;
+    }
+
+    // Gives a child of a keyed collection another key through its key property.
+    static void rekey(const ModelElement& child, const meta::Property& p, Rng& rng)
+    {
+        if (const std::optional<meta::Property> k = keyPropertyOf(child, p)) {
+            if (const Value v = drawValue(*k, rng); v.getType()) {
+                child.getImpl()->setPropertyValue(*k, v, Tag::PUBLIC_ACCESS);
+            }
+        }
+    }
+
+    // Gives `element`, loose, for one draw of `x` in two, the key of a member the keyed
+    // collection holds: a map then refuses it that key, a multimap files it beside that member.
+    void takeAMembersKey(const ModelElement& element, const qf::zero::ReferenceCollection& c, const meta::Property& p, std::uint64_t x)
+    {
+        const std::optional<meta::Property> k = pick(x, 2) == 0 ? keyPropertyOf(element, p) : std::nullopt;
+        if (!k) {
+            return;
+        }
+        std::vector<ModelElement> members;
+        for (const ModelElement& e : childrenInReplayOrder(c, p, &m_names)) {
+            if (!e.getImpl()->isProxy() && ofThisModel(e)) {
+                members.push_back(e);
+            }
+        }
+        if (!members.empty()) {
+            const ModelElement& member = members[pick(x >> 1, members.size())];
+            element.getImpl()->setPropertyValue(*k, member.getImpl()->getPropertyValue(*k, Tag::IN_MEMORY_ONLY), Tag::PUBLIC_ACCESS);
         }
     }
 
@@ -1457,13 +1846,18 @@ private:
 
     Model m_model;
     ModelElement m_root;
-    std::vector<qf::zero::Transaction> m_open;
+    // A transaction of the script, with the names an abandon gives back and how many arrivals
+    // came before it.
+    struct Opened {
+        qf::zero::Transaction transaction;
+        Names::Undoable names;
+        std::size_t arrivals;
+    };
+    std::vector<Opened> m_open;
     std::vector<ModelElement> m_elements; // the record's elements after the last step
     std::string m_broken;
     Names& m_names;
     std::uint64_t m_run = 0, m_at = Names::kNoStep, m_made = 0; // the name the next element made gets
-    std::vector<std::map<boost::uuids::uuid, Names::Place>> m_leftBefore; // at each open transaction's begin
-    std::vector<std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>>> m_pendingBefore; // likewise
     ProtocolWatch* m_watch;
 };
 

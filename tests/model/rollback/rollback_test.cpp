@@ -10,6 +10,7 @@
 // prints its steps.
 #include "committed_report.hpp"
 #include "edit_script.hpp"
+#include "script_focus.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,6 @@ int scriptCount()
 }
 
 constexpr int kSteps = 24;
-
-const ClassEntry& classOfScript(std::uint64_t seed) { return concreteClasses()[seed % concreteClasses().size()]; }
 
 using Check = std::string (*)(std::uint64_t, const std::vector<Op>&);
 using Draw = std::vector<Op> (*)(std::uint64_t, int);
@@ -180,6 +179,9 @@ struct Record {
         names.peerIdentity = nextPeerIdentity();
         peer.getImpl()->setIdentity(names.peerIdentity);
         names.peer = &peer;
+        if (const std::optional<std::uint64_t> focus = focusOf(seed)) {
+            names.focus = Names::Place{root.getImpl()->getUuid(), *focus};
+        }
         problem = setUp(model, root, names, seed, alwaysSetUp);
     }
     ~Record() { peer.getImpl()->setIdentity(u""); }
@@ -353,6 +355,36 @@ std::pair<std::string, std::string> comparablePictures(const std::string& before
     return {withoutRefsOf(was, survivors), withoutRefsOf(is, survivors)};
 }
 
+// The picture of the record before an abandoned script, each proxy that became its element in
+// place during it pictured as that element (nothing turns it back), in its place among the
+// members of a containment that keeps no order.
+std::string withArrivals(const std::string& picture, const Model& model, const Names& names)
+{
+    PictureLines lines = linesOf(picture);
+    for (const Names::Arrival& arrival : names.arrived) {
+        const std::string tag = tagOf(model.getImpl()->findElement(arrival.uuid).getImpl());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t at = lines[i].find(" proxy=1" + tag);
+            if (at == std::string::npos) {
+                continue;
+            }
+            lines[i].replace(at, 8, " proxy=0");
+            std::size_t header = i;
+            while (header > 0 && indentOf(lines[header]) >= indentOf(lines[i])) {
+                --header;
+            }
+            if (!arrival.ordered) {
+                sortItems(lines, header);
+            }
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + '\n';
+    }
+    return out;
+}
+
 std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
 {
     Record r(seed, false);
@@ -369,7 +401,7 @@ std::string abandonedProblem(std::uint64_t seed, const std::vector<Op>& script)
         return "a transaction stayed open";
     }
     std::string after = describe(r.root, true);
-    std::tie(before, after) = comparablePictures(before, after, kept.survivors);
+    std::tie(before, after) = comparablePictures(withArrivals(before, r.model, r.names), after, kept.survivors);
     if (after != before) {
         return "record differs after rollback\n--- before\n" + before + "--- after\n" + after;
     }
@@ -393,10 +425,10 @@ std::string committedProblem(std::uint64_t seed, const std::vector<Op>& script)
     if (std::string problem = r.run(script, true, &report, &g_oracleCounts, &kept); !problem.empty()) {
         return problem;
     }
-    // An abandoned inner transaction keeps the resolutions that linked nothing, which the twin
-    // never made; what the script did after them may differ from the twin's steps from there
-    // on, so only the oracle's checks hold then.
-    if (kept.byInnerAbandons > 0) {
+    // An abandoned inner transaction keeps the resolutions that linked nothing, and a proxy
+    // that became its element inside it, which the twin never made; what the script did after
+    // them may differ from the twin's steps from there on, so only the oracle's checks hold then.
+    if (kept.byInnerAbandons > 0 || r.names.arrivalsPastAbandons > 0) {
         ++g_oracleCounts.withoutTwin;
         return "";
     }

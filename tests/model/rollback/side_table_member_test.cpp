@@ -1,7 +1,8 @@
 // A member of a set's, a map's or the multimap's side table can stop being a proxy in place:
 // the element its identity names is made as that very object. In a collection that a
 // resolution saved, such a member still counts, as itself, on either side of the commit's
-// comparison: only a proxy that a resolution of the collection replaced counts as its element.
+// comparison: only a proxy that a resolution of the collection replaced counts as its element,
+// and a member that a resolution filed as itself counts where it was filed.
 #include "containment_kinds.hpp"
 #include "../committed_changes.hpp"
 
@@ -79,6 +80,50 @@ TEST(SideTableMembers, AMemberThatStoppedBeingAProxyInPlaceCountsAsItself)
             SideTable s(kind);
             c.steps(s);
             EXPECT_TRUE(listedAsChanged(s.model, s.owner, *kind.property));
+            EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
+        }
+    }
+}
+
+// Once a member of the side table has become its element in place, a resolving read files it
+// as itself, which is a resolution like any other: alone, it is no change, whether the member
+// became its element before the transaction or after an earlier read of it.
+TEST(SideTableMembers, AMemberAReadFilesAsItselfIsNoChange)
+{
+    const std::vector<Case> cases{
+        {"Q becomes its element after the read that resolved P; a second read files it",
+         [](SideTable& s) {
+             const ModelElement q = s.waitingProxy();
+             hold(s.kind, s.owner, q);
+             qf::zero::Transaction t = s.begin();
+             s.read();
+             SideTable::becomeItsElement(q);
+             setKey(q, 2);
+             s.read();
+             t.commit();
+         }},
+        {"Q became its element before the transaction; one read files P's element and Q",
+         [](SideTable& s) {
+             const ModelElement q = s.waitingProxy();
+             hold(s.kind, s.owner, q);
+             SideTable::becomeItsElement(q);
+             setKey(q, 2);
+             qf::zero::Transaction t = s.begin();
+             s.read();
+             t.commit();
+         }},
+    };
+    for (const ContainmentKind& kind : containmentKinds()) {
+        if (!kind.keepsProxiesApart()) {
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            SideTable s(kind);
+            setKey(s.named, 1); // E and Q each under a key of its own
+            c.steps(s);
+            ASSERT_EQ(heldBy(kind, s.owner).size(), 2u) << "both filed";
+            EXPECT_FALSE(listedAsChanged(s.model, s.owner, *kind.property));
             EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
         }
     }
