@@ -1486,7 +1486,11 @@ private:
     // a proxy into its element once the element arrives. No abandon turns it back.
     void arrive(const Op& op)
     {
-        const auto waits = [this](const ModelElement& e) { return waitsForPending(e); };
+        // Not one this run made: that one is new in the transaction, as is the element it
+        // becomes, which the watch (told only of creations) would take for an old one.
+        const auto waits = [this](const ModelElement& e) {
+            return waitsForPending(e) && !m_proxiesMade.contains(e.getImpl()->getUuid());
+        };
         std::vector<std::pair<ModelElement, bool>> waiting; // each with whether its containment keeps an order
         const auto gather = [&](const Containment& c) {
             for (const ModelElement& e : heldIn(c)) {
@@ -1546,6 +1550,7 @@ private:
             return;
         }
         name(proxy);
+        m_proxiesMade.insert(proxy.getImpl()->getUuid());
         putInto(into, proxy, op);
     }
 
@@ -1855,6 +1860,7 @@ private:
     };
     std::vector<Opened> m_open;
     std::vector<ModelElement> m_elements; // the record's elements after the last step
+    std::set<boost::uuids::uuid> m_proxiesMade; // by this run's steps
     std::string m_broken;
     Names& m_names;
     std::uint64_t m_run = 0, m_at = Names::kNoStep, m_made = 0; // the name the next element made gets
