@@ -450,20 +450,23 @@ struct Names {
     std::size_t arrivalsPastAbandons = 0;
 
     // What an abandoned transaction gives back, as it takes back the steps that changed it: the
-    // loose elements its steps made, the pending ones they made or named, and where the
-    // elements they took out were held. Else an element made inside it and made again after it
-    // would be listed twice, and a record and its twin would draw different elements.
+    // loose elements its steps made, the pending ones they made or named, where the elements
+    // they took out were held, and the names of the elements they made. Else an element made
+    // inside it and made again after it would be listed twice, or keep the name of the step
+    // the abandon took back, and a record and its twin would draw different elements.
     struct Undoable {
         std::vector<boost::uuids::uuid> loose;
         std::vector<std::pair<boost::uuids::uuid, const ClassEntry*>> pending;
         std::map<boost::uuids::uuid, Place> left;
+        std::map<boost::uuids::uuid, std::uint64_t> of;
     };
-    Undoable undoable() const { return {loose, pending, left}; }
+    Undoable undoable() const { return {loose, pending, left, of}; }
     void giveBack(Undoable&& before)
     {
         loose = std::move(before.loose);
         pending = std::move(before.pending);
         left = std::move(before.left);
+        of = std::move(before.of);
     }
 
     // Unnamed elements come last among equal pictures.
