@@ -707,7 +707,7 @@ private:
     {
         // Such a proxy may become its element in place, whose containments the watch takes in
         // only then: an edit before would be a write it never saw.
-        if (waitsForPending(target)) {
+        if (pendingNamedBy(target)) {
             return;
         }
         ModelElement::Impl& impl = *target.getImpl();
@@ -984,21 +984,15 @@ private:
             return false;
         }
         const ModelElement named = m_model.getImpl()->peekResolveProxy(proxy);
-        return (named.getImpl() && !named.getImpl()->isProxy() && named.getImpl()->isValid()) ||
-               std::any_of(m_names.pending.begin(), m_names.pending.end(),
-                           [&](const auto& p) { return qf::zero::uuidToText(p.first) == id->element.first; });
+        return (named.getImpl() && !named.getImpl()->isProxy() && named.getImpl()->isValid()) || pendingNamedBy(proxy);
     }
 
     // The element of this model `proxy` names (namesElementHere): made now, loose, under its
     // identity when no step made it yet.
     ModelElement elementNamedBy(const ModelElement& proxy, const Op& op)
     {
-        const std::u16string named = proxy.getImpl()->getProxyId()->element.first;
-        for (std::size_t i = 0; i < m_names.pending.size(); ++i) {
-            if (qf::zero::uuidToText(m_names.pending[i].first) == named) {
-                makePending(op, i);
-                break;
-            }
+        if (const std::optional<std::size_t> pending = pendingNamedBy(proxy)) {
+            makePending(op, *pending);
         }
         return m_model.getImpl()->peekResolveProxy(proxy);
     }
@@ -1089,13 +1083,18 @@ private:
         g.genericAdd(member);
     }
 
-    // Whether `e` is a proxy of an element no step made yet.
-    bool waitsForPending(const ModelElement& e) const
+    // Where `e` is a proxy of an element of this model no step made yet: that element's place
+    // among the pending ones.
+    std::optional<std::size_t> pendingNamedBy(const ModelElement& e) const
     {
         const boost::optional<qf::zero::ProxyId> id = e.getImpl()->getProxyId();
-        return id && !id->model && std::any_of(m_names.pending.begin(), m_names.pending.end(), [&](const auto& p) {
-                   return qf::zero::uuidToText(p.first) == id->element.first;
-               });
+        if (!id || id->model) {
+            return std::nullopt;
+        }
+        const auto found = std::find_if(m_names.pending.begin(), m_names.pending.end(),
+                                        [&](const auto& p) { return qf::zero::uuidToText(p.first) == id->element.first; });
+        return found == m_names.pending.end() ? std::nullopt
+                                              : std::optional<std::size_t>(static_cast<std::size_t>(found - m_names.pending.begin()));
     }
 
     // A proxy of an element no step made yet becomes that element in place, as a loader turns
@@ -1105,7 +1104,7 @@ private:
         // Not one this run made: that one is new in the transaction, as is the element it
         // becomes, which the watch (told only of creations) would take for an old one.
         const auto waits = [this](const ModelElement& e) {
-            return waitsForPending(e) && !m_proxiesMade.contains(e.getImpl()->getUuid());
+            return pendingNamedBy(e) && !m_proxiesMade.contains(e.getImpl()->getUuid());
         };
         std::vector<std::pair<ModelElement, bool>> waiting; // each with whether its containment keeps an order
         const auto gather = [&](const Containment& c) {
@@ -1127,8 +1126,7 @@ private:
             return;
         }
         const auto& [proxy, ordered] = waiting[pick(op.position, waiting.size())];
-        const std::u16string named = proxy.getImpl()->getProxyId()->element.first;
-        std::erase_if(m_names.pending, [&](const auto& p) { return qf::zero::uuidToText(p.first) == named; });
+        m_names.pending.erase(m_names.pending.begin() + static_cast<std::ptrdiff_t>(*pendingNamedBy(proxy)));
         if (tracing()) {
             std::fprintf(stderr, "arrive %s\n", m_names.textOf(proxy.getImpl()->getUuid()).c_str());
         }

@@ -36,6 +36,28 @@ struct Case {
     std::function<void(SideTable&)> steps;
 };
 
+// Runs each case on a fresh scene in every kind that keeps a side table: `before` first where
+// given, then the case's steps, then `expect`; no mark outlives any of them.
+void inEverySideTable(const std::vector<Case>& cases, const std::function<void(SideTable&)>& before,
+                      const std::function<void(SideTable&)>& expect)
+{
+    for (const ContainmentKind& kind : containmentKinds()) {
+        if (!kind.keepsProxiesApart()) {
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            SideTable s(kind);
+            if (before) {
+                before(s);
+            }
+            c.steps(s);
+            expect(s);
+            EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
+        }
+    }
+}
+
 TEST(SideTableMembers, AMemberThatStoppedBeingAProxyInPlaceCountsAsItself)
 {
     const std::vector<Case> cases{
@@ -71,18 +93,7 @@ TEST(SideTableMembers, AMemberThatStoppedBeingAProxyInPlaceCountsAsItself)
              t.commit();
          }},
     };
-    for (const ContainmentKind& kind : containmentKinds()) {
-        if (!kind.keepsProxiesApart()) {
-            continue;
-        }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
-            SideTable s(kind);
-            c.steps(s);
-            EXPECT_TRUE(listedAsChanged(s.model, s.owner, *kind.property));
-            EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
-        }
-    }
+    inEverySideTable(cases, nullptr, [](SideTable& s) { EXPECT_TRUE(listedAsChanged(s.model, s.owner, *s.kind.property)); });
 }
 
 // Once a member of the side table has become its element in place, a resolving read files it
@@ -113,20 +124,12 @@ TEST(SideTableMembers, AMemberAReadFilesAsItselfIsNoChange)
              t.commit();
          }},
     };
-    for (const ContainmentKind& kind : containmentKinds()) {
-        if (!kind.keepsProxiesApart()) {
-            continue;
-        }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
-            SideTable s(kind);
-            setKey(s.named, 1); // E and Q each under a key of its own
-            c.steps(s);
-            ASSERT_EQ(heldBy(kind, s.owner).size(), 2u) << "both filed";
-            EXPECT_FALSE(listedAsChanged(s.model, s.owner, *kind.property));
-            EXPECT_EQ(qf::zero::resolution_record::markedProperties(), 0u);
-        }
-    }
+    inEverySideTable(
+        cases, [](SideTable& s) { setKey(s.named, 1); }, // E and Q each under a key of its own
+        [](SideTable& s) {
+            ASSERT_EQ(heldBy(s.kind, s.owner).size(), 2u) << "both filed";
+            EXPECT_FALSE(listedAsChanged(s.model, s.owner, *s.kind.property));
+        });
 }
 
 } // namespace
