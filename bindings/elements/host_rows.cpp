@@ -243,9 +243,9 @@ private:
     // An enumeration travels as a host object of its class over an int32; nothing else is one,
     // and an object of several is read as its first. Another package's enumeration is read by
     // that package's marshaler, which a constructor's initialiser reads it through too, so that
-    // the setter and the initialiser store the same value and refuse the same. Script code
-    // clears a setting with an empty value: the literal 0, this package's enumerations and
-    // another package's alike.
+    // from an object the two store the same value and refuse the same. They part on an empty
+    // value: script code clears a setting with it (the literal 0, this package's enumerations
+    // and another package's alike), where an initialiser, as a builder does, refuses it.
     std::int32_t enumeratorFrom(const kyArray_tag* array) const
     {
         if (array != nullptr && kyGetNumberOfElements(array) == 0) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -35,6 +36,13 @@ struct Record {
     const RecordedStorage* creator;
     std::uint64_t begun;
     Marks marks;
+
+    // Whether the save `storage` kept as `saved` is the one that began this record: a later save
+    // of the property, in an inner transaction, may have begun it instead.
+    bool begunBy(const SaveMark& saved, const RecordedStorage& storage) const noexcept
+    {
+        return begun == saved.at && creator == &storage;
+    }
 };
 
 // Enough shelves that a few models changed at once seldom share one.
@@ -85,6 +93,17 @@ Shelf& shelfOf(const Model::Impl* model) noexcept
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(model) >> 4; // heap objects are 16-aligned
     return shelves()[static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15ull) >> 56) % kShelves];
+}
+
+// The shelf of the owner's property, as the storage of one of its saves keeps it. A resolution
+// finds that shelf through the owner's model instead, since no storage is at hand there: the
+// two agree because an element never changes model, and a storage is made for its element's.
+Shelf& shelfOfSaved(const ModelElement::Impl& owner, const RecordedStorage& storage) noexcept
+{
+    assert((!owner.getModelImpl() || &shelfOf(owner.getModelImpl()) == &storage.shelf()) &&
+           "a property's saves and its resolutions keep their records on different shelves");
+    (void)owner;
+    return storage.shelf();
 }
 
 // Marks are made in the order of the clock: the first one made after `saved`.
@@ -192,7 +211,7 @@ void noteResolved(const ReferenceCollection& collection, const ModelElement::Imp
 
 SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const RecordedStorage& storage) noexcept
 {
-    Shelf& s = storage.shelf();
+    Shelf& s = shelfOfSaved(owner, storage);
     const Announcing* const announcing = t_announcing;
     if (!announcing || announcing->owner != &owner || announcing->index != index) [[likely]] {
         return SaveMark{s.clock.load(std::memory_order_relaxed)};
@@ -221,7 +240,7 @@ SaveMark noteSave(const ModelElement::Impl& owner, std::uint64_t index, const Re
 void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
               const RecordedStorage& storage) noexcept
 {
-    Shelf& s = storage.shelf();
+    Shelf& s = shelfOfSaved(owner, storage);
     if (s.idle()) {
         return;
     }
@@ -231,7 +250,7 @@ void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMa
         return;
     }
     Record& record = found->second;
-    if (record.begun > saved.at || (record.begun == saved.at && record.creator == &storage)) {
+    if (record.begun > saved.at || record.begunBy(saved, storage)) {
         s.erase(found); // begun by this save or after it: all of it goes back
     } else {
         record.marks.erase(madeAfter(record.marks, saved), record.marks.end());
@@ -242,7 +261,7 @@ void undoSave(const ModelElement::Impl& owner, std::uint64_t index, const SaveMa
 std::optional<Marks> takeMarks(const ModelElement::Impl& owner, std::uint64_t index, const SaveMark& saved,
                                const RecordedStorage& storage) noexcept
 {
-    Shelf& s = storage.shelf();
+    Shelf& s = shelfOfSaved(owner, storage);
     if (s.idle()) {
         return std::nullopt;
     }
@@ -254,7 +273,7 @@ std::optional<Marks> takeMarks(const ModelElement::Impl& owner, std::uint64_t in
     }
     // A record begun by a later save (one an inner transaction made and its commit let go)
     // holds nothing this value is compared with.
-    if (found->second.begun == saved.at && found->second.creator == &storage) {
+    if (found->second.begunBy(saved, storage)) {
         marks.emplace().swap(found->second.marks);
     }
     s.erase(found);

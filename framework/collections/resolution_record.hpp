@@ -8,12 +8,17 @@
 // back beside the undone link. A resolution that makes or breaks no link saves nothing, and an
 // abandon leaves it in place.
 //
-// For a property saved that way, the commit reports a change exactly when what the property
-// holds differs from what it held when the transaction began, each proxy that a resolution of
-// that property replaced counting as the element it was replaced by, in the place the
-// container filed that element. So every resolution of such a property leaves a mark naming
-// the proxy, its element and that place, and only a marked proxy is read as its element; any
-// other member is compared as it was saved.
+// The commit's rule for a property saved that way. It compares what the property held at that
+// save with what it holds now, and reports the property where the two differ. Each resolution
+// of the property from that save on leaves a mark naming the proxy, its element and the place
+// its container filed that element in (a multimap orders the elements of two proxies resolved
+// to one place within a key by when they resolved). A member counts as the element of the
+// first mark that names it, while it is still a proxy, or where that mark filed it as itself
+// (it had become its element in place before); every other member counts as itself: a proxy
+// resolved again after a write put it back counts by its first resolution, and the element of
+// a resolution before the save (one that linked nothing) is part of the saved value. Where
+// this lists a property, the plain change protocol lists it too; the protocol also lists one
+// that writes left as the resolutions alone would have.
 //
 // The save a resolution's announcement makes begins the property's record, which holds the
 // marks; the record is what says that a resolution saved the value, and nothing else does.

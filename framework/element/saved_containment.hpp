@@ -21,8 +21,9 @@ struct SavedChildren {
     qf::zero::resolution_record::SaveMark mark;
 };
 
-// Every storage that keeps a containment's old value is a generated one, whose root is a
-// recorded storage.
+// Every storage that keeps a containment's old value is a recorded one: each generated level
+// that saves a containment asserts it where its storage is defined, so that a level on another
+// package's base could not save one through this cast.
 inline const qf::zero::resolution_record::RecordedStorage& recorded(const qf::zero::ModelElement::Impl::Storage& s) noexcept
 {
     return static_cast<const qf::zero::resolution_record::RecordedStorage&>(s);

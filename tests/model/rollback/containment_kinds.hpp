@@ -148,6 +148,20 @@ inline std::vector<const ModelElement::Impl*> heldBy(const ContainmentKind& kind
     return held;
 }
 
+// Takes `child` out of the owner's collection without reading the proxies it holds: in a
+// sequence by its position, since a removal by handle reads every slot before it through
+// resolution.
+inline void takeOutUnread(const ContainmentKind& kind, const ModelElement& owner, const ModelElement& child)
+{
+    qf::zero::GenericCollectionInterface& view = *collectionOf(owner, *kind.property).getGenericInterface();
+    if (!view.isSequenceInterface()) {
+        view.genericRemove(child);
+        return;
+    }
+    const std::vector<const ModelElement::Impl*> held = heldBy(kind, owner);
+    const auto at = std::find(held.begin(), held.end(), child.getImpl());
+    static_cast<qf::zero::GenericSequenceInterface&>(view).genericRemoveAt(static_cast<std::uint64_t>(at - held.begin()));
+}
 
 // `owner` holds `proxy` of `named`, a loose element of the same model.
 struct HeldProxy {

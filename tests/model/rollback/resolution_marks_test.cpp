@@ -103,19 +103,8 @@ struct TwoProxies {
             makeF();
         }
     }
-    // Q taken out by a write: in a sequence by its position, since a removal by handle reads
-    // every slot up to Q's through resolution, which would resolve P before any read does.
-    void takeQ() const
-    {
-        qf::zero::GenericCollectionInterface& view = viewOf(kind, owner);
-        if (!view.isSequenceInterface()) {
-            view.genericRemove(q);
-            return;
-        }
-        const Held held = heldBy(kind, owner);
-        const auto at = std::find(held.begin(), held.end(), q.getImpl());
-        static_cast<qf::zero::GenericSequenceInterface&>(view).genericRemoveAt(static_cast<std::uint64_t>(at - held.begin()));
-    }
+    // Q taken out by a write that reads no slot, which would resolve P before any read does.
+    void takeQ() const { takeOutUnread(kind, owner, q); }
     void addF() const { viewOf(kind, owner).genericAdd(f); }
     // The writes that put F where Q was: Q taken out while F is not free (else the removal of
     // a sequence's slot reads F there first), F freed and added.

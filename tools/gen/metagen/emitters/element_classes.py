@@ -25,6 +25,9 @@ from . import emitter
 FRAMEWORK = "qf::zero::ModelElement"
 # The root of every class's change storage: it knows where its model's resolution records are.
 ROOT_STORAGE = "qf::zero::resolution_record::RecordedStorage"
+# A level that saves containments: its storage, whatever its bases, must be a recorded one.
+RECORDED_CHECK = (f"\n    static_assert(std::is_base_of_v<{ROOT_STORAGE}, Storage>,\n"
+                  "                  \"a storage that saves containments keeps the marks of their saves\");")
 
 
 def imported_header(mm: m.Metamodel, cpp: str) -> str:
@@ -423,7 +426,8 @@ def _source_files(mm: m.Metamodel, cls: m.ClassDef) -> dict[str, str]:
     lifetime = {
         "impl_lifetime": render("element_impl_lifetime.tmpl", cls=c, base_impl=base_impl, package_load=package_load,
                                 base_builder_arg=base_builder_arg, package_load_line=package_load_line),
-        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage),
+        "storage_lifetime": render("element_storage_lifetime.tmpl", cls=c, base_storage=base_storage,
+                                   recorded_check=RECORDED_CHECK if any(pv.kind.saves_containment for pv in props) else ""),
         "builder_lifetime": render("element_builder_lifetime.tmpl", cls=c)}
     plan = split_plan(mm, cls)
     main = {**common, "class_handle": class_handle(mm, cls.name), "meta_header": META_HANDLES_HEADER,

@@ -133,6 +133,9 @@ class Kind:
     query_group = 0
     # The members of WALKS that the kind's record has (a debug build checks them against it).
     walks: frozenset[str] = frozenset()
+    # Whether the Storage field keeps a containment's old value beside the mark of its save,
+    # which the resolution record reads on the storage's shelf: the storage must be a recorded one.
+    saves_containment = False
 
     # -- types
 

@@ -14,6 +14,7 @@ class Child(Kind):
     names = ("child",)
     template = "childOps"
     walks = frozenset({"cascade", "destroy", "disassociate"})
+    saves_containment = True
     field_group = 1
     builder_group = 2
     query_group = 1

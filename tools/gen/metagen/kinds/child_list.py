@@ -19,6 +19,7 @@ class ChildList(Kind):
     names = ("child_sequence", "child_set", *_KEYED)
     template = "ChildListOps"
     walks = frozenset({"cascade", "destroy", "disassociate", "invalidate"})
+    saves_containment = True
     field_group = 2
     builder_group = 3
     host_group = 1

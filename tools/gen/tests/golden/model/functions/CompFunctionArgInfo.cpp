@@ -207,6 +207,8 @@ CompFunctionArgInfo::Impl::Storage::Storage(const boost::uuids::uuid& uuid, cons
                                unsigned long bits)
     : qf::zero::resolution_record::RecordedStorage(uuid, model, cls, bits)
 {
+    static_assert(std::is_base_of_v<qf::zero::resolution_record::RecordedStorage, Storage>,
+                  "a storage that saves containments keeps the marks of their saves");
 }
 CompFunctionArgInfo::Impl::Storage::~Storage() = default;
 void CompFunctionArgInfo::Impl::Storage::revertUnchanged(qf::zero::ModelElement::Impl* e)
