@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -212,12 +211,7 @@ PictureLines linesOf(const std::string& picture)
     return lines;
 }
 
-std::string tagOf(const void* impl)
-{
-    std::ostringstream tag;
-    tag << " @" << impl << ' ';
-    return tag.str();
-}
+std::string tagOf(const void* impl) { return " @" + addressText(impl) + ' '; }
 
 std::size_t indentOf(const std::string& line) { return line.find_first_not_of(' '); }
 
