@@ -4,13 +4,16 @@
 // outermost transaction abandoned (the record must be exactly as before) or committed (the
 // record, and the commit's report of what changed, must equal those of a twin that ran only
 // the steps outside the abandoned inner transactions); and scripts of reads only, whose
-// commit must report nothing, since a resolution alone is no change.
+// commit must report nothing, since a resolution alone is no change. In every mode no
+// property may carry a record of a resolution once a script's outermost transaction has ended.
 // CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000); CV_ROLLBACK_SEED runs
 // the one script a failure printed, CV_ROLLBACK_MINIMIZE then cuts it down and CV_ROLLBACK_TRACE
 // prints its steps.
 #include "committed_report.hpp"
 #include "edit_script.hpp"
 #include "script_focus.hpp"
+
+#include "framework/collections/resolution_record.hpp"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,16 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
     return "";
 }
 
+// What the library's records of resolutions still hold once a script's outermost transaction
+// has ended: nothing, since each goes with the transaction that made it.
+std::string resolutionRecordsLeft()
+{
+    const std::size_t marked = qf::zero::resolution_record::markedProperties();
+    return marked == 0   ? ""
+           : marked == 1 ? "1 property still carries a resolution record after the script"
+                         : std::to_string(marked) + " properties still carry a resolution record after the script";
+}
+
 // A fresh record of the seed's class, made through builders, with the seed's set-up steps
 // committed; `problem` says what the set-up broke, if anything.
 struct Record {
@@ -189,7 +202,8 @@ struct Record {
     std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr, OracleCounts* counts = nullptr,
                     Kept* kept = nullptr)
     {
-        return runOutermost(model, root, names, script, commit, report, counts, kept);
+        const std::string broke = runOutermost(model, root, names, script, commit, report, counts, kept);
+        return broke.empty() ? resolutionRecordsLeft() : broke;
     }
 };
 
