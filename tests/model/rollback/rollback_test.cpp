@@ -6,9 +6,10 @@
 // the steps outside the abandoned inner transactions); and scripts of reads only, whose
 // commit must report nothing, since a resolution alone is no change. In every mode no
 // property may carry a record of a resolution once a script's outermost transaction has ended.
-// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000); CV_ROLLBACK_SEED runs
-// the one script a failure printed, CV_ROLLBACK_MINIMIZE then cuts it down and CV_ROLLBACK_TRACE
-// prints its steps.
+// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000) and CV_ROLLBACK_FIRST
+// the index of the first (default 0), so that a run can play the seeds past those a default
+// run plays; CV_ROLLBACK_SEED runs the one script a failure printed, CV_ROLLBACK_MINIMIZE then
+// cuts it down and CV_ROLLBACK_TRACE prints its steps.
 #include "committed_report.hpp"
 #include "edit_script.hpp"
 #include "script_focus.hpp"
@@ -32,6 +33,14 @@ int scriptCount()
 {
     const char* text = std::getenv("CV_ROLLBACK_SCRIPTS");
     return text ? std::max(1, std::atoi(text)) : 1000;
+}
+
+// The index of the first script a run plays, so that a run can go on past the seeds of
+// another.
+std::uint64_t firstScript()
+{
+    const char* text = std::getenv("CV_ROLLBACK_FIRST");
+    return text ? std::strtoull(text, nullptr, 10) : 0;
 }
 
 constexpr int kSteps = 24;
@@ -491,9 +500,10 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw draw
     // CV_ROLLBACK_SEED runs the one script of that seed, as a failure printed it.
     const char* only = std::getenv("CV_ROLLBACK_SEED");
     const int count = only ? 1 : scriptCount();
+    const std::uint64_t first = firstScript();
     g_oracleCounts = OracleCounts();
     for (int i = 0; i < count; ++i) {
-        const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * static_cast<std::uint64_t>(i) + offset;
+        const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * (first + static_cast<std::uint64_t>(i)) + offset;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
         const std::string problem = problemOf(run, seed, drawn(seed, kSteps));
         if (!problem.empty() && only && std::getenv("CV_ROLLBACK_MINIMIZE")) {
