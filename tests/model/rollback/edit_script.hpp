@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace rollback_test {
 
@@ -142,7 +143,10 @@ inline void collect(const ModelElement& e, std::vector<ModelElement>& out, const
         return;
     }
     const ClassEntry* entry = entryOf(e.getImpl()->getMetaClass());
-    for (const meta::Property& p : entry ? propertiesOf(*e.getImpl(), entry->n) : std::vector<meta::Property>{}) {
+    if (!entry) {
+        return;
+    }
+    for (const meta::Property& p : propertiesOf(*e.getImpl(), entry->n)) {
         if (!p.impl()->isComposite()) {
             continue;
         }
@@ -233,13 +237,22 @@ public:
         }
         // What the abandon gave back is what the next check starts from.
         picture(m_oracle.depth() > 0);
+        m_pictureHolds = true;
     }
 
-    // A step starts: the oracle is told what every watched containment holds.
+    // A step starts: the oracle is told what every watched containment holds. Where the step
+    // before ended with a picture and no event came since, that picture still holds: between
+    // steps the runner only reads the record in memory, and a resolution such a read made
+    // would be an event.
     void startStep()
     {
-        (void)takeEvents();
-        picture();
+        const bool quiet = takeEvents().empty();
+        if (m_pictureHolds && quiet) {
+            tellOracle();
+        } else {
+            picture();
+        }
+        m_pictureHolds = false;
     }
 
     // What ran since the last picture was a read: the resolutions it made are told, and the
@@ -247,17 +260,15 @@ public:
     void readDone()
     {
         const std::vector<qf::zero::observe::Event> events = takeEvents();
-        const std::map<Property, Held> before = m_known;
         // The resolutions are told before the new picture: a resolution's save holds what
         // the property held before the read.
-        picture(false);
-        for (const auto& [p, was] : before) {
+        std::vector<Earlier> before;
+        picture(false, &before);
+        for (const Earlier& was : before) {
+            const Property& p = was.property;
             const Held& held = m_known.at(p);
-            if (!was.live || !held.live) {
-                continue;
-            }
             Contents replayed = was.contents;
-            for (const Found& r : resolutionsIn(was, held, events)) {
+            for (const Found& r : resolutionsIn(was.contents, held, events)) {
                 m_oracle.resolved(p, r.proxy, r.element, r.key, r.links, replayed);
                 replace(replayed, r);
             }
@@ -273,27 +284,25 @@ public:
     // picture is a write.
     void endStep(bool write)
     {
+        m_pictureHolds = true;
         if (!write) {
             readDone();
             return;
         }
         const std::vector<qf::zero::observe::Event> events = takeEvents();
-        const std::map<Property, Held> before = m_known;
         for (const qf::zero::observe::Event& e : events) {
             if (e.kind == qf::zero::observe::EventKind::NotifyModifying) {
                 const Property p{e.subject, e.index};
-                if (const auto found = before.find(p); found != before.end() && found->second.live) {
+                if (const auto found = m_known.find(p); found != m_known.end() && found->second.live) {
                     m_oracle.wrote(p);
                 }
             }
         }
-        picture();
-        for (const auto& [p, was] : before) {
-            const Held& held = m_known.at(p);
-            if (!was.live || !held.live) {
-                continue;
-            }
-            for (const Found& r : resolutionsIn(was, held, events)) {
+        std::vector<Earlier> before;
+        picture(true, &before);
+        for (const Earlier& was : before) {
+            const Held& held = m_known.at(was.property);
+            for (const Found& r : resolutionsIn(was.contents, held, events)) {
                 if (!r.announcedFirst) {
                     ++m_unannounced;
                     if (std::getenv("CV_ROLLBACK_TRACE")) {
@@ -350,7 +359,8 @@ public:
             out += n ? n->textOf(impl->getUuid()) : std::to_string(reinterpret_cast<std::uintptr_t>(impl));
             out += impl->isProxy() ? " (proxy)" : "";
             if (!e.key.empty()) {
-                out += " under " + (e.key.size() <= 24 ? e.key : e.key.substr(0, 16) + "...#" + std::to_string(std::hash<std::string>{}(e.key)));
+                const std::string key = readableKey(e.key);
+                out += " under " + (key.size() <= 24 ? key : key.substr(0, 16) + "...#" + std::to_string(std::hash<std::string>{}(key)));
             }
         }
         return out + "]";
@@ -365,6 +375,11 @@ private:
         protocol_oracle::Shape shape;
         Contents contents;
         bool live; // at the last picture
+    };
+    // What a containment held at the picture before, where its owner was live at both.
+    struct Earlier {
+        Property property;
+        Contents contents;
     };
     // A proxy replaced by its element between two pictures.
     struct Found {
@@ -406,33 +421,59 @@ private:
 
     // Every watched containment read again, and those of record elements not watched yet
     // taken in; elements made in this transaction are left out, as the report leaves them.
-    // The oracle is told the picture unless the caller tells it later.
-    void picture(bool tell = true)
+    // The oracle is told the picture unless the caller tells it later; `earlier` is given
+    // what the containments whose owners were live at the picture before held then.
+    void picture(bool tell = true, std::vector<Earlier>* earlier = nullptr)
     {
         for (auto& [p, held] : m_known) {
-            held.live = live(held.owner);
-            if (held.live) {
-                held.contents = rawContents(held.owner, held.property);
-            }
-        }
-        std::vector<ModelElement> elements;
-        collect(m_root, elements);
-        for (const ModelElement& e : elements) {
-            if (!live(e) || m_created.contains(e.getImpl())) {
+            const bool wasLive = std::exchange(held.live, live(held.owner));
+            if (!held.live) {
                 continue;
             }
-            const ClassEntry* entry = entryOf(e.getImpl()->getMetaClass());
-            for (const meta::Property& p : entry ? propertiesOf(*e.getImpl(), entry->n) : std::vector<meta::Property>{}) {
-                if (p.impl()->isComposite()) {
-                    const Property key{e.getImpl(), p.impl()->getIndex()};
-                    if (!m_known.contains(key)) {
-                        m_known.emplace(key, Held{e, p, shapeOf(e, p), rawContents(e, p), true});
-                    }
-                }
+            Contents now = rawContents(held.owner, held.property);
+            if (earlier && wasLive) {
+                earlier->push_back({p, std::move(held.contents)});
             }
+            held.contents = std::move(now);
         }
+        takeIn(m_root);
         if (tell) {
             tellOracle();
+        }
+    }
+
+    // Walks the subtree under `e` as collect does, in no order of its own, and watches every
+    // containment of its live elements that is not watched yet. The members of a watched
+    // containment are those the picture has just read, so nothing is read twice.
+    void takeIn(const ModelElement& e)
+    {
+        ModelElement::Impl& impl = *e.getImpl();
+        const ClassEntry* entry = entryOf(impl.getMetaClass());
+        if (!impl.isValid() || !impl.getModelImpl() || !entry) {
+            return;
+        }
+        const bool watched = live(e) && !m_created.contains(&impl);
+        for (const meta::Property& p : propertiesOf(impl, entry->n)) {
+            if (!p.impl()->isComposite()) {
+                continue;
+            }
+            const Property key{&impl, p.impl()->getIndex()};
+            auto known = m_known.find(key);
+            if (known == m_known.end() && watched) {
+                known = m_known.emplace(key, Held{e, p, shapeOf(e, p), rawContents(e, p), true}).first;
+            }
+            Contents unwatched;
+            const Contents* members = &unwatched;
+            if (known != m_known.end() && known->second.live) {
+                members = &known->second.contents;
+            } else {
+                unwatched = rawContents(e, p);
+            }
+            for (const protocol_oracle::Entry& member : *members) {
+                if (member.element.getImpl() && ofModelOf(e, member.element)) {
+                    takeIn(member.element);
+                }
+            }
         }
     }
 
@@ -456,12 +497,12 @@ private:
     // set or a map, is filed as itself by the resolution passes, which link it as they link a
     // resolved element: no framework resolution names it, so it is found by that link, and
     // told as a resolution of itself.
-    static std::vector<Found> resolutionsIn(const Held& was, const Held& now, const std::vector<qf::zero::observe::Event>& events)
+    static std::vector<Found> resolutionsIn(const Contents& was, const Held& now, const std::vector<qf::zero::observe::Event>& events)
     {
         using qf::zero::observe::EventKind;
         std::vector<Found> found;
-        const void* const owner = was.owner.getImpl();
-        const std::uint64_t index = was.property.impl()->getIndex();
+        const void* const owner = now.owner.getImpl();
+        const std::uint64_t index = now.property.impl()->getIndex();
         bool announced = false;
         for (std::size_t i = 0; i < events.size(); ++i) {
             const qf::zero::observe::Event& e = events[i];
@@ -472,7 +513,7 @@ private:
                 const auto* member = static_cast<const ModelElement::Impl*>(e.subject);
                 const auto filed = std::find_if(now.contents.begin(), now.contents.end(),
                                                  [member](const protocol_oracle::Entry& x) { return x.element.getImpl() == member; });
-                if (!member->isProxy() && count(was.contents, member) > 0 && filed != now.contents.end()) {
+                if (!member->isProxy() && count(was, member) > 0 && filed != now.contents.end()) {
                     found.push_back({ModelElement(member), ModelElement(member), filed->key, true, announced});
                 }
                 continue;
@@ -483,8 +524,8 @@ private:
             const auto* proxy = static_cast<const ModelElement::Impl*>(e.subject);
             const auto* element = static_cast<const ModelElement::Impl*>(e.other);
             const bool seen = std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.proxy.getImpl() == proxy; });
-            if (seen || count(was.contents, proxy) == 0 || count(now.contents, proxy) >= count(was.contents, proxy) ||
-                count(now.contents, element) <= count(was.contents, element)) {
+            if (seen || count(was, proxy) == 0 || count(now.contents, proxy) >= count(was, proxy) ||
+                count(now.contents, element) <= count(was, element)) {
                 continue;
             }
             const auto filed = std::find_if(now.contents.begin(), now.contents.end(),
@@ -517,6 +558,7 @@ private:
     qf::zero::observe::ScopedRecorder m_recorder;
     std::set<const void*> m_created; // made in this outermost transaction, as NotifyCreated told
     std::map<Property, Held> m_known;
+    bool m_pictureHolds = false; // the last picture was the end of a step's, or of an abandon
     std::string m_step, m_problem;
     std::size_t m_unannounced = 0;
 };

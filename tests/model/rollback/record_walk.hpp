@@ -24,6 +24,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rollback_test {
@@ -59,8 +62,20 @@ inline const std::vector<ClassEntry>& concreteClasses()
     return all;
 }
 
+// Asked for every element at every step, so found in a table, with the search of the list
+// where the table does not know the class.
 inline const ClassEntry* entryOf(const meta::Class& cls)
 {
+    static const std::unordered_map<const void*, const ClassEntry*> byClass = [] {
+        std::unordered_map<const void*, const ClassEntry*> table;
+        for (const ClassEntry& e : concreteClasses()) {
+            table.emplace(e.metaClass->getImpl(), &e);
+        }
+        return table;
+    }();
+    if (const auto found = byClass.find(cls.getImpl()); found != byClass.end() && found->second->metaClass->getImpl() == cls.getImpl()) {
+        return found->second;
+    }
     for (const ClassEntry& e : concreteClasses()) {
         if (e.metaClass->getImpl() == cls.getImpl()) {
             return &e;
@@ -83,10 +98,17 @@ inline std::vector<const ClassEntry*> fitting(const meta::Type& type)
 
 // The indexed properties of an element, 1 to N. A level the element's C++ class does not
 // have (the indices a base class of another package brings) answers none; those are left
-// out and counted by unansweredIndices.
-inline std::vector<meta::Property> propertiesOf(const ModelElement::Impl& impl, unsigned long n)
+// out and counted by unansweredIndices. What answers follows from the C++ class alone, and
+// the walks ask for every element at every step, so each class's are found once a thread.
+inline const std::vector<meta::Property>& propertiesOf(const ModelElement::Impl& impl, unsigned long n)
 {
+    thread_local std::map<std::pair<const std::type_info*, unsigned long>, std::vector<meta::Property>> ofClass;
+    const std::pair<const std::type_info*, unsigned long> key(&typeid(impl), n);
+    if (const auto known = ofClass.find(key); known != ofClass.end()) {
+        return known->second;
+    }
     std::vector<meta::Property> found;
+    found.reserve(n);
     for (unsigned long i = 1; i <= n; ++i) {
         try {
             found.push_back(impl.getPropertyByIndex(i));
@@ -96,7 +118,7 @@ inline std::vector<meta::Property> propertiesOf(const ModelElement::Impl& impl, 
             }
         }
     }
-    return found;
+    return ofClass.emplace(key, std::move(found)).first->second;
 }
 
 inline std::u16string typeNameOf(const meta::Property& p)
@@ -105,14 +127,17 @@ inline std::u16string typeNameOf(const meta::Property& p)
     return type ? type.impl()->getName() : u"";
 }
 
+// Written through a pointer into a string sized once: the pictures turn texts of thousands
+// of characters to hex at every step, and appending digit by digit costs most of a script.
 inline std::string hexOf(const void* data, std::size_t size)
 {
     static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char byte = static_cast<const unsigned char*>(data)[i];
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
+    std::string out(size * 2, '\0');
+    char* to = out.data();
+    const auto* from = static_cast<const unsigned char*>(data);
+    for (const unsigned char* end = from + size; from != end; ++from) {
+        *to++ = digits[*from >> 4];
+        *to++ = digits[*from & 15];
     }
     return out;
 }
@@ -180,28 +205,78 @@ inline std::string describeValue(const Value& v)
     return "type " + u8(name) + " " + std::to_string(v.getKind());
 }
 
+// A key as a keyed collection tells keys apart, in a form cheap to make and to compare, since
+// the watch reads every keyed containment at every step and text keys run to thousands of
+// characters: a text key by its raw bytes behind a letter that says which kind of text it is;
+// any other key as describeValue gives it, but for -0 and +0, which the order holds for one
+// key. readableKey turns it to the text describeValue gives, for a message.
+inline std::string filedKeyOf(const Value& key)
+{
+    if (!key.hasCell() || qf::zero::values::isEnumerationTyped(key)) {
+        return describeValue(key);
+    }
+    const meta::Type& type = key.getType();
+    const std::u16string name = type ? type.impl()->getName() : u"";
+    const auto raw = [](char letter, const void* data, std::size_t size) {
+        std::string out(size + 1, letter);
+        std::memcpy(out.data() + 1, data, size);
+        return out;
+    };
+    if (name == u"String") {
+        const std::u16string s = key.getValue<std::u16string>();
+        return raw('s', s.data(), s.size() * sizeof(char16_t));
+    }
+    if (name == u"StdString") {
+        const std::string s = key.getValue<std::string>();
+        return raw('S', s.data(), s.size());
+    }
+    if (name == u"Real" && key.getValue<double>() == 0) {
+        return "real zero";
+    }
+    return describeValue(key);
+}
+
+// A key in filedKeyOf's form as describeValue gives it, for a message: of the forms filedKeyOf
+// gives, only a raw text key's begins with either letter.
+inline std::string readableKey(const std::string& key)
+{
+    if (!key.empty() && (key.front() == 's' || key.front() == 'S')) {
+        return key.front() + hexOf(key.data() + 1, key.size() - 1);
+    }
+    return key;
+}
+
+// An element's address as a picture names it.
+inline std::string addressText(const void* impl)
+{
+    std::ostringstream out;
+    out << impl;
+    return out.str();
+}
+
 // The picture of the subtree under `e`. With `identity` it names every element by its
 // address and gives its reference count, for a record compared with itself; without, two
-// records built the same way give the same picture.
+// records built the same way give the same picture. Built by appending to strings, not
+// through a stream: the runner pictures every child of a containment that keeps no order to
+// sort them, at every step.
 inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
 {
     ModelElement::Impl& impl = *e.getImpl();
     const ClassEntry* entry = entryOf(impl.getMetaClass());
-    std::ostringstream out;
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    out << indent << (entry ? entry->name : "?") << " valid=" << impl.isValid() << " proxy=" << impl.isProxy();
+    const auto flag = [](bool b) { return b ? '1' : '0'; };
+    std::string out = indent + (entry ? entry->name : "?") + " valid=" + flag(impl.isValid()) + " proxy=" + flag(impl.isProxy());
     if (identity) {
-        out << " @" << static_cast<const void*>(&impl) << " refs=" << impl.getRefCount();
+        out += " @" + addressText(&impl) + " refs=" + std::to_string(impl.getRefCount());
     }
-    out << '\n';
+    out += '\n';
     if (!entry) {
-        return out.str();
+        return out;
     }
     for (const meta::Property& p : propertiesOf(impl, entry->n)) {
-        const std::uint64_t i = p.impl()->getIndex();
         const std::u16string name = p.impl()->getName();
-        out << indent << "  " << i << ' ' << std::string(name.begin(), name.end()) << " has="
-            << impl.hasPropertyValue(p, Tag::PUBLIC_ACCESS) << ": ";
+        out += indent + "  " + std::to_string(p.impl()->getIndex()) + ' ' + std::string(name.begin(), name.end()) + " has=" +
+               flag(impl.hasPropertyValue(p, Tag::PUBLIC_ACCESS)) + ": ";
         const Value v = impl.getPropertyValue(p, Tag::IN_MEMORY_ONLY);
         // A child in its container: the link back names this element and this property.
         const auto child = [&](const ModelElement& c) {
@@ -213,9 +288,9 @@ inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
         };
         if (!p.impl()->isMany()) {
             if (p.impl()->isComposite()) {
-                out << '\n' << (v.hasCell() ? child(v.getValue<ModelElement>()) : indent + "    none\n");
+                out += '\n' + (v.hasCell() ? child(v.getValue<ModelElement>()) : indent + "    none\n");
             } else {
-                out << describeValue(v) << '\n';
+                out += describeValue(v) + '\n';
             }
             continue;
         }
@@ -236,12 +311,12 @@ inline std::string describe(const ModelElement& e, bool identity, int depth = 0)
         if (!p.impl()->isOrdered()) {
             std::sort(items.begin(), items.end());
         }
-        out << items.size() << '\n';
+        out += std::to_string(items.size()) + '\n';
         for (const std::string& item : items) {
-            out << item;
+            out += item;
         }
     }
-    return out.str();
+    return out;
 }
 
 // The live collection of a many-valued property of a live element.
@@ -262,9 +337,9 @@ inline protocol_oracle::Shape shapeOf(const ModelElement& owner, const meta::Pro
 }
 
 // What a containment of a live element holds, proxies included and nothing resolved: a map's
-// or a multimap's entries in its own order, each with the key it is filed under (as the
-// lookups by key answer it; an entry no lookup hands out any more is marked so), its proxies
-// after them unfiled.
+// or a multimap's entries in its own order, each with the key it is filed under (in
+// filedKeyOf's form, as the lookups by key answer it; an entry no lookup hands out any more is
+// marked so), its proxies after them unfiled.
 inline protocol_oracle::Contents rawContents(const ModelElement& owner, const meta::Property& p)
 {
     using protocol_oracle::Entry;
@@ -285,17 +360,9 @@ inline protocol_oracle::Contents rawContents(const ModelElement& owner, const me
         return contents;
     }
     std::map<const ModelElement::Impl*, std::vector<std::string>> keysOf; // in key order
-    // A key as the collection tells keys apart: its order holds -0 and +0 for one key.
-    const auto keyText = [](const Value& key) {
-        const meta::Type& type = key.getType();
-        if (key.hasCell() && type && type.impl()->getName() == u"Real" && key.getValue<double>() == 0) {
-            return std::string("real zero");
-        }
-        return describeValue(key);
-    };
     const auto file = [&](const Value& key, const ModelElement& e) {
         if (e.getImpl()) {
-            keysOf[e.getImpl()].push_back(keyText(key));
+            keysOf[e.getImpl()].push_back(filedKeyOf(key));
         }
     };
     if (g.isMapInterface()) {

@@ -4,20 +4,23 @@
 // outermost transaction abandoned (the record must be exactly as before) or committed (the
 // record, and the commit's report of what changed, must equal those of a twin that ran only
 // the steps outside the abandoned inner transactions); and scripts of reads only, whose
-// commit must report nothing, since a resolution alone is no change.
-// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000); CV_ROLLBACK_SEED runs
-// the one script a failure printed, CV_ROLLBACK_MINIMIZE then cuts it down and CV_ROLLBACK_TRACE
-// prints its steps.
+// commit must report nothing, since a resolution alone is no change. In every mode no
+// property may carry a record of a resolution once a script's outermost transaction has ended.
+// CV_ROLLBACK_SCRIPTS sets how many scripts run per mode (default 1000) and CV_ROLLBACK_FIRST
+// the index of the first (default 0), so that a run can play the seeds past those a default
+// run plays; CV_ROLLBACK_SEED runs the one script a failure printed, CV_ROLLBACK_MINIMIZE then
+// cuts it down and CV_ROLLBACK_TRACE prints its steps.
 #include "committed_report.hpp"
 #include "edit_script.hpp"
 #include "script_focus.hpp"
+
+#include "framework/collections/resolution_record.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -30,6 +33,14 @@ int scriptCount()
 {
     const char* text = std::getenv("CV_ROLLBACK_SCRIPTS");
     return text ? std::max(1, std::atoi(text)) : 1000;
+}
+
+// The index of the first script a run plays, so that a run can go on past the seeds of
+// another.
+std::uint64_t firstScript()
+{
+    const char* text = std::getenv("CV_ROLLBACK_FIRST");
+    return text ? std::strtoull(text, nullptr, 10) : 0;
 }
 
 constexpr int kSteps = 24;
@@ -156,6 +167,16 @@ std::string runOutermost(const Model& model, const ModelElement& root, Names& na
     return "";
 }
 
+// What the library's records of resolutions still hold once a script's outermost transaction
+// has ended: nothing, since each goes with the transaction that made it.
+std::string resolutionRecordsLeft()
+{
+    const std::size_t marked = qf::zero::resolution_record::markedProperties();
+    return marked == 0   ? ""
+           : marked == 1 ? "1 property still carries a resolution record after the script"
+                         : std::to_string(marked) + " properties still carry a resolution record after the script";
+}
+
 // A fresh record of the seed's class, made through builders, with the seed's set-up steps
 // committed; `problem` says what the set-up broke, if anything.
 struct Record {
@@ -190,7 +211,8 @@ struct Record {
     std::string run(const std::vector<Op>& script, bool commit, Report* report = nullptr, OracleCounts* counts = nullptr,
                     Kept* kept = nullptr)
     {
-        return runOutermost(model, root, names, script, commit, report, counts, kept);
+        const std::string broke = runOutermost(model, root, names, script, commit, report, counts, kept);
+        return broke.empty() ? resolutionRecordsLeft() : broke;
     }
 };
 
@@ -212,12 +234,7 @@ PictureLines linesOf(const std::string& picture)
     return lines;
 }
 
-std::string tagOf(const void* impl)
-{
-    std::ostringstream tag;
-    tag << " @" << impl << ' ';
-    return tag.str();
-}
+std::string tagOf(const void* impl) { return " @" + addressText(impl) + ' '; }
 
 std::size_t indentOf(const std::string& line) { return line.find_first_not_of(' '); }
 
@@ -483,9 +500,10 @@ void runScripts(Check run, std::uint64_t stride, std::uint64_t offset, Draw draw
     // CV_ROLLBACK_SEED runs the one script of that seed, as a failure printed it.
     const char* only = std::getenv("CV_ROLLBACK_SEED");
     const int count = only ? 1 : scriptCount();
+    const std::uint64_t first = firstScript();
     g_oracleCounts = OracleCounts();
     for (int i = 0; i < count; ++i) {
-        const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * static_cast<std::uint64_t>(i) + offset;
+        const std::uint64_t seed = only ? std::strtoull(only, nullptr, 10) : stride * (first + static_cast<std::uint64_t>(i)) + offset;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", class " + classOfScript(seed).name);
         const std::string problem = problemOf(run, seed, drawn(seed, kSteps));
         if (!problem.empty() && only && std::getenv("CV_ROLLBACK_MINIMIZE")) {
