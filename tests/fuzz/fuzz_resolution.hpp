@@ -484,11 +484,10 @@ private:
                              k, listed ? "lists" : "does not list", v.written ? "written" : "not written",
                              v.changed ? "changed" : "unchanged",
                              v.resolvedFirst ? "saved first by a resolution" : "not saved first by a resolution",
-                             v.sameAsBegin ? "as at the begin" : "not as at the begin",
+                             v.sameAsSaved ? "as at that save" : "not as at that save",
                              v.divergence ? "the divergence applies" : "no divergence");
                 describe("  old by the library", old);
                 describe("  old by the protocol", v.reportedOld());
-                describe("  at the begin", v.begin);
                 describe("  now", m_after[k]);
             }
             FUZZ_REQUIRE((listed != nullptr) == v.reported());

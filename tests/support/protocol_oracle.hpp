@@ -6,8 +6,7 @@
 // The caller tells it, step by step, what happens to the containments it watches:
 //   - begin(), commit(), abandon() for every transaction, the outermost one included;
 //   - before(p, shape, contents) with the raw contents (proxies included, nothing resolved)
-//     just before any step that may change p; the first one in the outermost transaction is
-//     what p held when the transaction began;
+//     just before any step that may change p;
 //   - wrote(p) when the step whose before() came last announced a write of p;
 //   - resolved(p, proxy, element, key, links, held) when a read replaced a proxy in p by the
 //     element it stands for, filed under `key`; p held `held` just before.
@@ -22,12 +21,16 @@
 // The library's one divergence: a resolution that links (the element, loose in the owner's
 // model, becomes contained; or a proxy the owner contained is let go) saves the property
 // first, so that an abandon can put the proxy back beside the undone link. A property whose
-// first save in the transaction was such a resolution is reported exactly when it differs
-// from what it held when the transaction began, each proxy a surviving resolution of that
-// property replaced counted as its element under the key it was filed under; its old value is
-// what it held at that resolution. A proxy that a resolution replaced in another property (one
-// proxy held by two owners) counts as itself here. Where that says unchanged and the protocol says changed, the two differ
-// on purpose: Verdict::divergence.
+// first save in the transaction was such a resolution is reported when what it held at that
+// save differs from what it holds now, each member of either counted the same way: a proxy,
+// while it is one, as the element of the first resolution of that property from the save on
+// (the save's own included) that replaced it, in the place its container filed that element
+// then; a member such a resolution filed as itself (it had become its element in place) where
+// that resolution filed it; every other member as itself, an element a resolution before the
+// save put there and a proxy only such a resolution replaced included. Its old value is what
+// it held at that save. A resolution of another property (one proxy held by two owners)
+// counts for nothing here. Where that says unchanged and the protocol says changed, the two
+// differ on purpose: Verdict::divergence.
 //
 // Handles are held until the outermost transaction has ended and clear() is called (or the
 // next outermost begins), so no address is reused for another element meanwhile.
@@ -146,14 +149,13 @@ struct Verdict {
     bool written = false;       // the protocol saved it: a write announced it
     bool changed = false;       // what the protocol reports
     Contents old;               // what the protocol saved: its contents before its first write
-    Contents begin;             // what it held when the transaction began
     bool resolvedFirst = false; // a linking resolution saved it before any write
-    Contents resolvedOld;       // with resolvedFirst: what it held at that resolution
-    bool sameAsBegin = false;   // it holds what it held at the begin, resolutions counted
+    Contents resolvedOld;       // with resolvedFirst: what it held at that resolution's save
+    bool sameAsSaved = false;   // with resolvedFirst: it holds what it held then, members counted
     bool divergence = false;    // the protocol reports it, the library, keeping its divergence, does not
 
     // Whether the library's commit must list it.
-    bool reported() const { return changed && !divergence; }
+    bool reported() const { return resolvedFirst ? !sameAsSaved : changed; }
     // The old value the library's commit must give for it.
     const Contents& reportedOld() const { return resolvedFirst ? resolvedOld : old; }
 };
@@ -246,7 +248,6 @@ public:
             return;
         }
         m_shapes[p] = shape;
-        m_begin.try_emplace(p, contents);
         m_last[p] = std::move(contents);
     }
 
@@ -263,10 +264,10 @@ public:
         return true;
     }
 
-    // A read replaced `proxy` in `p` by `element`, filed under `key`; `held` is what p held just
-    // before, the read's earlier resolutions included. `links`: the resolution changed a
-    // container link (it contained the element, or let go of a proxy the owner contained),
-    // which an abandon takes back.
+    // A read replaced `proxy` in `p` by `element`, filed under `key` after the entries held
+    // there already; `held` is what p held just before, the read's earlier resolutions
+    // included. `links`: the resolution changed a container link (it contained the element, or
+    // let go of a proxy the owner contained), which an abandon takes back.
     void resolved(Property p, const qf::zero::ModelElement& proxy, const qf::zero::ModelElement& element, std::string key, bool links,
                   const Contents& held)
     {
@@ -275,7 +276,9 @@ public:
         }
         Level& level = m_levels.back();
         const std::uint64_t seq = ++m_seq;
-        level.resolutions.push_back({p, proxy, Entry{element, std::move(key)}, links, seq});
+        const auto filedUnderKey = [&key](const Entry& e) { return !key.empty() && e.key == key; };
+        const auto rank = static_cast<std::size_t>(std::count_if(held.begin(), held.end(), filedUnderKey));
+        level.resolutions.push_back({p, proxy, Entry{element, std::move(key)}, rank, links, seq});
         if (links) {
             level.first.try_emplace(p, First{true, seq, held});
         }
@@ -296,9 +299,9 @@ public:
         return found;
     }
 
-    // What the outermost commit should say of `p`, which holds `now`. A proxy a surviving
-    // resolution of `p` replaced counts as its element on either side: at the begin, and now
-    // where a write put that very proxy back.
+    // What the outermost commit should say of `p`, which holds `now`. Where a linking
+    // resolution saved it first, its resolutions from that save on count on either side: in
+    // what it held at the save, and now where a write put such a proxy back.
     Verdict verdict(Property p, const Contents& now, const ResolveRead& resolveRead) const
     {
         Verdict v;
@@ -306,9 +309,6 @@ public:
         const Level* outer = outermost();
         if (const auto shape = m_shapes.find(p); shape != m_shapes.end()) {
             v.shape = shape->second;
-        }
-        if (const auto begin = m_begin.find(p); begin != m_begin.end()) {
-            v.begin = begin->second;
         }
         if (!outer) {
             return v;
@@ -321,9 +321,15 @@ public:
         if (const auto first = outer->first.find(p); first != outer->first.end() && first->second.byResolution) {
             v.resolvedFirst = true;
             v.resolvedOld = first->second.contents;
+            std::vector<const Resolution*> since;
+            for (const Resolution& r : outer->resolutions) {
+                if (r.property == p && r.seq >= first->second.seq) {
+                    since.push_back(&r);
+                }
+            }
+            v.sameAsSaved = sameContents(v.shape, counted(v.shape, since, v.resolvedOld), counted(v.shape, since, now));
         }
-        v.sameAsBegin = sameContents(v.shape, countedAsResolved(*outer, p, v.begin), countedAsResolved(*outer, p, now));
-        v.divergence = v.resolvedFirst && v.changed && v.sameAsBegin;
+        v.divergence = v.resolvedFirst && v.changed && v.sameAsSaved;
         return v;
     }
 
@@ -359,7 +365,6 @@ public:
         m_levels.clear();
         m_ended = Level();
         m_hasEnded = false;
-        m_begin.clear();
         m_last.clear();
         m_shapes.clear();
         m_seq = 0;
@@ -376,6 +381,7 @@ private:
         Property property;
         qf::zero::ModelElement proxy;
         Entry as;
+        std::size_t rank; // its place among the entries filed under its key
         bool links;
         std::uint64_t seq;
     };
@@ -387,41 +393,54 @@ private:
 
     const Level* outermost() const { return !m_levels.empty() ? &m_levels.front() : m_hasEnded ? &m_ended : nullptr; }
 
-    // `contents` of `p` with each proxy a surviving resolution of `p` in the transaction
-    // replaced counted as its element under its filed key; in a map or a multimap those
-    // entries come after the ones filed already, in the order they were resolved, as
-    // resolution files them.
-    static Contents countedAsResolved(const Level& outer, Property p, const Contents& contents)
+    // `contents` as the library counts it against `since`, the resolutions of the property
+    // from its resolution's save on, in their order: a member counts as the element of the
+    // first of them that replaced it, in the place that one filed it, while it is still a
+    // proxy or where that one filed it as itself; any other member as itself. In a map or a
+    // multimap a filed entry stays where it is filed, and a member waiting unfiled goes where
+    // its resolution filed it among the entries of its key, the resolutions taken in order.
+    static Contents counted(Shape shape, const std::vector<const Resolution*>& since, const Contents& contents)
     {
-        std::map<const void*, const Resolution*> latest;
-        for (const Resolution& r : outer.resolutions) {
-            if (r.property == p) {
-                latest[r.proxy.getImpl()] = &r;
+        const auto countedBy = [&since](const qf::zero::ModelElement& member) -> const Resolution* {
+            const auto first = std::find_if(since.begin(), since.end(),
+                                            [&member](const Resolution* r) { return r->proxy.getImpl() == member.getImpl(); });
+            const bool counts =
+                first != since.end() && (isProxy(member) || (*first)->as.element.getImpl() == member.getImpl());
+            return counts ? *first : nullptr;
+        };
+        Contents out;
+        if (shape != Shape::Map && shape != Shape::Multimap) {
+            for (const Entry& e : contents) {
+                const Resolution* r = countedBy(e.element);
+                out.push_back(r ? r->as : e);
             }
+            return out;
         }
-        Contents kept;
-        std::vector<const Resolution*> replaced;
+        std::map<std::string, Contents> byKey;
+        Contents waiting;
         for (const Entry& e : contents) {
-            const auto found = isProxy(e.element) ? latest.find(e.element.getImpl()) : latest.end();
-            if (found == latest.end()) {
-                kept.push_back(e);
-            } else if (e.key.empty() && !found->second->as.key.empty()) {
-                replaced.push_back(found->second); // unfiled until resolved
-            } else {
-                kept.push_back(found->second->as);
+            (e.key.empty() ? waiting : byKey[e.key]).push_back(e);
+        }
+        for (const Resolution* r : since) {
+            const auto member = std::find_if(waiting.begin(), waiting.end(),
+                                             [r](const Entry& e) { return e.element.getImpl() == r->proxy.getImpl(); });
+            if (member == waiting.end() || countedBy(member->element) != r) {
+                continue;
             }
+            waiting.erase(member);
+            Contents& filed = byKey[r->as.key];
+            filed.insert(filed.begin() + static_cast<std::ptrdiff_t>(std::min(r->rank, filed.size())), r->as);
         }
-        std::sort(replaced.begin(), replaced.end(), [](const Resolution* a, const Resolution* b) { return a->seq < b->seq; });
-        for (const Resolution* r : replaced) {
-            kept.push_back(r->as);
+        for (const auto& [key, filed] : byKey) {
+            out.insert(out.end(), filed.begin(), filed.end());
         }
-        return kept;
+        out.insert(out.end(), waiting.begin(), waiting.end());
+        return out;
     }
 
     std::vector<Level> m_levels;
     Level m_ended;
     bool m_hasEnded = false;
-    std::map<Property, Contents> m_begin; // at its first before() in the outermost transaction
     std::map<Property, Contents> m_last;  // at its last before()
     std::map<Property, Shape> m_shapes;
     std::uint64_t m_seq = 0;

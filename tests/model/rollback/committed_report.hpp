@@ -140,8 +140,8 @@ inline std::map<protocol_oracle::Property, OldMembers> listedContainments(const 
 // protocol oracle's verdicts, given before that commit: the same containments listed, each
 // with the old value the oracle says (in order where the containment keeps one). A containment
 // the commit lists that the watch never saw written counts as a difference too. `divergences`
-// counts the verdicts where the library keeps its divergence: unchanged since the begin,
-// resolutions counted, yet changed by the protocol.
+// counts the verdicts where the library keeps its divergence: unchanged since its
+// resolution's save, members counted, yet changed by the protocol.
 inline std::string oracleDifference(const Model& model, const ProtocolWatch& watch, const Names& names,
                                     const std::vector<protocol_oracle::Verdict>& verdicts, std::size_t& divergences)
 {
@@ -188,8 +188,8 @@ inline std::string oracleDifference(const Model& model, const ProtocolWatch& wat
                    (v.written ? std::string("written, saved ") + watch.text(v.old, &names) + (v.changed ? ", changed" : ", unchanged")
                               : std::string("never written")) +
                    (v.resolvedFirst ? "; a resolution that links saved it first, at " + watch.text(v.resolvedOld, &names) : "") +
-                   "\n    at the begin " + watch.text(v.begin, &names) + ", now " + watch.text(watch.now(v.property), &names) +
-                   (v.sameAsBegin ? " (the same, resolutions counted)" : "") + "\n";
+                   (v.resolvedFirst && v.sameAsSaved ? " (the same now, members counted)" : "") + "\n    now " +
+                   watch.text(watch.now(v.property), &names) + "\n";
         }
     }
     for (const auto& [p, old] : listed) {

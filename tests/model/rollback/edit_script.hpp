@@ -966,6 +966,35 @@ private:
         return std::any_of(held.begin(), held.end(), [](const ModelElement& e) { return e.getImpl()->isProxy(); });
     }
 
+    // Two members of a map's or the multimap's side table that one read files under one key:
+    // which one gets it (in a map) or comes first under it (in the multimap) follows the order
+    // of the table, which follows the uuids, drawn afresh in every model, so a record and its
+    // twin could keep different elements. So such a collection keeps one member at most that a
+    // read could file: a proxy of an element that exists (here or in the other model), or one
+    // that became its element in place. A proxy of an element no step made yet is filed by no
+    // read, whatever key its element will have, and waits beside it.
+    bool holdsOneAReadFiles(const Containment& c) const
+    {
+        const std::vector<ModelElement> held = heldIn(c);
+        return std::any_of(held.begin(), held.end(), [this](const ModelElement& e) {
+            const bool apart = e.getImpl()->isProxy() || (heldApart(e) && ofThisModel(e));
+            return apart && !pendingNamedBy(e);
+        });
+    }
+
+    // Whether a proxy of the pending element at `at` waits in a map or the multimap beside a
+    // member a read could file: once that element is made, or the proxy becomes it in place,
+    // one read could file both.
+    bool waitsBesideOneAReadFiles(std::size_t at) const
+    {
+        const std::vector<Containment> all = containments();
+        return std::any_of(all.begin(), all.end(), [&](const Containment& c) {
+            const std::vector<ModelElement> held = heldIn(c);
+            return isKeyed(c) && holdsOneAReadFiles(c) &&
+                   std::any_of(held.begin(), held.end(), [&](const ModelElement& e) { return pendingNamedBy(e) == at; });
+        });
+    }
+
     template <class Keep>
     static std::vector<Containment> only(const std::vector<Containment>& all, Keep keep)
     {
@@ -1144,15 +1173,17 @@ private:
     void arrive(const Op& op)
     {
         // Not one this run made: that one is new in the transaction, as is the element it
-        // becomes, which the watch (told only of creations) would take for an old one.
+        // becomes, which the watch (told only of creations) would take for an old one. Nor one
+        // beside a member a read could file in a map or the multimap.
         const auto waits = [this](const ModelElement& e) {
-            return pendingNamedBy(e) && !m_proxiesMade.contains(e.getImpl()->getUuid());
+            const std::optional<std::size_t> pending = pendingNamedBy(e);
+            return pending && !m_proxiesMade.contains(e.getImpl()->getUuid()) && !waitsBesideOneAReadFiles(*pending);
         };
-        std::vector<std::pair<ModelElement, bool>> waiting; // each with whether its containment keeps an order
+        std::vector<std::pair<ModelElement, Containment>> waiting; // each with the containment that holds it
         const auto gather = [&](const Containment& c) {
             for (const ModelElement& e : heldIn(c)) {
                 if (waits(e)) {
-                    waiting.emplace_back(e, c.property.impl()->isOrdered());
+                    waiting.emplace_back(e, c);
                 }
             }
         };
@@ -1167,13 +1198,18 @@ private:
         if (waiting.empty()) {
             return;
         }
-        const auto& [proxy, ordered] = waiting[pick(op.position, waiting.size())];
+        const auto& [proxy, into] = waiting[pick(op.position, waiting.size())];
         m_names.pending.erase(m_names.pending.begin() + static_cast<std::ptrdiff_t>(*pendingNamedBy(proxy)));
         if (tracing()) {
             std::fprintf(stderr, "arrive %s\n", m_names.textOf(proxy.getImpl()->getUuid()).c_str());
         }
         proxy.getImpl()->clearProxyState();
-        m_names.arrived.push_back({proxy.getImpl()->getUuid(), ordered});
+        m_names.arrived.push_back({proxy.getImpl()->getUuid(), into.property.impl()->isOrdered()});
+        // The element arrives with its own attributes, now and then a key its holder files
+        // another member under.
+        if (into.property.impl()->isMany()) {
+            takeAMembersKey(proxy, collectionOf(into.owner, into.property), into.property, op.seed);
+        }
     }
 
     // Puts into a containment, most often a collection that holds members already, a proxy of
@@ -1192,11 +1228,7 @@ private:
         const Containment& into = focused ? *focused : from[pick(op.element, from.size())];
         const std::uint64_t way = pick(op.position, 4);
         trace("proxy into", into, way);
-        // Two proxies waiting in a map for elements of one key: the one that gets the key is the
-        // first in the order of the map's table, which follows the uuids, drawn afresh in every
-        // model, so a record and its twin could keep different elements; in a multimap, file
-        // them in different orders under that key.
-        if (isKeyed(into) && holdsProxy(into)) {
+        if (isKeyed(into) && way != 2 && holdsOneAReadFiles(into)) {
             return;
         }
         const ModelElement proxy = way == 2                   ? proxyOfPending(into, op)
@@ -1245,10 +1277,14 @@ private:
     }
 
     // Makes, loose, an element that a proxy named before it was made, under the proxy's identity:
-    // the one at `at`, or one the step draws.
+    // the one at `at`, or one the step draws; none while that proxy waits beside a member a
+    // read could file.
     void makePending(const Op& op, std::optional<std::size_t> which = std::nullopt)
     {
         const std::size_t at = which ? *which : pick(op.position, m_names.pending.size());
+        if (waitsBesideOneAReadFiles(at)) {
+            return;
+        }
         const auto [uuid, entry] = m_names.pending[at];
         m_names.pending.erase(m_names.pending.begin() + static_cast<std::ptrdiff_t>(at));
         Rng rng(op.seed);
@@ -1466,8 +1502,9 @@ private:
         }
     }
 
-    // Gives `element`, loose, for one draw of `x` in two, the key of a member the keyed
-    // collection holds: a map then refuses it that key, a multimap files it beside that member.
+    // Gives `element`, loose or waiting unfiled in the keyed collection, for one draw of `x` in
+    // two, the key of another member the collection holds: a map then refuses it that key, a
+    // multimap files it beside that member.
     void takeAMembersKey(const ModelElement& element, const qf::zero::ReferenceCollection& c, const meta::Property& p, std::uint64_t x)
     {
         const std::optional<meta::Property> k = pick(x, 2) == 0 ? keyPropertyOf(element, p) : std::nullopt;
@@ -1476,7 +1513,7 @@ private:
         }
         std::vector<ModelElement> members;
         for (const ModelElement& e : childrenInReplayOrder(c, p, &m_names)) {
-            if (!e.getImpl()->isProxy() && ofThisModel(e)) {
+            if (!e.getImpl()->isProxy() && ofThisModel(e) && e != element) {
                 members.push_back(e);
             }
         }

@@ -93,14 +93,16 @@ inline Step drawAnyStep(Rng& rng, std::uint64_t roll, bool open)
 // A step of a pattern, made to go to the script's focus, and drawn one way where it names one.
 struct PatternStep {
     Step step;
-    int way = -1;           // Proxy: the way the proxy is made (putProxy); CreateLoose: 1 makes a pending element
+    int way = -1; // Proxy: the way the proxy is made (putProxy); CreateLoose: 1 makes a pending element;
+                  // Read: the way it reads (1 resolves every proxy); Edit: the edit of a collection (2 clears)
     bool sharesKey = false; // Proxy: its loose element takes the key of a member the collection holds
 };
 
 // The few steps after which a commit's comparison of a collection that a resolution saved
 // tells right from wrong, with the set-up that puts in the script's focus what they need.
 // Each script begins with the read that resolves there, so that the resolution saves the
-// collection first; a keyed collection takes a second proxy only once the first resolved.
+// collection first; a keyed collection takes a second proxy that a read could file only once
+// the first resolved, and one of an element not made yet at any time.
 struct Pattern {
     std::vector<PatternStep> setUp, script;
 };
@@ -121,8 +123,11 @@ inline const std::vector<Pattern>& patterns()
         {{{Step::Proxy, 0}, {Step::Proxy, 2}},
          {{Step::Read}, {Step::CreateLoose, 1}, {Step::Begin}, {Step::Read}, {Step::Abandon}, {Step::Replace}}},
         // Q, waiting for an element not made yet, turned into that element in place after the
-        // read, then writes (a clear, the read's element put back).
+        // read, then writes (an edit, the read's element put back);
         {{{Step::Proxy, 0}, {Step::Proxy, 2}}, {{Step::Read}, {Step::Arrive}, {Step::Edit}, {Step::PutBack}}},
+        // the same with the read resolving every proxy and the edit a clear: in a map, where Q
+        // has the key of the read's element, no read files Q, and the clear takes it out unfiled.
+        {{{Step::Proxy, 0}, {Step::Proxy, 2}}, {{Step::Read, 1}, {Step::Arrive}, {Step::Edit, 2}, {Step::PutBack}}},
     };
     return all;
 }
@@ -147,7 +152,8 @@ inline std::vector<Op> patternOps(const std::vector<PatternStep>& steps, Rng& rn
         if (s.way >= 0 && s.step == Step::Proxy) {
             op.position = (op.position & ~std::uint64_t{3}) | static_cast<std::uint64_t>(s.way);
         } else if (s.way >= 0) {
-            op.action = (op.action & ~std::uint64_t{3}) | static_cast<std::uint64_t>(s.way);
+            // A step picks its action in four (a read, a creation) or in six (an edit).
+            op.action = op.action - op.action % 12 + static_cast<std::uint64_t>(s.way);
         }
         if (s.sharesKey) {
             op.seed &= ~(std::uint64_t{1} << 16);
