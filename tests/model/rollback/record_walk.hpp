@@ -62,8 +62,7 @@ inline const std::vector<ClassEntry>& concreteClasses()
     return all;
 }
 
-// Asked for every element at every step, so found in a table, with the search of the list
-// where the table does not know the class.
+// Asked for every element at every step, so found in a table of every concrete class.
 inline const ClassEntry* entryOf(const meta::Class& cls)
 {
     static const std::unordered_map<const void*, const ClassEntry*> byClass = [] {
@@ -73,15 +72,8 @@ inline const ClassEntry* entryOf(const meta::Class& cls)
         }
         return table;
     }();
-    if (const auto found = byClass.find(cls.getImpl()); found != byClass.end() && found->second->metaClass->getImpl() == cls.getImpl()) {
-        return found->second;
-    }
-    for (const ClassEntry& e : concreteClasses()) {
-        if (e.metaClass->getImpl() == cls.getImpl()) {
-            return &e;
-        }
-    }
-    return nullptr;
+    const auto found = byClass.find(cls.getImpl());
+    return found == byClass.end() ? nullptr : found->second;
 }
 
 // The concrete classes whose elements a property of type `type` may hold.
